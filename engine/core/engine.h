@@ -1,0 +1,206 @@
+#pragma once
+// The engine runtime: owns the loaded scenes, runs the frame, keeps time, and schedules
+// timed sequences and deferred calls. One Engine exists at a time (`Engine::current()`).
+//
+// Frame order of `step()`:
+//   0 input sampled (systems' beginFrame)        5 Update
+//   1 pending scene load                          6 deferred calls that are due
+//   2 Start of components not yet started         7 timed sequences whose wait ended
+//   3 fixed steps: FixedUpdate, then systems      8 LateUpdate; end-of-frame frees
+//   4 notifications posted from other threads     9 systems' render
+// UI events are delivered between frames by whoever drives the engine.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// A subsystem plugged into the frame (input, physics, rendering). Every hook is optional.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Phase 0.
+    virtual void beginFrame() {}
+    /// Phase 3, once per fixed step of `dt` seconds, after every FixedUpdate.
+    virtual void fixedStep(double /*dt*/) {}
+    /// Phase 9.
+    virtual void render() {}
+    /// After a scene has been loaded and woken.
+    virtual void sceneLoaded(Scene&) {}
+};
+
+struct EngineConfig {
+    /// Build list: index 0 the start-up scene, then the others.
+    std::vector<BuildEntry> buildList;
+    SceneReader reader;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine in charge; raises EngineError if there is none.
+    static Engine& current();
+    static bool exists();
+
+    /// Runs one frame of `realSeconds` of real time.
+    void step(double realSeconds);
+
+    // --- time -----------------------------------------------------------------------
+    Ticks deltaTicks() const { return delta_; }
+    Ticks unscaledDeltaTicks() const { return unscaledDelta_; }
+    Ticks timeTicks() const { return time_; }
+    Ticks unscaledTimeTicks() const { return unscaledTime_; }
+    std::int64_t frameCount() const { return frameCount_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0.0f : s; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static constexpr Ticks kFixedStep = 20'000;
+
+    // --- scenes ---------------------------------------------------------------------
+    void setBuildList(std::vector<BuildEntry> list) { config_.buildList = std::move(list); }
+    const std::vector<BuildEntry>& buildList() const { return config_.buildList; }
+    void setSceneReader(SceneReader reader) { config_.reader = std::move(reader); }
+    /// Requests a load by build-list name or by scene file path; it happens at the start of
+    /// the next frame. An unknown name is logged and ignored.
+    void loadScene(const std::string& nameOrPath);
+    void loadScene(int buildIndex);
+    /// Attaches a scene built in code at once (tests, generated content) and wakes it.
+    void adoptScene(std::unique_ptr<Scene> scene);
+    Scene* activeScene() const { return active_.get(); }
+    /// The scene of persistent objects (`dontDestroyOnLoad`).
+    Scene& persistentScene() { return *persistent_; }
+    bool loadPending() const { return pendingLoad_.has_value(); }
+    /// Keeps a root object (and its children) alive across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+    /// Settings of the active scene's file (for example "ambient").
+    const nlohmann::json& sceneSettings() const;
+
+    // --- objects --------------------------------------------------------------------
+    /// Creates an active object in the active scene (or under `parent`).
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    /// Deep-copies `original` with children and components; references inside the copied
+    /// subtree point at the copies, references outside stay. The copy wakes at once.
+    GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Marks an object (with its children) or a component destroyed, after `delaySeconds`
+    /// of scaled time; its memory is freed at the end of that frame.
+    void destroy(Object& target, double delaySeconds = 0.0);
+
+    /// Look-ups over the loaded scenes (active scene first, then persistent objects).
+    GameObject* find(const std::string& pathOrName) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    /// Every component in scene order; with `includeInactive` also those on inactive objects.
+    std::vector<Component*> allComponents(bool includeInactive) const;
+    template <typename T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : allComponents(includeInactive))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    /// Every live root object, active scene first.
+    std::vector<GameObject*> roots() const;
+
+    // --- services -------------------------------------------------------------------
+    void addSystem(std::shared_ptr<EngineSystem> system);
+    template <typename T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// Thread-safe: runs `fn` on the main thread in phase 4 of the next frame.
+    void postToMainThread(std::function<void()> fn);
+    /// Runs `fn` guarded like a callback: errors are logged with `where` and swallowed.
+    /// Returns false if it raised.
+    bool guarded(const std::string& where, const std::function<void()>& fn);
+    /// Asks to stop: the frame in progress finishes, then `quitRequested()` is true.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Destroys every scene now (objects get OnDisable/OnDestroy); used at shutdown.
+    void shutdown();
+
+    // --- sequences and deferred calls (components call these through their methods) ---
+    SequenceId startSequence(Component& owner, Sequence sequence);
+    void stopSequence(Component& owner, SequenceId id);
+    void stopSequencesOf(const Component& owner);
+    void invoke(Component& owner, std::function<void()> fn, double delaySeconds);
+    size_t runningSequenceCount() const;
+
+    // --- lifecycle plumbing used by GameObject and Component ------------------------
+    void objectActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+    void componentAttached(GameObject& object, Component& component);
+    void componentEnabledChanged(Component& component, bool wasEnabled);
+    void hierarchyChanged() { orderDirty_ = true; }
+
+private:
+    struct SequenceEntry;
+    struct Deferred;
+
+    bool performLoadPending();
+    void attachScene(std::unique_ptr<Scene> scene);
+    static void collectActiveRoots(GameObject& root, std::vector<GameObject*>& out);
+    void stopOrphanedWork();
+    void sweepSequences();
+    void wakeObjects(const std::vector<GameObject*>& objects);
+    void sleepObjects(const std::vector<GameObject*>& objects);
+    void destroyNow(Object& target);
+    void destroyObjectTree(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void teardownScene(Scene& scene);
+    void copyFields(Component& from, Component& to);
+    void runStarts();
+    void runPhase(void (Component::*callback)(), const char* name);
+    void runFixedSteps();
+    void runPosted();
+    void runDeferred();
+    void runSequences();
+    void resumeSequence(SequenceEntry& entry);
+    void freeDestroyed();
+    const std::vector<Component*>& orderedComponents();
+    void call(Component& c, const char* what, void (Component::*callback)());
+
+    EngineConfig config_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::optional<BuildEntry> pendingLoad_;
+    int pendingIndex_ = -1;
+
+    Ticks delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0, fixedOwed_ = 0;
+    double realCarry_ = 0.0, scaledCarry_ = 0.0;
+    std::int64_t frameCount_ = 0;
+    float timeScale_ = 1.0f;
+    int targetFrameRate_ = 0;
+    bool quitRequested_ = false;
+
+    std::vector<std::shared_ptr<EngineSystem>> systems_;
+    std::vector<std::shared_ptr<SequenceEntry>> sequences_;
+    std::vector<std::shared_ptr<Deferred>> deferred_;
+    SequenceId nextSequenceId_ = 1;
+    bool inDeferredPhase_ = false;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    std::vector<std::unique_ptr<Scene>> oldScenes_;
+    bool needsFree_ = false;
+    std::vector<Component*> ordered_;
+    bool orderDirty_ = true;
+};
+
+}  // namespace eng

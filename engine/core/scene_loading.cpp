@@ -1,0 +1,122 @@
+// Scene loading: the build list, pending loads at the start of a frame, persistent objects.
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+void setScene(GameObject& o, Scene* scene, void (*assign)(GameObject&, Scene*)) {
+    assign(o, scene);
+    for (GameObject* c : o.children()) setScene(*c, scene, assign);
+}
+}  // namespace
+
+void Engine::loadScene(const std::string& nameOrPath) {
+    const auto& list = config_.buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == nameOrPath) {
+            pendingLoad_ = list[i];
+            pendingIndex_ = static_cast<int>(i);
+            return;
+        }
+    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
+                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+    if (!looksLikePath) {
+        log("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
+        return;
+    }
+    // A scene opened from a file is reloaded by its path.
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].path == nameOrPath) {
+            pendingLoad_ = list[i];
+            pendingIndex_ = static_cast<int>(i);
+            return;
+        }
+    std::string stem = nameOrPath.substr(nameOrPath.find_last_of('/') + 1);
+    if (stem.ends_with(".json")) stem.resize(stem.size() - 5);
+    pendingLoad_ = BuildEntry{stem, nameOrPath};
+    pendingIndex_ = -1;
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= config_.buildList.size()) {
+        log("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
+            config_.buildList.size());
+        return;
+    }
+    pendingLoad_ = config_.buildList[static_cast<size_t>(buildIndex)];
+    pendingIndex_ = buildIndex;
+}
+
+bool Engine::performLoadPending() {
+    BuildEntry entry = *pendingLoad_;
+    const int index = pendingIndex_;
+    pendingLoad_.reset();
+    if (!config_.reader) {
+        log("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
+        return false;
+    }
+    SceneLoadResult result;
+    if (!guarded("loading scene " + entry.name, [&] { result = config_.reader(entry); })) return false;
+    if (!result.scene) {
+        log("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
+        return false;
+    }
+    result.scene->name = entry.name;
+    result.scene->path = entry.path;
+    result.scene->buildIndex = index;
+    attachScene(std::move(result.scene));
+    return true;
+}
+
+void Engine::adoptScene(std::unique_ptr<Scene> scene) { attachScene(std::move(scene)); }
+
+void Engine::teardownScene(Scene& scene) {
+    const auto rootsCopy = scene.roots;
+    for (auto& r : rootsCopy) destroyObjectTree(*r);
+}
+
+void Engine::attachScene(std::unique_ptr<Scene> scene) {
+    teardownScene(*active_);
+    oldScenes_.push_back(std::move(active_));
+    active_ = std::move(scene);
+    auto assign = [](GameObject& o, Scene* s) { o.scene_ = s; };
+    for (auto& r : active_->roots) {
+        r->parent_ = nullptr;
+        setScene(*r, active_.get(), assign);
+    }
+    orderDirty_ = true;
+    needsFree_ = true;
+    std::vector<GameObject*> awake;
+    for (auto& r : active_->roots) collectActiveRoots(*r, awake);
+    wakeObjects(awake);
+    for (auto& s : systems_) guarded("scene loaded", [&] { s->sceneLoaded(*active_); });
+}
+
+// Objects of a subtree whose own flags are active (inactive branches are skipped).
+void Engine::collectActiveRoots(GameObject& root, std::vector<GameObject*>& out) {
+    if (!root.activeSelf_ || root.isDestroyed()) return;
+    out.push_back(&root);
+    for (GameObject* c : root.children()) collectActiveRoots(*c, out);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.root();
+    if (root.scene_ == persistent_.get() || !root.scene_) return;
+    auto& roots = root.scene_->roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
+    if (it == roots.end()) return;
+    std::shared_ptr<GameObject> keep = *it;
+    roots.erase(it);
+    persistent_->roots.push_back(keep);
+    auto assign = [](GameObject& o, Scene* s) { o.scene_ = s; };
+    setScene(root, persistent_.get(), assign);
+    orderDirty_ = true;
+}
+
+const nlohmann::json& Engine::sceneSettings() const { return active_->settings; }
+
+}  // namespace eng
