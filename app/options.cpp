@@ -1,0 +1,32 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+int parseOptions(int argc, char** argv, RunOptions& o) {
+    CLI::App cli{"A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
+    cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed frame time");
+    cli.add_option("--scene", o.scene, "Start from this scene (build-list name or scene file path)");
+    cli.add_option("--mode", o.mode, "Hand-over mode: 1 Outdoor, 2 Indoor")->check(CLI::Range(0, 1000));
+    cli.add_option("--level", o.level, "Hand-over level number")->check(CLI::Range(0, 1000));
+    cli.add_option("--truck", o.truck, "Hand-over truck number (1-4)")->check(CLI::Range(0, 1000));
+    cli.add_option("--data-dir", o.dataDir, "Keep preferences and the analytics store in this folder");
+    cli.add_flag("--fresh", o.fresh, "Start with an empty store (the old one is moved aside)");
+    cli.add_option("--scenario", o.scenario, "Run an automation script; exit 0 when every expectation held")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::Range(0L, 100000000L));
+    cli.add_option("--fps", o.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
+    cli.add_option("--ads", o.ads, "auto: close every full-screen ad after one second")
+        ->check(CLI::IsMember({"auto", "manual"}));
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
+    cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return -1;
+}
+
+}  // namespace app

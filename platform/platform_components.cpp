@@ -1,0 +1,3 @@
+#include "platform/platform_components.h"
+
+void registerPlatformComponents() {}
