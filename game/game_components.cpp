@@ -2,7 +2,10 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {}
 
-void bindGameStatics() {}
+void bindGameStatics() {
+    bindHandOverStatics();
+}

@@ -1,0 +1,42 @@
+// The control rule: stored choice and the vehicle package's input mode move together.
+
+#include "game/state/driving_control.h"
+
+#include "../fresh_prefs.h"
+#include "game/state/controller_mode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ControlRule, ApplyStoresTheChoiceAndSelectsTheInputMode) {
+    FreshPrefs prefs;
+    DrivingControls::apply(DrivingControl::SteeringWheel);
+    EXPECT_EQ(eng::Prefs::getInt("control"), 1);
+    EXPECT_EQ(selectedControllerMode(), ControllerMode::SteeringWheel);
+    DrivingControls::apply(DrivingControl::Arrows);
+    EXPECT_EQ(eng::Prefs::getInt("control"), 0);
+    EXPECT_EQ(selectedControllerMode(), ControllerMode::TouchScreen);
+}
+
+TEST(ControlRule, LevelStartAlwaysGoesBackToArrows) {
+    FreshPrefs prefs;
+    DrivingControls::apply(DrivingControl::SteeringWheel);
+    DrivingControls::resetForLevelStart();
+    EXPECT_EQ(DrivingControls::stored(), 0);
+    EXPECT_TRUE(prefs.store().hasKey("control"));
+    EXPECT_EQ(selectedControllerMode(), ControllerMode::TouchScreen);
+}
+
+TEST(ControlRule, InputModesKeepThePackagesNumbers) {
+    EXPECT_EQ(static_cast<int>(ControllerMode::TouchScreen), 0);
+    EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel), 2);
+}
+
+TEST(ControlRule, TheSwitchTogglesOnlyBetweenZeroAndOne) {
+    EXPECT_EQ(DrivingControls::toggledFrom(0), DrivingControl::SteeringWheel);
+    EXPECT_EQ(DrivingControls::toggledFrom(1), DrivingControl::Arrows);
+    for (int other : {2, -1, 7}) EXPECT_FALSE(DrivingControls::toggledFrom(other).has_value()) << other;
+}
+
+}  // namespace
