@@ -1,0 +1,36 @@
+#include "engine/audio/audio.h"
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+std::shared_ptr<AudioBackend>& current() {
+    static std::shared_ptr<AudioBackend> backend = std::make_shared<SilentAudioBackend>();
+    return backend;
+}
+
+}  // namespace
+
+void Audio::setBackend(std::shared_ptr<AudioBackend> backend) {
+    current()->shutdown();
+    if (!backend) backend = std::make_shared<SilentAudioBackend>();
+    if (!backend->init()) {
+        log("Audio output could not be opened; continuing without sound");
+        backend = std::make_shared<SilentAudioBackend>();
+        backend->init();
+    }
+    current() = std::move(backend);
+    current()->setMasterVolume(AudioListener::volume());
+}
+
+AudioBackend& Audio::backend() { return *current(); }
+
+void Audio::resetForTests() {
+    setBackend(nullptr);
+    AudioListener::setVolume(1.0f);
+    AudioClips::setDirectory(std::string(TRUCK_CONTENT_DIR) + "/sounds");
+}
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include "engine/audio/audio.h"
+#include "tests/engine/audio/sound_files.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+using testing::wavBytes;
+
+class AudioClipTest : public testing::SoundFolderTest {};
+
+TEST_F(AudioClipTest, WavLengthComesFromHeader) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"mono8", wavBytes(1000, 1, 8, 2500), 2.5},
+        {"stereo16", wavBytes(44100, 2, 16, 44100 * 4), 1.0},
+        {"quarter", wavBytes(48000, 2, 16, 48000), 0.25},
+        {"empty", wavBytes(8000, 1, 8, 0), 0.0},
+        // A data size past the end of the file (cut short, or written as a stream) counts what is there.
+        {"streamed", wavBytes(1000, 1, 8, 500, 0xffffffff), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(std::string(c.name) + ".wav", c.bytes);
+        const AudioClipLoad load = AudioClips::get(c.name);
+        ASSERT_NE(load.clip, nullptr) << load.error;
+        EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), c.seconds);
+        EXPECT_EQ(load.clip->name(), c.name);
+        EXPECT_EQ(load.clip->path(), (dir / (std::string(c.name) + ".wav")).string());
+    }
+}
+
+TEST_F(AudioClipTest, WavWithExtraChunkBeforeData) {
+    std::string bytes = wavBytes(1000, 1, 8, 1500);
+    // Insert an odd-sized "LIST" chunk (padded to even) between the format and data chunks.
+    const std::string list = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
+    bytes.insert(36, list);
+    writeFile("tagged.wav", bytes);
+    const AudioClipLoad load = AudioClips::get("tagged");
+    ASSERT_NE(load.clip, nullptr) << load.error;
+    EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), 1.5);
+}
+
+TEST_F(AudioClipTest, MalformedWavIsAFailedLoadNamingFileAndFault) {
+    std::string noRate = wavBytes(1000, 1, 8, 100);
+    noRate[28] = noRate[29] = noRate[30] = noRate[31] = '\0';  // byte rate
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"text", "this is not audio at all", "not a RIFF/WAVE file"},
+        {"tiny", "RIFF", "not a RIFF/WAVE file"},
+        {"nofmt", std::string("RIFF\x04\0\0\0WAVEdata\x00\0\0\0", 20), "has no format chunk"},
+        {"nodata", wavBytes(1000, 1, 8, 0).substr(0, 36), "has no data chunk"},
+        {"shortfmt", wavBytes(1000, 1, 8, 0).substr(0, 28), "format chunk is cut short"},
+        {"norate", noRate, "has a byte rate of 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(std::string(c.name) + ".wav", c.bytes);
+        const AudioClipLoad load = AudioClips::get(c.name);
+        EXPECT_EQ(load.clip, nullptr);
+        EXPECT_NE(load.error.find(std::string("audio clip '") + c.name + "'"), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(c.name + std::string(".wav")), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(c.fault), std::string::npos) << load.error;
+    }
+}
+
+TEST_F(AudioClipTest, OggUsesSidecarLengthElseDefault) {
+    writeFile("music.ogg", "OggS not decoded headless");
+    writeFile("music.json", R"({"length": 12.5})");
+    writeFile("tap.ogg", "OggS");
+    const AudioClipLoad music = AudioClips::get("music");
+    ASSERT_NE(music.clip, nullptr) << music.error;
+    EXPECT_DOUBLE_EQ(music.clip->lengthSeconds(), 12.5);
+    const AudioClipLoad tap = AudioClips::get("tap");
+    ASSERT_NE(tap.clip, nullptr) << tap.error;
+    EXPECT_DOUBLE_EQ(tap.clip->lengthSeconds(), AudioClip::kDefaultLengthSeconds);
+}
+
+TEST_F(AudioClipTest, SidecarOverridesWavHeader) {
+    writeClip("horn", 2.0);
+    writeFile("horn.json", R"({"length": 0.75})");
+    EXPECT_DOUBLE_EQ(AudioClips::get("horn").clip->lengthSeconds(), 0.75);
+}
+
+TEST_F(AudioClipTest, BadSidecarIsAFailedLoad) {
+    for (const char* sidecar : {"not json", "[1]", R"({"length": "long"})", R"({"length": -1})", "{}"}) {
+        SCOPED_TRACE(sidecar);
+        AudioClips::clearCache();
+        writeFile("beep.ogg", "OggS");
+        writeFile("beep.json", sidecar);
+        const AudioClipLoad load = AudioClips::get("beep");
+        EXPECT_EQ(load.clip, nullptr);
+        EXPECT_NE(load.error.find("beep.json"), std::string::npos) << load.error;
+    }
+}
+
+TEST_F(AudioClipTest, WavPreferredOverOgg) {
+    writeClip("crash", 0.5);
+    writeFile("crash.ogg", "OggS");
+    EXPECT_DOUBLE_EQ(AudioClips::get("crash").clip->lengthSeconds(), 0.5);
+}
+
+TEST_F(AudioClipTest, LoadedClipIsCachedFailedLoadIsNot) {
+    const AudioClipLoad missing = AudioClips::get("later");
+    EXPECT_EQ(missing.clip, nullptr);
+    EXPECT_NE(missing.error.find("no later.wav or later.ogg in " + dir.string()), std::string::npos)
+        << missing.error;
+
+    writeClip("later", 1.0);
+    const AudioClipLoad found = AudioClips::get("later");
+    ASSERT_NE(found.clip, nullptr) << found.error;
+    // Once loaded it stays: the same clip even after the file changes.
+    writeClip("later", 3.0);
+    EXPECT_EQ(AudioClips::get("later").clip, found.clip);
+    AudioClips::clearCache();
+    EXPECT_DOUBLE_EQ(AudioClips::get("later").clip->lengthSeconds(), 3.0);
+}
+
+TEST_F(AudioClipTest, NamesOutsideSoundsFolderAreRefused) {
+    writeClip("ui/tap", 0.1);
+    EXPECT_NE(AudioClips::get("ui/tap").clip, nullptr);
+    for (const char* name : {"", "../secret", "ui/../../secret", "/etc/passwd"}) {
+        SCOPED_TRACE(name);
+        const AudioClipLoad load = AudioClips::get(name);
+        EXPECT_EQ(load.clip, nullptr);
+        EXPECT_NE(load.error.find("not a name inside the sounds folder"), std::string::npos) << load.error;
+    }
+}
+
+}  // namespace
+}  // namespace eng
