@@ -1,0 +1,229 @@
+#pragma once
+// What the scene shows, as a model that works without a window: materials, mesh renderers,
+// cameras, lights, the scene's ambient light and particle systems. Headless runs, tests and
+// the scenario driver read and write this model; a windowed renderer draws it.
+//
+//   MeshRenderer& body = ...;
+//   body.setSharedMaterial(red);          // swap the look of one renderer
+//   body.material().setColor({1,0,0,1});  // first write: the renderer gets its own copy
+//   RenderSettings::setAmbientLight({0, 0, 0, 1});
+//   Camera* view = Camera::rendering(engine);  // enabled camera with the highest depth
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Engine;
+struct Scene;
+
+// --- materials ------------------------------------------------------------------------
+
+/// A surface look shared by every renderer that uses it. Loaded as an asset from
+/// content/assets/<name>.json: {"color": [r,g,b,a], "texture": "name", "textureOffset": [u,v]},
+/// every key optional (white, no texture, offset 0).
+class Material final : public Asset {
+public:
+    static constexpr const char* kTypeName = "Material";
+
+    const glm::vec4& color() const { return color_; }
+    void setColor(const glm::vec4& c) { color_ = c; }
+    const std::string& texture() const { return texture_; }
+    void setTexture(std::string name) { texture_ = std::move(name); }
+    /// Offset of the main texture in texture units; scrolling textures change it per frame.
+    const glm::vec2& textureOffset() const { return textureOffset_; }
+    void setTextureOffset(const glm::vec2& offset) { textureOffset_ = offset; }
+
+    /// A copy with the same values, not cached anywhere; its name ends in " (Instance)".
+    std::shared_ptr<Material> clone() const;
+
+private:
+    glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string texture_;
+    glm::vec2 textureOffset_{0.0f};
+};
+
+// --- mesh renderers -------------------------------------------------------------------
+
+/// Draws a mesh of its object with one material. Fields, in order: `mesh` (a mesh asset or
+/// primitive name: "box", "cylinder", "sphere", "plane"), `material` (the shared material).
+///
+/// The shared material may be used by many renderers: writing to it changes all of them.
+/// `material()` gives this renderer its own instance on first use (a copy of the shared
+/// one), so per-object changes (a scrolling texture) touch only this renderer.
+class MeshRenderer : public Component {
+    ENG_COMPONENT(MeshRenderer)
+public:
+    const std::string& mesh() const { return mesh_; }
+    void setMesh(std::string name) { mesh_ = std::move(name); }
+
+    /// The material as assigned; null when none is set.
+    Material* sharedMaterial() const { return shared_.get(); }
+    /// Assigns a material and drops this renderer's own instance, if it had one.
+    void setSharedMaterial(Material* material);
+    /// Same as `setSharedMaterial`: assigning a material always uses it as given.
+    void setMaterial(Material* material) { setSharedMaterial(material); }
+    /// This renderer's own material, copied from the shared one on first call. Raises
+    /// NullReference when no material is assigned.
+    Material& material();
+    /// True once `material()` made an instance that is still in use.
+    bool hasInstanceMaterial() const { return instance_ != nullptr; }
+    /// What is drawn: the instance if there is one, else the shared material (may be null).
+    const Material* renderedMaterial() const;
+
+    void reflect(Fields& f) override;
+
+private:
+    std::string mesh_ = "box";
+    Ref<Material> shared_;
+    std::shared_ptr<Material> instance_;
+    /// The shared material the instance was copied from; a scene-load write of `material`
+    /// that changes it invalidates the instance.
+    Material* instanceSource_ = nullptr;
+};
+
+// --- cameras --------------------------------------------------------------------------
+
+/// A view into the scene. Of all cameras that are enabled and active in hierarchy, the one
+/// with the highest `depth` renders (the first in scene order on a tie). Fields, in order:
+/// `depth` (0), `fieldOfView` (degrees, vertical, 60), `nearClip` (metres, 0.3),
+/// `farClip` (metres, 1000).
+class Camera : public Component {
+    ENG_COMPONENT(Camera)
+public:
+    float depth() const { return depth_; }
+    void setDepth(float d) { depth_ = d; }
+    float fieldOfView() const { return fieldOfView_; }
+    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    float nearClip() const { return nearClip_; }
+    float farClip() const { return farClip_; }
+
+    /// The camera that renders this frame, or null when no camera is live.
+    static Camera* rendering(const Engine& engine);
+
+    void reflect(Fields& f) override;
+
+private:
+    float depth_ = 0.0f;
+    float fieldOfView_ = 60.0f;
+    float nearClip_ = 0.3f;
+    float farClip_ = 1000.0f;
+};
+
+// --- lights ---------------------------------------------------------------------------
+
+/// A light source; it shines while enabled and active in hierarchy. Fields, in order:
+/// `type` ("Directional", "Point" or "Spot"; anything else is logged when the light wakes
+/// and treated as "Point"), `color` (RGBA, white), `intensity` (1),
+/// `range` (metres, 10; point and spot), `spotAngle` (degrees, 30; spot only).
+/// A directional light shines along its object's forward axis, a spot light from its
+/// position along it.
+class Light : public Component {
+    ENG_COMPONENT(Light)
+public:
+    enum class Type { Directional, Point, Spot };
+
+    Type type() const;
+    const glm::vec4& color() const { return color_; }
+    void setColor(const glm::vec4& c) { color_ = c; }
+    float intensity() const { return intensity_; }
+    void setIntensity(float i) { intensity_ = i; }
+    float range() const { return range_; }
+    float spotAngle() const { return spotAngle_; }
+
+    /// True when it lights the scene this frame.
+    bool shining() const { return isActiveAndEnabled(); }
+
+    void Awake() override;
+    void reflect(Fields& f) override;
+
+private:
+    std::string type_ = "Point";
+    glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
+    float intensity_ = 1.0f;
+    float range_ = 10.0f;
+    float spotAngle_ = 30.0f;
+};
+
+// --- ambient light --------------------------------------------------------------------
+
+/// The scene-wide ambient light. Each scene file may set it under settings "ambient"
+/// ([r,g,b,a]); a scene without it gets `kDefaultAmbient`. Game code may change it at
+/// any time (a storm darkens the sky); the next scene load sets it from that scene's file.
+class RenderSettings {
+public:
+    static constexpr glm::vec4 kDefaultAmbient{0.212f, 0.227f, 0.259f, 1.0f};
+
+    static glm::vec4 ambientLight();
+    static void setAmbientLight(const glm::vec4& colour);
+    /// Takes the ambient light from `scene`'s settings (the default when absent or not a
+    /// list of four numbers; the latter is logged).
+    static void applyScene(const Scene& scene);
+};
+
+/// The render layer's frame hooks. Headless it only follows scene loads (ambient light);
+/// add one to every engine that loads scenes: `engine.addSystem(std::make_shared<RenderSystem>())`.
+class RenderSystem : public EngineSystem {
+public:
+    void sceneLoaded(Scene& scene) override;
+};
+
+// --- particle systems -----------------------------------------------------------------
+
+/// A particle effect, modelled by its timing: it plays for `duration` seconds of scaled
+/// time (forever when `loop`), emitting `rate` particles a second plus one-shot bursts.
+/// Fields, in order: `playOnAwake` (true: plays each time its object becomes active),
+/// `duration` (seconds, 1), `loop` (false), `rate` (particles per second, 10),
+/// `stopAction` ("None", "Disable": deactivate the object, "Destroy": destroy the object),
+/// applied when the effect ends on its own or through `stop()`.
+///
+/// Copies made from a template with stop action "Destroy" remove themselves when their
+/// effect ends, so repeated effects do not pile up objects.
+class ParticleSystem : public Component {
+    ENG_COMPONENT(ParticleSystem)
+public:
+    enum class StopAction { None, Disable, Destroy };
+
+    bool isPlaying() const { return playing_; }
+    /// Seconds of scaled time since the effect (re)started.
+    float elapsed() const { return static_cast<float>(ticksToSeconds(elapsed_)); }
+    /// Particles emitted since the last `play()`, bursts included.
+    int emittedCount() const { return emitted_; }
+    /// Starts (or restarts) the effect from its beginning.
+    void play();
+    /// Ends the effect now and applies the stop action.
+    void stop();
+    /// Emits `count` particles at once (a one-shot burst); works while stopped too.
+    void emit(int count);
+    StopAction stopAction() const;
+
+    void OnEnable() override;
+    void Update() override;
+    void reflect(Fields& f) override;
+
+private:
+    void finish();
+
+    bool playOnAwake_ = true;
+    float duration_ = 1.0f;
+    bool loop_ = false;
+    float rate_ = 10.0f;
+    std::string stopAction_ = "None";
+
+    bool playing_ = false;
+    Ticks elapsed_ = 0;  // in ticks, so an effect ends on the frame its duration is reached
+    float emitCarry_ = 0.0f;
+    int emitted_ = 0;
+};
+
+/// Registers MeshRenderer, Camera, Light and ParticleSystem with the component registry and
+/// the "Material" asset type with the asset library.
+void registerRenderComponents();
+
+}  // namespace eng

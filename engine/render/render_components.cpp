@@ -1,0 +1,17 @@
+#include "engine/core/registry.h"
+#include "engine/data/assets.h"
+#include "engine/render/material_loader.h"
+#include "engine/render/render.h"
+
+namespace eng {
+
+void registerRenderComponents() {
+    auto& registry = ComponentRegistry::instance();
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<ParticleSystem>();
+    AssetLibrary::instance().registerType(Material::kTypeName, render_detail::loadMaterial);
+}
+
+}  // namespace eng

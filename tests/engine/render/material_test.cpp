@@ -1,0 +1,63 @@
+#include "engine/core/log.h"
+#include "engine/data/data.h"
+#include "engine/render/render.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+class MaterialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerRenderComponents();
+        ContentRoot::set(std::string(TRUCK_TEST_FIXTURES) + "/render");
+        AssetLibrary::instance().clear();
+        Log::addSink(log);
+    }
+    void TearDown() override {
+        Log::removeSink(log);
+        AssetLibrary::instance().clear();
+        ContentRoot::reset();
+    }
+    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(MaterialTest, LoadsColourTextureAndOffset) {
+    auto m = AssetLibrary::instance().load<Material>("truck_red");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->assetName(), "truck_red");
+    EXPECT_FLOAT_EQ(m->color().r, 0.8f);
+    EXPECT_FLOAT_EQ(m->color().g, 0.1f);
+    EXPECT_EQ(m->texture(), "truck_body");
+    EXPECT_FLOAT_EQ(m->textureOffset().x, 0.5f);
+}
+
+TEST_F(MaterialTest, MissingKeysTakeDefaults) {
+    auto m = AssetLibrary::instance().load<Material>("plain");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color(), glm::vec4(1.0f));
+    EXPECT_EQ(m->texture(), "");
+    EXPECT_EQ(m->textureOffset(), glm::vec2(0.0f));
+}
+
+TEST_F(MaterialTest, BadValueFailsWithFileAndKey) {
+    EXPECT_EQ(AssetLibrary::instance().load<Material>("bad_color"), nullptr);
+    bool named = false;
+    for (const auto& line : log->lines())
+        named = named || (line.find("bad_color.json") != std::string::npos && line.find("`color`[1]") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+TEST_F(MaterialTest, CloneCopiesValuesAndIsIndependent) {
+    auto m = AssetLibrary::instance().load<Material>("truck_red");
+    ASSERT_NE(m, nullptr);
+    auto copy = m->clone();
+    EXPECT_EQ(copy->color(), m->color());
+    EXPECT_EQ(copy->assetName(), "truck_red (Instance)");
+    copy->setTextureOffset({1.0f, 2.0f});
+    EXPECT_FLOAT_EQ(m->textureOffset().x, 0.5f);
+}
+
+}  // namespace
+}  // namespace eng
