@@ -88,6 +88,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    /// OnEnable was delivered and OnDisable not yet: keeps the two paired, so a component
+    /// destroyed in its Awake gets no OnDisable and nothing is enabled twice.
+    bool live_ = false;
 };
 
 /// Base for components with default-constructible copies made by the registry.

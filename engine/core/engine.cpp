@@ -336,7 +336,8 @@ void Engine::wakeObjects(const std::vector<GameObject*>& objects) {
             c->awoken_ = true;
             call(*c, "Awake", &Component::Awake);
         }
-        if (c->isDestroyed() || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        if (c->isDestroyed() || !c->enabled_ || c->live_ || !c->owner_->activeInHierarchy()) continue;
+        c->live_ = true;
         call(*c, "OnEnable", &Component::OnEnable);
     }
 }
@@ -345,7 +346,8 @@ void Engine::sleepObjects(const std::vector<GameObject*>& objects) {
     for (GameObject* o : objects) {
         const auto comps = o->components_;
         for (auto& c : comps) {
-            if (c->isDestroyed() || !c->awoken_ || !c->enabled_) continue;
+            if (c->isDestroyed() || !c->live_) continue;
+            c->live_ = false;
             call(*c, "OnDisable", &Component::OnDisable);
         }
     }
@@ -357,14 +359,21 @@ void Engine::componentAttached(GameObject& object, Component& component) {
     if (!object.activeInHierarchy()) return;
     component.awoken_ = true;
     call(component, "Awake", &Component::Awake);
-    if (!component.isDestroyed() && component.enabled_ && object.activeInHierarchy())
+    if (!component.isDestroyed() && component.enabled_ && !component.live_ && object.activeInHierarchy()) {
+        component.live_ = true;
         call(component, "OnEnable", &Component::OnEnable);
+    }
 }
 
-void Engine::componentEnabledChanged(Component& component, bool wasEnabled) {
+void Engine::componentEnabledChanged(Component& component, bool /*wasEnabled*/) {
     if (!component.awoken_ || component.isDestroyed() || !component.owner_->activeInHierarchy()) return;
-    if (component.enabled_ && !wasEnabled) call(component, "OnEnable", &Component::OnEnable);
-    if (!component.enabled_ && wasEnabled) call(component, "OnDisable", &Component::OnDisable);
+    if (component.enabled_ && !component.live_) {
+        component.live_ = true;
+        call(component, "OnEnable", &Component::OnEnable);
+    } else if (!component.enabled_ && component.live_) {
+        component.live_ = false;
+        call(component, "OnDisable", &Component::OnDisable);
+    }
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -434,8 +443,10 @@ void Engine::destroyObjectTree(GameObject& object) {
 }
 
 void Engine::destroyComponentNow(Component& component) {
-    if (component.awoken_ && component.enabled_ && component.owner_ && component.owner_->activeInHierarchy())
+    if (component.live_) {
+        component.live_ = false;
         call(component, "OnDisable", &Component::OnDisable);
+    }
     if (component.awoken_) call(component, "OnDestroy", &Component::OnDestroy);
     component.destroyed_ = true;
     stopSequencesOf(component);
