@@ -1,0 +1,172 @@
+#include "engine/core/application.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::resetForTests();
+        Log::addSink(log);
+    }
+    void TearDown() override {
+        Log::removeSink(log);
+        Application::resetForTests();
+    }
+
+    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(ApplicationTest, OpenUrlIsRecordedAndLoggedHeadless) {
+    std::vector<std::string> handed;
+    Application::setUrlOpener([&](const std::string& url) { handed.push_back(url); });
+    Application::openURL("https://example.org/store?id=org.truckgame.truck");
+    Application::openURL("https://example.org/policy");
+    EXPECT_EQ(Application::openedURLs(), (std::vector<std::string>{"https://example.org/store?id=org.truckgame.truck",
+                                                                    "https://example.org/policy"}));
+    EXPECT_EQ(log->count("Open URL: https://example.org/policy"), 1);
+    EXPECT_TRUE(handed.empty()) << "a headless run never hands URLs to the desktop";
+}
+
+TEST_F(ApplicationTest, WindowedRunHandsUrlToOpener) {
+    std::vector<std::string> handed;
+    Application::setHeadless(false);
+    Application::setUrlOpener([&](const std::string& url) { handed.push_back(url); });
+    Application::openURL("https://example.org/more");
+    EXPECT_EQ(handed, std::vector<std::string>{"https://example.org/more"});
+    EXPECT_EQ(Application::openedURLs().size(), 1u);
+}
+
+TEST_F(ApplicationTest, OpenerErrorIsLoggedNotRaised) {
+    Application::setHeadless(false);
+    Application::setUrlOpener([](const std::string&) { throw std::runtime_error("no handler"); });
+    EXPECT_NO_THROW(Application::openURL("https://example.org"));
+    EXPECT_EQ(log->count("Could not open URL https://example.org: no handler"), 1);
+}
+
+TEST_F(ApplicationTest, ReachabilityIsSettable) {
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    struct Case {
+        const char* word;
+        NetworkReachability value;
+    };
+    const Case cases[] = {{"none", NetworkReachability::NotReachable},
+                          {"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
+                          {"lan", NetworkReachability::ReachableViaLocalAreaNetwork}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto parsed = parseReachability(c.word);
+        ASSERT_TRUE(parsed.has_value());
+        Application::setInternetReachability(*parsed);
+        EXPECT_EQ(Application::internetReachability(), c.value);
+        EXPECT_STREQ(reachabilityName(c.value), c.word);
+    }
+    EXPECT_FALSE(parseReachability("wifi").has_value());
+    EXPECT_FALSE(parseReachability("").has_value());
+}
+
+TEST_F(ApplicationTest, IdentifierPlatformAndReset) {
+    EXPECT_EQ(Application::identifier(), "org.truckgame.truck");
+    EXPECT_EQ(Application::platform(), "Linux");
+    EXPECT_TRUE(Application::isHeadless());
+    Application::setIdentifier("org.example.other");
+    Application::setHeadless(false);
+    Application::setInternetReachability(NetworkReachability::NotReachable);
+    Application::openURL("https://example.org");
+    Application::resetForTests();
+    EXPECT_EQ(Application::identifier(), "org.truckgame.truck");
+    EXPECT_TRUE(Application::isHeadless());
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(Application::openedURLs().empty());
+}
+
+TEST_F(ApplicationTest, QuitAsksRunningEngineToStopAfterFrame) {
+    EXPECT_NO_THROW(Application::quit());  // no engine: nothing to stop
+    Engine engine;
+    EXPECT_FALSE(engine.quitRequested());
+    Application::quit();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(OpenableUrl, OnlyPlainWebAndMailLinks) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://example.org/store?id=org.truckgame.truck", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"mailto:support@example.org", true},
+        {"", false},
+        {"https://", false},
+        {"-https://example.org", false},
+        {"--help", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=org.truckgame.truck", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nrm -rf", false},
+        {"https://example.org/\t", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
+}
+
+/// Runs `argv` and waits for it.
+int runAndWait(const std::vector<std::string>& argv) {
+    std::string error;
+    const int pid = spawnProcess(argv, error);
+    EXPECT_GT(pid, 0) << error;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SpawnProcess, PassesArgumentsVerbatimWithoutShell) {
+    const auto file = std::filesystem::temp_directory_path() / ("truck_spawn_" + std::to_string(::getpid()));
+    // Shell syntax inside an argument must arrive as plain text.
+    const std::string url = "https://example.org/?a=1&b=$(touch /tmp/x);echo `id` 'q' \"dq\" *";
+    // The script is fixed; the URL reaches it only as a positional argument.
+    EXPECT_EQ(runAndWait({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", url, file.string()}), 0);
+    std::ifstream in(file);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), url);
+    std::filesystem::remove(file);
+}
+
+TEST(SpawnProcess, MissingProgramIsAnError) {
+    std::string error;
+    EXPECT_EQ(spawnProcess({"/nonexistent/handler", "https://example.org"}, error), -1);
+    EXPECT_NE(error.find("cannot start /nonexistent/handler"), std::string::npos) << error;
+    EXPECT_EQ(spawnProcess({}, error), -1);
+}
+
+TEST_F(ApplicationTest, DesktopOpenerRefusesUnsafeUrlsAndReportsMissingHandler) {
+    Application::setHeadless(false);
+    Application::setUrlOpener(Application::desktopUrlOpener("/nonexistent/xdg-open"));
+    Application::openURL("--version");
+    EXPECT_EQ(log->count("Not opening URL --version: only plain http, https and mailto links are handed to the "
+                         "desktop"),
+              1);
+    Application::openURL("https://example.org");
+    EXPECT_EQ(log->count("Could not open URL https://example.org: cannot start /nonexistent/xdg-open: No such file "
+                         "or directory"),
+              1);
+    // Both were still recorded as opened by the game.
+    EXPECT_EQ(Application::openedURLs().size(), 2u);
+}
+
+}  // namespace
+}  // namespace eng
