@@ -136,7 +136,7 @@ int runAndWait(const std::vector<std::string>& argv) {
 TEST(SpawnProcess, PassesArgumentsVerbatimWithoutShell) {
     const auto file = std::filesystem::temp_directory_path() / ("truck_spawn_" + std::to_string(::getpid()));
     // Shell syntax inside an argument must arrive as plain text.
-    const std::string url = "https://example.org/?a=1&b=$(touch /tmp/x);echo `id` 'q' \"dq\" *";
+    const std::string url = "https://example.org/?a=1&b=$(echo injected);echo `echo injected` 'q' \"dq\" *";
     // The script is fixed; the URL reaches it only as a positional argument.
     EXPECT_EQ(runAndWait({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", url, file.string()}), 0);
     std::ifstream in(file);
