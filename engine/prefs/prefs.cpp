@@ -1,0 +1,194 @@
+#include "engine/prefs/prefs.h"
+
+#include "engine/prefs/prefs_opener.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
+#include <set>
+#include <utility>
+#include <unistd.h>
+
+namespace eng {
+
+using prefs_detail::PrefsDatabase;
+
+struct PreferencesStore::Impl {
+    // Main-thread use is the rule; the lock makes a stray call from elsewhere harmless.
+    mutable std::mutex mutex;
+    std::filesystem::path file;
+    std::unique_ptr<PrefsDatabase> db; // null: in memory only
+    std::map<std::string, int> values;
+    // Keys whose latest value is not saved yet because a save failed; they go with the
+    // next save, so a passing problem (a lock, a full disk) loses nothing.
+    std::set<std::string> unsaved;
+    bool saveFailing = false;
+    std::vector<std::string> messages;
+    std::function<void(const std::string&)> log;
+
+    // Saves the unsaved keys; returns the error if that failed.
+    std::optional<std::string> saveUnsaved() {
+        if (!db || unsaved.empty()) return std::nullopt;
+        std::vector<std::pair<std::string, int>> rows;
+        rows.reserve(unsaved.size());
+        for (const auto& key : unsaved)
+            rows.emplace_back(key, values[key]);
+        try {
+            db->save(rows);
+            unsaved.clear();
+            saveFailing = false;
+            return std::nullopt;
+        } catch (const prefs_detail::SqliteError& error) {
+            return std::string(error.what());
+        }
+    }
+
+    // Saves after a change; returns a message to report when saving starts to fail.
+    std::optional<std::string> saveChange(const std::string& key) {
+        const auto error = saveUnsaved();
+        if (!error || std::exchange(saveFailing, true)) return std::nullopt;
+        return remember(
+            fmt::format("Preferences store {} could not save \"{}\" ({}); the value holds for this run "
+                        "and saving is tried again with the next change.",
+                        file.string(), key, *error));
+    }
+
+    // Last try when the store closes; what fails now is lost.
+    std::optional<std::string> saveOnClose() {
+        const auto error = saveUnsaved();
+        if (!error) return std::nullopt;
+        return remember(
+            fmt::format("Preferences store {} could not save its last changes ({} keys) before closing ({}); "
+                        "they are lost.",
+                        file.string(), unsaved.size(), *error));
+    }
+
+    std::string remember(std::string message) {
+        messages.push_back(message);
+        return message;
+    }
+
+    void report(const std::optional<std::string>& message) const {
+        if (message && log) log(*message);
+    }
+};
+
+namespace {
+std::atomic<PreferencesStore*> currentStore{nullptr};
+} // namespace
+
+void writePrefsMessageToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PreferencesStore::~PreferencesStore() {
+    PreferencesStore* self = this;
+    currentStore.compare_exchange_strong(self, nullptr);
+    std::optional<std::string> message;
+    {
+        std::lock_guard lock(impl_->mutex);
+        message = impl_->saveOnClose();
+    }
+    impl_->report(message);
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& dir, OpenOptions opts) {
+    auto opened = prefs_detail::openPrefsFile(dir, kFileName, opts.fresh, opts.busyTimeoutMs);
+    auto impl = std::make_unique<Impl>();
+    impl->file = std::move(opened.file);
+    impl->db = std::move(opened.db);
+    impl->values = std::move(opened.values);
+    impl->messages = std::move(opened.messages);
+    impl->log = std::move(opts.log);
+    for (const auto& message : impl->messages)
+        impl->report(message);
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::make_unique<Impl>()));
+}
+
+int PreferencesStore::getInt(const std::string& key) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->values.find(key);
+    return found == impl_->values.end() ? 0 : found->second;
+}
+
+void PreferencesStore::setInt(const std::string& key, int value) {
+    std::optional<std::string> message;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->values[key] = value;
+        if (impl_->db) {
+            impl_->unsaved.insert(key);
+            message = impl_->saveChange(key);
+        }
+    }
+    // Reported outside the lock so that the log function may read the store.
+    impl_->report(message);
+}
+
+bool PreferencesStore::hasKey(const std::string& key) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->values.count(key) != 0;
+}
+
+std::map<std::string, int> PreferencesStore::all() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->values;
+}
+
+std::vector<std::string> PreferencesStore::messages() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->messages;
+}
+
+bool PreferencesStore::persistent() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->db != nullptr;
+}
+
+std::filesystem::path PreferencesStore::file() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->db ? impl_->file : std::filesystem::path();
+}
+
+PreferencesStore* PreferencesStore::current() { return currentStore.load(); }
+
+void PreferencesStore::setCurrent(PreferencesStore* store) { currentStore.store(store); }
+
+std::filesystem::path PreferencesStore::defaultDataDir() {
+    constexpr const char* kGameDir = "truckgame";
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        const std::filesystem::path base(xdg);
+        if (base.is_absolute()) return base / kGameDir;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / kGameDir;
+    if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr)
+        return std::filesystem::path(account->pw_dir) / ".local" / "share" / kGameDir;
+    return std::filesystem::path(kGameDir);
+}
+
+namespace {
+PreferencesStore& target() {
+    if (PreferencesStore* store = PreferencesStore::current()) return *store;
+    static const std::unique_ptr<PreferencesStore> fallback = PreferencesStore::openInMemory();
+    return *fallback;
+}
+} // namespace
+
+int Prefs::getInt(const std::string& key) { return target().getInt(key); }
+
+void Prefs::setInt(const std::string& key, int value) { target().setInt(key, value); }
+
+bool Prefs::hasKey(const std::string& key) { return target().hasKey(key); }
+
+} // namespace eng

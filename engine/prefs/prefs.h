@@ -1,0 +1,96 @@
+#pragma once
+// Preferences store: 32-bit integers by string key, kept in a SQLite file so that
+// progress outlives the application. Reads come from memory (the file is read once when
+// the store opens); every write is saved at once in its own committed transaction.
+//
+// Opening never fails and never destroys data: a damaged or unreadable file is moved
+// aside under a timestamped name and a new empty store is started; where nothing can be
+// written the store runs in memory only and says that progress will not be kept. What
+// happened is reported once, in plain words naming the file, through `messages()` and
+// the log function of the open options.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// Writes one preferences message line to standard error (the default log function).
+void writePrefsMessageToStderr(const std::string& message);
+
+/// How `PreferencesStore::open` treats the directory it is given.
+struct PrefsOpenOptions {
+    /// Start with an empty store. The previous file is not deleted: it is renamed to
+    /// "prefs.sqlite3.<YYYYmmdd-HHMMSS>.bak" (with its -wal/-shm beside it).
+    bool fresh = false;
+    /// Receives each message as it is reported while opening or saving. Empty: silent.
+    std::function<void(const std::string&)> log = writePrefsMessageToStderr;
+    /// How long a write waits for another process holding the file's write lock, in
+    /// milliseconds, before it counts as failed (and is retried with the next write).
+    int busyTimeoutMs = 2000;
+};
+
+class PreferencesStore {
+public:
+    using OpenOptions = PrefsOpenOptions;
+
+    /// Name of the store file inside the data directory.
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    /// Opens (or creates) `dir`/prefs.sqlite3, creating `dir` and its parents. Always
+    /// returns a usable store; see `messages()` and `persistent()` for what went wrong.
+    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& dir, OpenOptions opts = {});
+    /// A store that lives in memory only (unit tests, and the fallback of `Prefs`).
+    static std::unique_ptr<PreferencesStore> openInMemory();
+
+    /// Clears `current()` if it is this store.
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    /// The stored value; 0 for a key that was never written. Keys are case-sensitive and
+    /// may hold any bytes.
+    int getInt(const std::string& key) const;
+    /// Stores the value and saves it before returning. If saving fails (disk full, file
+    /// locked by another process) the value still holds for this run, the failure is
+    /// reported, and the save is tried again with the next write and on close.
+    void setInt(const std::string& key, int value);
+    bool hasKey(const std::string& key) const;
+    /// Every key and value, ordered by key (for state dumps).
+    std::map<std::string, int> all() const;
+
+    /// Every message reported so far, oldest first. Empty when all went well.
+    std::vector<std::string> messages() const;
+    /// False when the store lives in memory only, so progress will not be kept.
+    bool persistent() const;
+    /// The store file; empty for an in-memory store.
+    std::filesystem::path file() const;
+
+    /// The store the game's code uses; null until `setCurrent`.
+    static PreferencesStore* current();
+    /// Does not take ownership; the store clears itself from here when destroyed.
+    static void setCurrent(PreferencesStore* store);
+
+    /// `$XDG_DATA_HOME/truckgame`, else `$HOME/.local/share/truckgame` (the home directory
+    /// of the user's account if HOME is unset). A relative XDG_DATA_HOME is ignored.
+    static std::filesystem::path defaultDataDir();
+
+private:
+    struct Impl;
+    explicit PreferencesStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Shorthands acting on `PreferencesStore::current()`. Without a current store they act on
+/// an in-memory store made on first use, so code that runs before the store is set up (or
+/// in tests) still works; its values are not kept.
+struct Prefs {
+    static int getInt(const std::string& key);
+    static void setInt(const std::string& key, int value);
+    static bool hasKey(const std::string& key);
+};
+
+} // namespace eng

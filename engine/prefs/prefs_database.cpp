@@ -1,0 +1,203 @@
+#include "engine/prefs/prefs_database.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace eng::prefs_detail {
+
+namespace {
+
+// "TRKP": marks a SQLite file as a preferences store of this game.
+constexpr std::int64_t kApplicationId = 0x54524B50;
+constexpr std::int64_t kLayoutVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647)"
+    ") STRICT, WITHOUT ROWID;"
+    "PRAGMA application_id = 1414679376;" // kApplicationId
+    "PRAGMA user_version = 1;"            // kLayoutVersion
+    "COMMIT;";
+static_assert(kApplicationId == 1414679376);
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+struct Contents {
+    bool blank = false; // no tables yet: a new (or zero-length) file
+    std::map<std::string, int> values;
+};
+
+[[noreturn]] void damaged(const std::string& reason) { throw PrefsOpenError(PrefsFault::Damaged, reason); }
+
+void checkShape(SqliteConnection& db) {
+    struct Column {
+        const char* name;
+        const char* type;
+        std::int64_t primaryKey;
+    };
+    static constexpr Column kExpected[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
+    auto columns = db.prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
+    std::size_t count = 0;
+    bool matches = true;
+    while (columns.step()) {
+        if (count < std::size(kExpected)) {
+            const Column& expected = kExpected[count];
+            matches = matches && columns.columnText(0) == expected.name &&
+                      columns.columnText(1) == expected.type && columns.columnInt(2) == expected.primaryKey;
+        }
+        ++count;
+    }
+    if (count == 0) damaged("it has no table \"prefs\"");
+    if (!matches || count != std::size(kExpected)) damaged("its table \"prefs\" has the wrong columns");
+}
+
+// Checks that the file is a sound store of a layout this code knows, and reads it all.
+// A file that SQLite cannot parse throws SqliteError (SQLITE_NOTADB, SQLITE_CORRUPT).
+Contents readContents(SqliteConnection& db) {
+    Contents contents;
+    const std::int64_t tables = db.queryInt("SELECT count(*) FROM sqlite_schema");
+    const std::int64_t applicationId = db.queryInt("PRAGMA application_id");
+    const std::int64_t version = db.queryInt("PRAGMA user_version");
+    if (tables == 0 && applicationId == 0 && version == 0) {
+        contents.blank = true;
+        return contents;
+    }
+    if (applicationId != kApplicationId)
+        damaged(fmt::format("it is not a preferences store (application id {})", applicationId));
+    if (version > kLayoutVersion)
+        throw PrefsOpenError(
+            PrefsFault::Newer,
+            fmt::format("it was written by a newer version of the game (layout {})", version));
+    if (version != kLayoutVersion) damaged(fmt::format("unknown layout version {}", version));
+
+    const std::string integrity = db.queryText("PRAGMA quick_check");
+    if (integrity != "ok") damaged(fmt::format("integrity check failed: {}", integrity));
+    checkShape(db);
+
+    auto rows = db.prepare("SELECT key, value FROM prefs");
+    while (rows.step()) {
+        const std::int64_t value = rows.columnInt(1);
+        if (rows.columnType(0) != SQLITE_TEXT || rows.columnType(1) != SQLITE_INTEGER ||
+            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            damaged("its table \"prefs\" holds an entry that is not a text key with a 32-bit integer");
+        contents.values[rows.columnText(0)] = static_cast<int>(value);
+    }
+    return contents;
+}
+
+bool canAccess(const std::filesystem::path& file, int mode) {
+    return faccessat(AT_FDCWD, file.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// Permission problems are told apart before SQLite sees the file: SQLite would open an
+// unwritable file read-only without a word, and report an unreadable one only vaguely.
+void checkAccess(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return;
+    if (!std::filesystem::is_regular_file(status))
+        throw PrefsOpenError(PrefsFault::Unreadable, "it is not a regular file");
+    if (!canAccess(file, R_OK)) throw PrefsOpenError(PrefsFault::Unreadable, std::strerror(errno));
+    if (!canAccess(file, W_OK))
+        throw PrefsOpenError(PrefsFault::NotWritable,
+                             fmt::format("it is read-only: {}", std::strerror(errno)));
+}
+
+PrefsOpenError classify(const SqliteError& error, const std::filesystem::path& file) {
+    switch (error.primary()) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return {PrefsFault::Damaged, error.what()};
+    case SQLITE_READONLY:
+        return {PrefsFault::NotWritable, error.what()};
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        if (std::filesystem::exists(file) && !canAccess(file, R_OK))
+            return {PrefsFault::Unreadable, error.what()};
+        return {PrefsFault::Unavailable, error.what()};
+    default:
+        return {PrefsFault::Unavailable, error.what()};
+    }
+}
+
+// An "immutable" URI reads a file without creating its WAL index, which is what works in
+// a directory that cannot be written.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        uri += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
+PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values)
+    : connection_(std::move(connection)), upsert_(connection_->get(), kUpsert), initial_(std::move(values)) {}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs) {
+    checkAccess(file);
+    try {
+        auto db =
+            std::make_unique<SqliteConnection>(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_busy_timeout(db->get(), busyTimeoutMs);
+        Contents contents = readContents(*db);
+        if (sqlite3_db_readonly(db->get(), "main") == 1)
+            throw PrefsOpenError(PrefsFault::NotWritable, "it can only be opened read-only");
+        // Where WAL is not supported (some network file systems) SQLite keeps its rollback
+        // journal, which with synchronous=FULL is just as durable, only slower.
+        db->queryText("PRAGMA journal_mode = WAL");
+        db->exec("PRAGMA synchronous = FULL");
+        if (contents.blank) db->exec(kCreateSchema);
+        return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(db), std::move(contents.values)));
+    } catch (const SqliteError& error) {
+        throw classify(error, file);
+    }
+}
+
+std::map<std::string, int> PrefsDatabase::readValues(const std::filesystem::path& file) {
+    try {
+        SqliteConnection db(file.string(), SQLITE_OPEN_READONLY);
+        return readContents(db).values;
+    } catch (const std::exception&) {
+        // A WAL file cannot be opened read-only where its index cannot be made; try
+        // reading the main file alone.
+    }
+    try {
+        SqliteConnection db(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        return readContents(db).values;
+    } catch (const SqliteError& error) {
+        throw classify(error, file);
+    }
+}
+
+void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
+    connection_->exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : rows) {
+            upsert_.bindText(1, key);
+            upsert_.bindInt(2, value);
+            upsert_.step();
+            upsert_.reset();
+        }
+        connection_->exec("COMMIT");
+    } catch (const SqliteError&) {
+        upsert_.reset();
+        if (sqlite3_get_autocommit(connection_->get()) == 0)
+            sqlite3_exec(connection_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace eng::prefs_detail

@@ -1,0 +1,27 @@
+#pragma once
+// File moves for the preferences store: a store file is never deleted or overwritten,
+// only renamed aside together with SQLite's companion files (-wal, -shm, -journal), so
+// that the kept copy still opens with everything it had.
+
+#include <filesystem>
+#include <string>
+
+namespace eng::prefs_detail {
+
+/// Local time as "YYYYmmdd-HHMMSS", for the names of files moved aside.
+std::string fileTimestamp();
+
+/// Renames `file` to "<file>.<tag><suffix>" and its companions to that name plus "-wal",
+/// "-shm", "-journal". If the name is taken, "-2", "-3" ... go after the tag. Returns the
+/// new path of `file`; throws std::filesystem::filesystem_error if anything cannot be
+/// moved. Never replaces an existing file.
+std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& tag,
+                                const std::string& suffix);
+
+/// True if `file` or one of its companions exists.
+bool storeFilesExist(const std::filesystem::path& file);
+
+/// Empty if files can be created and renamed in `dir`, else why not.
+std::string unwritableDirReason(const std::filesystem::path& dir);
+
+} // namespace eng::prefs_detail

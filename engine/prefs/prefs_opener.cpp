@@ -1,0 +1,113 @@
+#include "engine/prefs/prefs_opener.h"
+
+#include "engine/prefs/prefs_files.h"
+
+#include <fmt/format.h>
+
+namespace eng::prefs_detail {
+
+namespace {
+
+// Falls back to a store in memory. Unless the player asked for a fresh start, the values
+// that can still be read from the file are used for this run, so progress shows even
+// when it cannot be saved.
+OpenedPrefs inMemory(OpenedPrefs result, const std::string& problem, bool readExisting) {
+    std::size_t loaded = 0;
+    if (readExisting && std::filesystem::exists(result.file)) {
+        try {
+            result.values = PrefsDatabase::readValues(result.file);
+            loaded = result.values.size();
+        } catch (const PrefsOpenError&) {
+            result.values.clear();
+        }
+    }
+    std::string message =
+        fmt::format("Preferences store {} cannot be used ({}); ", result.file.string(), problem);
+    if (loaded > 0)
+        message +=
+            fmt::format("its {} stored values are used for this run, but progress will not be kept.", loaded);
+    else
+        message += "progress will not be kept this run.";
+    result.messages.push_back(std::move(message));
+    result.db.reset();
+    return result;
+}
+
+const char* describe(PrefsFault fault) {
+    return fault == PrefsFault::Damaged ? "is damaged" : "cannot be read";
+}
+
+} // namespace
+
+OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& fileName, bool fresh,
+                          int busyTimeoutMs) {
+    OpenedPrefs result;
+    result.file = dir / fileName;
+
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return inMemory(std::move(result),
+                        fmt::format("the directory {} cannot be created: {}", dir.string(), ec.message()),
+                        false);
+    if (const std::string why = unwritableDirReason(dir); !why.empty())
+        return inMemory(std::move(result),
+                        fmt::format("the directory {} is not writable: {}", dir.string(), why), !fresh);
+
+    const std::string stamp = fileTimestamp();
+    if (fresh && storeFilesExist(result.file)) {
+        try {
+            const auto kept = moveAside(result.file, stamp, ".bak");
+            result.messages.push_back(
+                fmt::format("Preferences store {} was kept as {}; starting with an empty store.",
+                            result.file.string(), kept.string()));
+        } catch (const std::filesystem::filesystem_error& error) {
+            return inMemory(
+                std::move(result),
+                fmt::format("it could not be moved aside for a fresh start: {}", error.code().message()),
+                false);
+        }
+    }
+
+    PrefsFault fault{};
+    std::string reason;
+    try {
+        result.db = PrefsDatabase::open(result.file, busyTimeoutMs);
+        result.values = result.db->initialValues();
+        return result;
+    } catch (const PrefsOpenError& error) {
+        fault = error.fault();
+        reason = error.what();
+    }
+    if (fault != PrefsFault::Damaged && fault != PrefsFault::Unreadable)
+        return inMemory(std::move(result), reason, !fresh);
+
+    // Only a file that cannot be used is moved, and only aside: the player (or a
+    // developer) may still recover something from it.
+    std::filesystem::path aside;
+    try {
+        aside = moveAside(result.file, "corrupt-" + stamp, "");
+    } catch (const std::filesystem::filesystem_error& error) {
+        return inMemory(std::move(result),
+                        fmt::format("it {} ({}) and could not be moved aside: {}; it was left as it is",
+                                    describe(fault), reason, error.code().message()),
+                        false);
+    }
+    const std::string what = fmt::format("Preferences store {} {} ({}); it was moved aside to {}",
+                                         result.file.string(), describe(fault), reason, aside.string());
+    try {
+        result.db = PrefsDatabase::open(result.file, busyTimeoutMs);
+        result.values = result.db->initialValues();
+        result.messages.push_back(what + " and a new empty store was started.");
+    } catch (const PrefsOpenError& error) {
+        result.db.reset();
+        result.values.clear();
+        result.messages.push_back(
+            fmt::format("{}, but a new store could not be started ({}); progress will not be "
+                        "kept this run.",
+                        what, error.what()));
+    }
+    return result;
+}
+
+} // namespace eng::prefs_detail

@@ -1,0 +1,28 @@
+#pragma once
+// What to do when the preferences store opens: a fresh start, a damaged or unreadable
+// file, a directory that cannot be written. Always ends with something usable: a store
+// file, or values held in memory with a message saying progress will not be kept.
+
+#include "engine/prefs/prefs_database.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng::prefs_detail {
+
+struct OpenedPrefs {
+    std::filesystem::path file;
+    /// Null when the store runs in memory only.
+    std::unique_ptr<PrefsDatabase> db;
+    std::map<std::string, int> values;
+    /// One line per thing the player should know about, naming the file.
+    std::vector<std::string> messages;
+};
+
+OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& fileName, bool fresh,
+                          int busyTimeoutMs);
+
+} // namespace eng::prefs_detail

@@ -1,0 +1,216 @@
+#pragma once
+// Helpers for the preferences store tests: a temporary directory per test, raw access to
+// store files (to plant damage and to check what is really on disk), and running a piece
+// of a test as a user without root's rights.
+
+#include "engine/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace prefs_test {
+
+namespace fs = std::filesystem;
+
+/// A fresh directory under /tmp, removed (permissions restored first) when the test ends.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/prefs-test-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(path_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// Open options that collect the store's messages instead of printing them.
+struct Collected {
+    std::vector<std::string> lines;
+    eng::PreferencesStore::OpenOptions options(bool fresh = false) {
+        eng::PreferencesStore::OpenOptions opts;
+        opts.fresh = fresh;
+        opts.log = [this](const std::string& line) { lines.push_back(line); };
+        return opts;
+    }
+};
+
+inline std::string readBytes(const fs::path& file) {
+    std::string bytes;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(in);
+    return bytes;
+}
+
+inline void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Runs fixed SQL on a file through SQLite directly (creating it), to plant test cases.
+inline void execRaw(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+/// What a store file really holds, read through SQLite without the store's code.
+inline std::map<std::string, int> readRaw(const fs::path& file) {
+    std::map<std::string, int> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << file;
+        return values;
+    }
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << file << ": " << sqlite3_errmsg(db);
+    } else {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            values[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)))] =
+                sqlite3_column_int(rows, 1);
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return values;
+}
+
+/// Names of the entries of `dir` that match `pattern` as a whole.
+inline std::vector<std::string> namesMatching(const fs::path& dir, const std::string& pattern) {
+    std::vector<std::string> names;
+    const std::regex re(pattern);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, re)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+/// What a store looked like in a process that could not report through GoogleTest.
+struct Outcome {
+    bool persistent = false;
+    std::map<std::string, int> values;
+    std::vector<std::string> messages;
+
+    static Outcome of(const eng::PreferencesStore& store) {
+        return {store.persistent(), store.all(), store.messages()};
+    }
+    std::string serialize() const {
+        std::ostringstream out;
+        out << persistent << '\n';
+        for (const auto& [key, value] : values)
+            out << "v " << key << ' ' << value << '\n';
+        for (const auto& message : messages)
+            out << "m " << message << '\n';
+        return out.str();
+    }
+    static Outcome parse(const std::string& text) {
+        Outcome outcome;
+        std::istringstream in(text);
+        std::string line;
+        std::getline(in, line);
+        outcome.persistent = line == "1";
+        while (std::getline(in, line)) {
+            if (line.rfind("v ", 0) == 0) {
+                const auto space = line.rfind(' ');
+                outcome.values[line.substr(2, space - 2)] = std::stoi(line.substr(space + 1));
+            } else if (line.rfind("m ", 0) == 0) {
+                outcome.messages.push_back(line.substr(2));
+            }
+        }
+        return outcome;
+    }
+};
+
+/// The account that file permissions are checked for in `runUnprivileged`.
+inline constexpr uid_t kNobody = 65534;
+
+/// True if this process is root and so can read and write everywhere.
+inline bool isRoot() { return geteuid() == 0; }
+
+/// Runs `body` where file permissions apply: in this process when not root, else in a
+/// child process that drops to the "nobody" account (which must be able to reach the
+/// files: the test makes their directories accessible).
+inline Outcome runUnprivileged(const std::function<Outcome()>& body) {
+    if (!isRoot()) return body();
+    int channel[2];
+    if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string report = "0\nm child could not drop root rights\n";
+        if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0)
+            report = body().serialize();
+        std::size_t written = 0;
+        while (written < report.size()) {
+            const ssize_t n = write(channel[1], report.data() + written, report.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part crashed";
+    return Outcome::parse(report);
+}
+
+/// Lets the "nobody" account of `runUnprivileged` reach `dir` (and write in it, if asked).
+inline void openUpFor(const fs::path& dir, bool writable) {
+    fs::permissions(dir, writable ? fs::perms::all : fs::perms(0755), fs::perm_options::replace);
+}
+
+} // namespace prefs_test
