@@ -2,9 +2,15 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "game/frontend/level_lock_images.h"
+#include "game/frontend/main_menu.h"
 #include "game/state/hand_over_statics.h"
 
-void registerGameComponents() {}
+void registerGameComponents() {
+    auto& registry = eng::ComponentRegistry::instance();
+    registry.add<MainMenu>();
+    registry.add<LevelLockImages>();
+}
 
 void bindGameStatics() {
     bindHandOverStatics();
