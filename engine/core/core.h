@@ -1,6 +1,7 @@
 #pragma once
 // The engine core in one include: objects, components, time, sequences, scenes, log.
 
+#include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
