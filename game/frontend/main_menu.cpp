@@ -5,6 +5,7 @@
 #include "game/frontend/main_menu.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -23,10 +24,6 @@ using AdRequests::Kind;
 namespace {
 /// The configuration asset (content/assets/menu_links.json) that names the three link targets.
 constexpr const char* kLinksAsset = "menu_links";
-
-// Hands a link to the device. The engine has no open-URL service yet, so the request is
-// written to the log, which is all a headless run would do with it.
-void openURL(const std::string& url) { eng::log("Open URL {}", url); }
 }  // namespace
 
 void MainMenu::reflect(eng::Fields& f) {
@@ -148,7 +145,7 @@ void MainMenu::MainMenuSelection(const std::string& value) {
 void MainMenu::ExitSelection(const std::string& value) {
     if (value == "yes") {
         playTapSound();
-        eng::Engine::current().quit();
+        eng::Application::quit();
     } else if (value == "no") {
         playTapSound();
         exitPanel->setActive(false);
@@ -171,5 +168,5 @@ void MainMenu::openLink(const char* linkName) {
     const auto& data = links->data();
     if (!data.is_object() || !data.contains(linkName) || !data[linkName].is_string())
         throw eng::EngineError(fmt::format("asset '{}' has no text `{}`", kLinksAsset, linkName));
-    openURL(data[linkName].get<std::string>());
+    eng::Application::openURL(data[linkName].get<std::string>());
 }

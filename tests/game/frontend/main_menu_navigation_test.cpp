@@ -226,10 +226,10 @@ TEST(MenuLinks, EachLinkOpensItsConfiguredPageAndTheMenuStays) {
     for (auto [value, key] : cases) {
         const std::string url = links->data().at(key).get<std::string>();
         EXPECT_FALSE(url.empty()) << key;
-        s.log->mark();
+        eng::Application::resetForTests();
         const int taps = s.taps();
         s.call("MainMenuSelection", value);
-        EXPECT_TRUE(s.log->containsSinceMark("Open URL " + url)) << value << "\n" << s.logText();
+        EXPECT_EQ(eng::Application::openedURLs(), Strings{url}) << value << "\n" << s.logText();
         EXPECT_EQ(s.taps(), taps + 1);
         EXPECT_EQ(s.visiblePanels(), Strings{"mainMenuPanel"});
     }

@@ -5,6 +5,7 @@
 
 #include "../fresh_prefs.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
@@ -32,6 +33,7 @@ public:
         eng::registerRenderComponents();
         registerGameComponents();
         eng::Audio::resetForTests();
+        eng::Application::resetForTests();
         engine.setBuildList({{"Startup", "scenes/startup.json"},
                              {"MainMenu", "scenes/main_menu.json"},
                              {"GamePlay", std::string(TRUCK_TEST_FIXTURES) + "/frontend/gameplay_stub.json"}});
