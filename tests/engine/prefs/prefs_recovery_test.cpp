@@ -16,7 +16,8 @@ namespace {
 using eng::PreferencesStore;
 using namespace prefs_test;
 
-constexpr const char* kStamp = R"(\d{8}-\d{6})";
+// A file name timestamp, YYYYmmdd-HHMMSS, as a shell pattern.
+constexpr const char* kStamp = "[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]";
 // The header marks of a store file, as the store writes them.
 constexpr const char* kStoreHeader = "PRAGMA application_id = 1414679376; PRAGMA user_version = 1;";
 
@@ -45,7 +46,7 @@ TEST_F(PrefsFresh, MovesOldStoreAsideAndStartsEmpty) {
         EXPECT_TRUE(store->all().empty());
         store->setInt("Coin", 1500);
     }
-    const auto kept = namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.)") + kStamp + R"(\.bak)");
+    const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + ".bak");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readRaw(dir.path() / kept[0]), old);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -73,7 +74,7 @@ TEST_F(PrefsFresh, KeepsWritesStillInTheWriteAheadLog) {
 
     auto store = PreferencesStore::open(dir.path(), log.options(true));
     EXPECT_TRUE(store->all().empty());
-    const auto kept = namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.)") + kStamp + R"(\.bak.*)");
+    const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + ".bak*");
     ASSERT_GE(kept.size(), 2u);
     EXPECT_TRUE(fs::exists(dir.path() / (kept[0] + "-wal")));
     EXPECT_EQ(readRaw(dir.path() / kept[0]), (std::map<std::string, int>{{"Coin", 777}}));
@@ -86,8 +87,7 @@ TEST_F(PrefsFresh, TwoFreshStartsKeepBothOldStores) {
         store->setInt("Coin", 2);
     }
     PreferencesStore::open(dir.path(), log.options(true));
-    const auto kept =
-        namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.)") + kStamp + R"((-\d+)?\.bak)");
+    const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + "*.bak");
     ASSERT_EQ(kept.size(), 2u);
     std::multiset<int> coins;
     for (const auto& name : kept)
@@ -99,7 +99,7 @@ TEST_F(PrefsFresh, WithoutOldStoreMovesNothing) {
     auto store = PreferencesStore::open(dir.path(), log.options(true));
     EXPECT_TRUE(store->persistent());
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_TRUE(namesMatching(dir.path(), ".*bak.*").empty());
+    EXPECT_TRUE(namesMatching(dir.path(), "*bak*").empty());
 }
 
 // ---- damaged files ----
@@ -197,7 +197,7 @@ TEST_P(PrefsDamage, IsReportedMovedAsideIntactAndReplaced) {
         EXPECT_TRUE(contains(message, "moved aside")) << message;
         store->setInt("Coin", 1500);
     }
-    const auto aside = namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.corrupt-)") + kStamp);
+    const auto aside = namesMatching(dir.path(), std::string("prefs.sqlite3.corrupt-") + kStamp);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(contains(log.lines[0], (dir.path() / aside[0]).string())) << log.lines[0];
     EXPECT_EQ(readBytes(dir.path() / aside[0]), damagedBytes);
@@ -215,8 +215,7 @@ TEST(PrefsDamageTwice, SecondDamagedFileDoesNotReplaceTheFirst) {
     fs::remove(storeFile(dir));
     writeBytes(storeFile(dir), "second damaged file");
     PreferencesStore::open(dir.path(), log.options());
-    const auto aside =
-        namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.corrupt-)") + kStamp + "(-\\d+)?");
+    const auto aside = namesMatching(dir.path(), std::string("prefs.sqlite3.corrupt-") + kStamp + "*");
     ASSERT_EQ(aside.size(), 2u);
     std::multiset<std::string> contents;
     for (const auto& name : aside)
@@ -238,7 +237,7 @@ TEST(PrefsNewerLayout, IsLeftUntouchedAndTheGameRunsInMemory) {
     store->setInt("Coin", 5);
     EXPECT_EQ(store->getInt("Coin"), 5);
     EXPECT_EQ(readBytes(storeFile(dir)), bytes);
-    EXPECT_TRUE(namesMatching(dir.path(), ".*corrupt.*").empty());
+    EXPECT_TRUE(namesMatching(dir.path(), "*corrupt*").empty());
 }
 
 TEST(PrefsNotAFile, DirectoryInPlaceOfTheStoreIsMovedAside) {
@@ -250,7 +249,7 @@ TEST(PrefsNotAFile, DirectoryInPlaceOfTheStoreIsMovedAside) {
     EXPECT_TRUE(store->persistent());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(contains(log.lines[0], "not a regular file")) << log.lines[0];
-    const auto aside = namesMatching(dir.path(), std::string(R"(prefs\.sqlite3\.corrupt-)") + kStamp);
+    const auto aside = namesMatching(dir.path(), std::string("prefs.sqlite3.corrupt-") + kStamp);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readBytes(dir.path() / aside[0] / "inside.txt"), "kept");
 }
@@ -288,7 +287,7 @@ TEST_F(PrefsUnwritable, DirectoryRunsInMemoryWithTheStoredValues) {
     EXPECT_TRUE(contains(message, "its 2 stored values are used")) << message;
     EXPECT_TRUE(contains(message, "progress will not be kept")) << message;
     EXPECT_EQ(readBytes(data / "prefs.sqlite3"), bytes);
-    EXPECT_EQ(namesMatching(data, ".*"), std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(namesMatching(data, "*"), std::vector<std::string>{"prefs.sqlite3"});
 }
 
 TEST_F(PrefsUnwritable, FreshStartInUnwritableDirectoryIsEmptyAndTouchesNothing) {
@@ -302,7 +301,7 @@ TEST_F(PrefsUnwritable, FreshStartInUnwritableDirectoryIsEmptyAndTouchesNothing)
     EXPECT_TRUE(outcome.values.empty());
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_TRUE(contains(outcome.messages[0], "progress will not be kept")) << outcome.messages[0];
-    EXPECT_EQ(namesMatching(data, ".*"), std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(namesMatching(data, "*"), std::vector<std::string>{"prefs.sqlite3"});
 }
 
 TEST_F(PrefsUnwritable, DirectoryThatCannotBeCreatedRunsInMemory) {
@@ -337,7 +336,7 @@ TEST_F(PrefsUnwritable, ReadOnlyFileIsLeftAloneAndItsValuesUsed) {
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_TRUE(contains(outcome.messages[0], "read-only")) << outcome.messages[0];
     EXPECT_EQ(readBytes(data / "prefs.sqlite3"), bytes);
-    EXPECT_TRUE(namesMatching(data, ".*corrupt.*").empty());
+    EXPECT_TRUE(namesMatching(data, "*corrupt*").empty());
 }
 
 TEST_F(PrefsUnwritable, UnreadableFileIsMovedAsideAndReplaced) {
@@ -356,7 +355,7 @@ TEST_F(PrefsUnwritable, UnreadableFileIsMovedAsideAndReplaced) {
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_TRUE(contains(outcome.messages[0], "cannot be read")) << outcome.messages[0];
     EXPECT_TRUE(contains(outcome.messages[0], "moved aside")) << outcome.messages[0];
-    const auto aside = namesMatching(data, std::string(R"(prefs\.sqlite3\.corrupt-)") + kStamp);
+    const auto aside = namesMatching(data, std::string("prefs.sqlite3.corrupt-") + kStamp);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::file_size(data / aside[0]), size);
     EXPECT_EQ(readRaw(data / "prefs.sqlite3"), (std::map<std::string, int>{{"Coin", 2}}));

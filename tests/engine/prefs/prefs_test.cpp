@@ -179,7 +179,7 @@ TEST_F(PrefsPersistence, ZeroLengthFileIsANewStore) {
     }
     EXPECT_EQ(PreferencesStore::open(dir.path(), log.options())->getInt("Coin"), 1);
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_TRUE(namesMatching(dir.path(), ".*corrupt.*").empty());
+    EXPECT_TRUE(namesMatching(dir.path(), "*corrupt*").empty());
 }
 
 // A process that dies right after setInt returns (no destructor, no close) keeps the value.

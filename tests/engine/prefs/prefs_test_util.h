@@ -12,11 +12,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fnmatch.h>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -116,13 +116,12 @@ inline std::map<std::string, int> readRaw(const fs::path& file) {
     return values;
 }
 
-/// Names of the entries of `dir` that match `pattern` as a whole.
+/// Names of the entries of `dir` that match the shell pattern `pattern`.
 inline std::vector<std::string> namesMatching(const fs::path& dir, const std::string& pattern) {
     std::vector<std::string> names;
-    const std::regex re(pattern);
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, re)) names.push_back(name);
+        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
