@@ -1,0 +1,105 @@
+// The debug log: plain lines fanned out to every sink, safe from any thread.
+
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using eng::Log;
+using eng::MemoryLogSink;
+
+class LogTest : public ::testing::Test {
+protected:
+    LogTest() { Log::addSink(memory); }
+    ~LogTest() override { Log::removeSink(memory); }
+    std::shared_ptr<MemoryLogSink> memory = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(LogTest, FormatsPlainLines) {
+    eng::log("Coins {} of {}", 1500, "level 3");
+    eng::log(std::string("no {} placeholders here"));
+    EXPECT_EQ(memory->lines(), (std::vector<std::string>{"Coins 1500 of level 3", "no {} placeholders here"}));
+}
+
+TEST_F(LogTest, MarkOpensANewWindow) {
+    eng::log("before");
+    memory->mark();
+    eng::log("after");
+    eng::log("after");
+    EXPECT_FALSE(memory->containsSinceMark("before"));
+    EXPECT_TRUE(memory->containsSinceMark("after"));
+    EXPECT_EQ(memory->linesSinceMark(), (std::vector<std::string>{"after", "after"}));
+    EXPECT_EQ(memory->count("after"), 2);
+    EXPECT_EQ(memory->count("before"), 1) << "count looks at the whole history";
+    memory->clear();
+    EXPECT_TRUE(memory->lines().empty());
+    EXPECT_TRUE(memory->linesSinceMark().empty());
+}
+
+TEST_F(LogTest, EverySinkGetsEveryLineUntilRemoved) {
+    auto second = std::make_shared<MemoryLogSink>();
+    Log::addSink(second);
+    eng::log("both");
+    Log::removeSink(second);
+    eng::log("first only");
+    EXPECT_EQ(second->lines(), (std::vector<std::string>{"both"}));
+    EXPECT_EQ(memory->lines(), (std::vector<std::string>{"both", "first only"}));
+}
+
+TEST_F(LogTest, FileSinkAppendsLines) {
+    const std::string path = ::testing::TempDir() + "core_log_test.txt";
+    std::remove(path.c_str());
+    {
+        auto file = std::make_shared<eng::FileLogSink>(path);
+        ASSERT_TRUE(file->ok());
+        Log::addSink(file);
+        eng::log("first");
+        eng::log("second");
+        Log::removeSink(file);
+    }
+    {
+        auto again = std::make_shared<eng::FileLogSink>(path);
+        again->write("third");
+    }
+    std::ifstream in(path);
+    std::string a, b, c, extra;
+    std::getline(in, a);
+    std::getline(in, b);
+    std::getline(in, c);
+    EXPECT_EQ(a, "first");
+    EXPECT_EQ(b, "second");
+    EXPECT_EQ(c, "third");
+    EXPECT_FALSE(std::getline(in, extra));
+    std::remove(path.c_str());
+}
+
+TEST_F(LogTest, UnwritableFileSinkIsReportedNotFatal) {
+    eng::FileLogSink sink("/nonexistent-dir/log.txt");
+    EXPECT_FALSE(sink.ok());
+    sink.write("dropped");  // must not crash
+}
+
+TEST_F(LogTest, LinesFromManyThreadsArriveWhole) {
+    constexpr int kThreads = 8, kLines = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) eng::log("thread {} line {}", t, i);
+        });
+    for (auto& th : threads) th.join();
+    const auto lines = memory->lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : lines) {
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &t, &i), 2) << line;
+        EXPECT_EQ(i, next[static_cast<size_t>(t)]++) << "each thread's lines stay in order";
+    }
+}
+
+}  // namespace
