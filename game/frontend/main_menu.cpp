@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/monetization/ad_requests.h"
+#include "game/state/controller_mode.h"
 #include "game/state/driving_control.h"
 #include "game/state/pref_keys.h"
 
@@ -133,12 +134,14 @@ void MainMenu::MainMenuSelection(const std::string& value) {
         openLink("privacyPolicy");
     } else if (value == "Steering") {
         playTapSound();
-        DrivingControls::apply(DrivingControl::SteeringWheel);
+        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(DrivingControl::SteeringWheel));
         eng::log("Steering");
+        selectControllerMode(ControllerMode::SteeringWheel);
     } else if (value == "Arrows") {
         playTapSound();
-        DrivingControls::apply(DrivingControl::Arrows);
+        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(DrivingControl::Arrows));
         eng::log("Arrows");
+        selectControllerMode(ControllerMode::TouchScreen);
     }
 }
 
