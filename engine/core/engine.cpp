@@ -421,34 +421,36 @@ void Engine::destroyNow(Object& target) {
 
 void Engine::destroyObjectTree(GameObject& object) {
     if (object.isDestroyed()) return;
-    if (object.activeInHierarchy()) {
-        std::vector<GameObject*> active;
-        collectActiveRoots(object, active);
-        sleepObjects(active);
-    }
     std::vector<GameObject*> all;
     walk(object, [&](GameObject& o) { all.push_back(&o); });
+    std::vector<Component*> comps;
+    for (GameObject* o : all)
+        for (auto& c : o->components_)
+            if (!c->isDestroyed()) comps.push_back(c.get());
+    // Everything is marked first, so references read null at once and a destroy issued
+    // from the callbacks below finds nothing left to do.
     for (GameObject* o : all) o->destroyed_ = true;
-    for (GameObject* o : all) {
-        const auto comps = o->components_;
-        for (auto& c : comps) {
-            if (c->isDestroyed()) continue;
-            if (c->awoken_) call(*c, "OnDestroy", &Component::OnDestroy);
-            c->destroyed_ = true;
-        }
+    for (Component* c : comps) c->destroyed_ = true;
+    for (Component* c : comps) {
+        if (!c->live_) continue;
+        c->live_ = false;
+        call(*c, "OnDisable", &Component::OnDisable);
     }
+    for (Component* c : comps)
+        if (c->awoken_) call(*c, "OnDestroy", &Component::OnDestroy);
     stopOrphanedWork();
     needsFree_ = true;
     orderDirty_ = true;
 }
 
 void Engine::destroyComponentNow(Component& component) {
+    if (component.isDestroyed()) return;
+    component.destroyed_ = true;
     if (component.live_) {
         component.live_ = false;
         call(component, "OnDisable", &Component::OnDisable);
     }
     if (component.awoken_) call(component, "OnDestroy", &Component::OnDestroy);
-    component.destroyed_ = true;
     stopSequencesOf(component);
     for (auto& d : deferred_)
         if (d->owned && !d->owner) d->finished = true;

@@ -209,6 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {"Killer.Awake", "Killer.OnEnable", "Killer.Start", "Killer.Update", "Killer.LateUpdate",
                           "Killer.Update", "Killer.LateUpdate", "Killer.Update", "Killer.LateUpdate"}},
+        EarlyDestroyCase{"DisablesItselfInAwake",
+                         [](eng::Engine&, GameObject& v) {
+                             v.addComponent<Probe>().on("Awake", [](Probe& p) { p.setEnabled(false); });
+                         },
+                         {"Victim.Awake"}},
         EarlyDestroyCase{"DestroyedInOnEnable",
                          [](eng::Engine& e, GameObject& v) {
                              v.addComponent<Probe>().on("OnEnable", [&e](Probe& p) { e.destroy(p); });
@@ -221,6 +226,61 @@ TEST_F(LifecycleTest, DestroyedAfterAwakeBeforeStartPhaseNeverStarts) {
     engine->destroy(p);
     step();
     EXPECT_EQ(journal(), (Entries{"P.Awake", "P.OnEnable", "P.OnDisable", "P.OnDestroy"}));
+}
+
+// Destroying again from inside the destroy callbacks must neither recurse nor repeat them.
+struct RedestroyCase {
+    const char* name;
+    bool destroyObject;  ///< the first destroy: the object (else the component alone)
+    const char* callback;
+    bool againObject;  ///< destroyed again from `callback`: the object (else the component)
+};
+
+class DestroyReentryTest : public CoreTest, public ::testing::WithParamInterface<RedestroyCase> {};
+
+TEST_P(DestroyReentryTest, CallbacksRunOnce) {
+    const RedestroyCase& c = GetParam();
+    GameObject& o = make("O");
+    Probe& p = o.addComponent<Probe>();
+    Probe& sibling = o.addComponent<Probe>();
+    sibling.label = "Sibling";
+    bool readNull = false;
+    p.on(c.callback, [&](Probe& self) {
+        readNull = eng::Ref<Probe>(&self).get() == nullptr;
+        if (c.againObject)
+            engine->destroy(self.gameObject());
+        else
+            engine->destroy(self);
+    });
+    if (c.destroyObject)
+        engine->destroy(o);
+    else
+        engine->destroy(p);
+    step();
+    EXPECT_EQ(countOf("O.OnDisable"), 1);
+    EXPECT_EQ(countOf("O.OnDestroy"), 1);
+    EXPECT_TRUE(readNull) << "the component reads as destroyed inside its own " << c.callback;
+    const bool siblingGoes = c.destroyObject || c.againObject;
+    EXPECT_EQ(countOf("Sibling.OnDisable"), siblingGoes ? 1 : 0);
+    EXPECT_EQ(countOf("Sibling.OnDestroy"), siblingGoes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyReentryTest,
+                         ::testing::Values(RedestroyCase{"ComponentAgainInOnDestroy", false, "OnDestroy", false},
+                                           RedestroyCase{"ComponentThenObjectInOnDestroy", false, "OnDestroy", true},
+                                           RedestroyCase{"ComponentThenObjectInOnDisable", false, "OnDisable", true},
+                                           RedestroyCase{"ObjectThenComponentInOnDestroy", true, "OnDestroy", false},
+                                           RedestroyCase{"ObjectAgainInOnDisable", true, "OnDisable", true},
+                                           RedestroyCase{"ObjectAgainInOnDestroy", true, "OnDestroy", true}),
+                         CaseName());
+
+TEST_F(LifecycleTest, DestroyingASiblingFromOnDisableStillDisablesItFirst) {
+    GameObject& root = make("Root");
+    Probe& first = probe("First", &root);
+    probe("Second", &root);
+    first.on("OnDisable", [&](Probe&) { engine->destroy(*engine->find("Root/Second")); });
+    root.setActive(false);
+    EXPECT_EQ(journalOf({"OnDisable", "OnDestroy"}), (Entries{"First.OnDisable", "Second.OnDisable", "Second.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ComponentNeverAwokenGetsNoDestroyCallbacks) {
