@@ -94,6 +94,8 @@ public:
     GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
     /// Deep-copies `original` with children and components; references inside the copied
     /// subtree point at the copies, references outside stay. The copy wakes at once.
+    /// Raises NullReference for a destroyed original or parent, EngineError for a component
+    /// type the registry cannot make (nothing is added then).
     GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);

@@ -58,6 +58,8 @@ void Engine::copyFields(Component& from, Component& to) {
 
 GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
+    if (original.isDestroyed()) throw NullReference("the object to instantiate, " + original.path() + ", is destroyed");
+    if (parent && parent->isDestroyed()) throw NullReference("the parent for a copy of " + original.path() + " is destroyed");
     CopyMap map;
     std::vector<Component*> made;
 

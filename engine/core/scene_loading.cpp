@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -80,15 +81,17 @@ void Engine::teardownScene(Scene& scene) {
 }
 
 void Engine::attachScene(std::unique_ptr<Scene> scene) {
-    teardownScene(*active_);
-    oldScenes_.push_back(std::move(active_));
-    active_ = std::move(scene);
+    std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
     auto assign = [](GameObject& o, Scene* s) { o.scene_ = s; };
     for (auto& r : active_->roots) {
         r->parent_ = nullptr;
         setScene(*r, active_.get(), assign);
     }
     orderDirty_ = true;
+    // The old scene is torn down once the new one is in place, so an object made by one of
+    // its OnDestroy callbacks lands in the new scene instead of vanishing with the old one.
+    teardownScene(*old);
+    oldScenes_.push_back(std::move(old));
     needsFree_ = true;
     std::vector<GameObject*> awake;
     for (auto& r : active_->roots) collectActiveRoots(*r, awake);

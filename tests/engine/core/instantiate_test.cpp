@@ -192,6 +192,15 @@ TEST_F(InstantiateTest, UnregisteredComponentTypeIsRefusedWithoutAddingAnything)
     EXPECT_EQ(engine->roots().size(), roots);
 }
 
+TEST_F(InstantiateTest, DestroyedOriginalOrParentIsANullReference) {
+    engine->destroy(*body);
+    const size_t roots = engine->roots().size();
+    EXPECT_THROW(engine->instantiate(*body), eng::NullReference);
+    EXPECT_THROW(engine->instantiate(*original, body), eng::NullReference);
+    EXPECT_EQ(engine->roots().size(), roots);
+    EXPECT_EQ(original->childCount(), 1u);
+}
+
 TEST_F(InstantiateTest, DestroyedPartsAreNotCopied) {
     engine->destroy(*spare);
     engine->destroy(*bodyProbe);

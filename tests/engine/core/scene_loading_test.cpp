@@ -237,6 +237,21 @@ TEST_F(SceneTest, TheOldScenesWorkEndsWithIt) {
     instance = nullptr;
 }
 
+TEST_F(SceneTest, ObjectMadeWhileTheOldSceneIsDestroyedLandsInTheNewScene) {
+    open("MainMenu");
+    engine->find("Canvas")->getComponent<Probe>()->on("OnDestroy", [](Probe&) {
+        eng::Engine::current().createObject("Leftover").addComponent<Probe>();
+    });
+    open("GamePlay");
+    GameObject* leftover = engine->find("Leftover");
+    ASSERT_NE(leftover, nullptr);
+    EXPECT_EQ(leftover->scene(), engine->activeScene());
+    step();
+    EXPECT_EQ(countOf("Leftover.Awake"), 1);
+    EXPECT_EQ(countOf("Leftover.OnEnable"), 1) << "woken once, not again with the new scene";
+    EXPECT_EQ(countOf("Leftover.Update"), 2);
+}
+
 TEST_F(SceneTest, SceneSettingsComeFromTheNewScene) {
     open("Startup");
     EXPECT_EQ(engine->sceneSettings()["ambient"][0], 0.1);
