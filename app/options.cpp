@@ -24,7 +24,8 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
     }
     return -1;
 }

@@ -1,0 +1,136 @@
+#include "app/game_app.h"
+
+#include "app/state_dump.h"
+#include "engine/core/application.h"
+#include "engine/core/statics.h"
+#include "engine/audio/audio.h"
+#include "engine/data/data.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+using namespace eng;
+
+GameApp::GameApp(const RunOptions& options) : options_(options) {
+    if (!options_.content.empty()) {
+        ContentRoot::set(options_.content);
+        AudioClips::setDirectory((std::filesystem::path(options_.content) / "sounds").string());
+    }
+    Application::setHeadless(options_.headless);
+
+    const std::filesystem::path dir =
+        options_.dataDir.empty() ? PreferencesStore::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    PrefsOpenOptions prefsOptions;
+    prefsOptions.fresh = options_.fresh;
+    prefsOptions.log = [](const std::string& m) { std::cerr << m << '\n'; };
+    prefs_ = PreferencesStore::open(dir, prefsOptions);
+    PreferencesStore::setCurrent(prefs_.get());
+
+    // Log lines go to standard output and to a log file beside the preferences.
+    stdoutSink_ = std::make_shared<StdoutLogSink>();
+    Log::addSink(stdoutSink_);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (auto file = std::make_shared<FileLogSink>((dir / "truckgame.log").string()); file->ok()) {
+        fileSink_ = file;
+        Log::addSink(fileSink_);
+    }
+
+    registerAllComponents();
+    EngineConfig config;
+    config.buildList = defaultBuildList();
+    engine_ = std::make_unique<Engine>(std::move(config));
+    installSceneReader(*engine_);
+    engine_->addSystem(std::make_shared<InputSystem>());
+
+    // Hand-over values first, so the first scene reads them.
+    Statics::set("MainMenu.mode", std::to_string(options_.mode));
+    Statics::set("MainMenu.levelNo", std::to_string(options_.level));
+    Statics::set("MainMenu.carNumber", std::to_string(options_.truck));
+
+    if (options_.scene.empty()) {
+        engine_->loadScene(0);
+    } else {
+        const auto& list = engine_->buildList();
+        const bool known = std::any_of(list.begin(), list.end(), [&](auto& e) { return e.name == options_.scene; });
+        if (!known && !std::filesystem::exists(ContentRoot::resolve(options_.scene)))
+            throw std::runtime_error(fmt::format("no scene '{}': not in the build list and no such file", options_.scene));
+        engine_->loadScene(options_.scene);
+    }
+}
+
+GameApp::~GameApp() {
+    engine_.reset();
+    PreferencesStore::setCurrent(nullptr);
+    if (stdoutSink_) Log::removeSink(stdoutSink_);
+    if (fileSink_) Log::removeSink(fileSink_);
+}
+
+int GameApp::runHeadless() {
+    if (!options_.scenario.empty()) {
+        ScenarioRunner runner(*engine_, frameSeconds(), scenarioHooks());
+        // The first frame loads the start scene, as it would in a window.
+        runner.frame();
+        ScenarioResult r = runner.runFile(options_.scenario);
+        if (!r.ok) {
+            std::cerr << r.message << '\n';
+            return 1;
+        }
+        std::cout << "scenario passed: " << options_.scenario << '\n';
+        return 0;
+    }
+    const long frames = options_.frames;
+    for (long i = 0; (frames < 0 || i < frames) && !engine_->quitRequested(); ++i) engine_->step(frameSeconds());
+    return 0;
+}
+
+std::string GameApp::dumpState(const std::string& file) {
+    std::ofstream out(file);
+    if (!out) return fmt::format("cannot write '{}'", file);
+    out << captureState(*engine_, prefs_.get()).dump(2) << '\n';
+    return out ? "" : fmt::format("writing '{}' failed", file);
+}
+
+ScenarioHooks GameApp::scenarioHooks() {
+    ScenarioHooks h;
+    h.setPref = [this](const std::string& key, int v) {
+        prefs_->setInt(key, v);
+        return std::string();
+    };
+    h.getPref = [this](const std::string& key, int& v) {
+        v = prefs_->getInt(key);
+        return true;
+    };
+    h.dump = [this](const std::string& file) { return dumpState(file); };
+    h.network = [](const std::string& level) {
+        const auto r = parseReachability(level);
+        if (!r) return fmt::format("unknown reachability '{}'", level);
+        Application::setInternetReachability(*r);
+        return std::string();
+    };
+    h.key = [this](int code) {
+        auto* input = engine_->system<InputSystem>();
+        if (!input) return std::string("no input system");
+        input->pressKeyForOneFrame(code);
+        // The key is held for exactly one frame.
+        engine_->step(frameSeconds());
+        return std::string();
+    };
+    h.press = [this](const std::string& comp, const std::string& op, const std::string* arg) {
+        return pressBoundButton(*engine_, comp, op, arg ? std::optional<std::string>(*arg) : std::nullopt);
+    };
+    h.slide = [this](const std::string& comp, const std::string& op, float value) {
+        return slideBoundSlider(*engine_, comp, op, value);
+    };
+    return h;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// Wires the engine, its systems, the content and the game together for one run, and
+// offers the hooks the automation script driver uses.
+
+#include "app/options.h"
+#include "app/scenario.h"
+#include "engine/core/core.h"
+
+#include <memory>
+
+namespace eng {
+class PreferencesStore;
+}
+
+namespace app {
+
+class GameApp {
+public:
+    explicit GameApp(const RunOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    eng::PreferencesStore& prefs() { return *prefs_; }
+    double frameSeconds() const { return 1.0 / options_.fps; }
+
+    /// Runs headless: the scenario if one was given, else `frames` frames (or until quit).
+    /// Returns the process exit code.
+    int runHeadless();
+    /// Hooks for the scenario driver, bound to this run.
+    ScenarioHooks scenarioHooks();
+    /// Writes the state of the run as JSON (scene, objects, preferences, statics, time).
+    std::string dumpState(const std::string& file);
+
+private:
+    RunOptions options_;
+    std::unique_ptr<eng::PreferencesStore> prefs_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::shared_ptr<eng::LogSink> stdoutSink_;
+    std::shared_ptr<eng::LogSink> fileSink_;
+};
+
+/// Registers every component type of the engine, the platform layer and the game.
+void registerAllComponents();
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/game_app.h"
+#include "app/demo_drive.h"
+#include "engine/audio/audio.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+#include "game/game_components.h"
+#include "platform/platform_components.h"
+
+namespace app {
+
+void registerAllComponents() {
+    eng::registerUiComponents();
+    eng::registerAudioComponents();
+    eng::registerRenderComponents();
+    eng::ComponentRegistry::instance().add<DemoDrive>();
+    registerPlatformComponents();
+    registerGameComponents();
+    bindGameStatics();
+}
+
+}  // namespace app
