@@ -1,0 +1,101 @@
+// The executable end to end: exit codes, messages of failing scripts, state dumps and the
+// preferences kept in --data-dir across runs.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+/// Runs the game binary with arguments (test-controlled, no outside input) and captures its output.
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/truckgame-cli-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string fixture(const std::string& name) const { return std::string(TRUCK_TEST_FIXTURES) + "/app/" + name; }
+    std::string base() const { return "--headless --data-dir " + dir.string() + " --scene " + fixture("demo_scene.json"); }
+
+    fs::path dir;
+};
+
+TEST_F(CliTest, PassingScriptExitsZero) {
+    auto r = runGame(base() + " --scenario " + fixture("passing.txt"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
+}
+
+TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
+    auto r = runGame(base() + " --scenario " + fixture("failing.txt"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find(fixture("failing.txt") +
+                            ":2: expect-field DemoDrive.speed 13: expected DemoDrive.speed = 13, found 12"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(CliTest, BadInputIsRefusedClearly) {
+    EXPECT_EQ(runGame("--headless --bogus").code, 2);
+    EXPECT_EQ(runGame("--headless --fps 0").code, 2);
+    EXPECT_EQ(runGame("--headless --scenario /nonexistent/script.txt").code, 2);
+    auto r = runGame("--headless --data-dir " + dir.string() + " --scene NoSuchScene --frames 1");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("no scene 'NoSuchScene'"), std::string::npos) << r.output;
+}
+
+TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
+    const fs::path script = dir / "set.txt";
+    std::ofstream(script) << "set-pref levels 4\n";
+    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+
+    std::ofstream(script) << "expect-pref levels 4\n";
+    EXPECT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+
+    std::ofstream(script) << "expect-pref levels 0\n";
+    auto r = runGame(base() + " --fresh --scenario " + script.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(CliTest, DumpWritesTheStateAsJson) {
+    const fs::path script = dir / "dump.txt";
+    const fs::path out = dir / "state.json";
+    std::ofstream(script) << "set-pref Coin 25\nframes 9\ndump " << out.string() << "\n";
+    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+    std::ifstream in(out);
+    ASSERT_TRUE(in.good());
+    const auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["scene"], "demo_scene");
+    EXPECT_EQ(state["frameCount"], 10);  // the load frame, then nine
+    EXPECT_EQ(state["preferences"]["Coin"], 25);
+    ASSERT_EQ(state["objects"].size(), 2u);
+    EXPECT_EQ(state["objects"][0]["path"], "/Truck");
+    EXPECT_EQ(state["objects"][1]["activeSelf"], false);
+}
+
+}  // namespace
