@@ -24,6 +24,7 @@ SceneLoadResult build(const std::string& label, const auto& makeScene) {
 }  // namespace
 
 SceneLoadResult readScene(const BuildEntry& entry) {
+    if (entry.path.empty()) return SceneLoadResult{nullptr, "scene '" + entry.name + "' has no file path"};
     const std::filesystem::path file = ContentRoot::resolve(entry.path).lexically_normal();
     const std::string label = ContentRoot::label(file);
     return build(label, [&](Scene& scene) {

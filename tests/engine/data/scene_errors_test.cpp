@@ -141,6 +141,8 @@ const ErrorCase kCases[] = {
      "fields, children)"},
     // --- files
     {"MissingSceneFile", nullptr, "scenes/none.json", "data/scenes/none.json: no such file"},
+    {"SceneFileIsAFolder", nullptr, "scenes/errors", "data/scenes/errors: not a regular file"},
+    {"NoScenePath", nullptr, "", "scene 'Bad' has no file path"},
     {"MalformedJson", nullptr, "scenes/errors/malformed.json",
      "data/scenes/errors/malformed.json: malformed JSON: parse error at line 4, column 9", false},
     {"IncludeCycle", nullptr, "scenes/errors/include_cycle.json",
