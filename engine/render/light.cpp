@@ -15,7 +15,7 @@ void Light::Awake() {
 }
 
 void Light::reflect(Fields& f) {
-    f.field("type", type_);
+    f.field("lightType", type_);
     f.field("color", color_);
     f.field("intensity", intensity_);
     f.field("range", range_);

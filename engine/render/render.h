@@ -119,7 +119,7 @@ private:
 // --- lights ---------------------------------------------------------------------------
 
 /// A light source; it shines while enabled and active in hierarchy. Fields, in order:
-/// `type` ("Directional", "Point" or "Spot"; anything else is logged when the light wakes
+/// `lightType` ("Directional", "Point" or "Spot"; anything else is logged when the light wakes
 /// and treated as "Point"), `color` (RGBA, white), `intensity` (1),
 /// `range` (metres, 10; point and spot), `spotAngle` (degrees, 30; spot only).
 /// A directional light shines along its object's forward axis, a spot light from its

@@ -87,7 +87,7 @@ TEST_F(LightTest, TypeNamesMapAndUnknownIsLoggedAsPoint) {
         auto original = std::make_shared<GameObject>("Template");
         auto& light = original->addComponent<Light>();
         Fields f = reflectFields(light);
-        *static_cast<std::string*>(f.findField("type")->at(0)) = c.text;
+        *static_cast<std::string*>(f.findField("lightType")->at(0)) = c.text;
         GameObject& placed = engine.instantiate(*original);
         auto* live = placed.getComponent<Light>();
         ASSERT_NE(live, nullptr);
