@@ -53,7 +53,10 @@ TEST_F(CameraTest, ParentDeactivationHidesChildCamera) {
 
 class LightTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::addSink(log); }
+    void SetUp() override {
+        registerRenderComponents();
+        Log::addSink(log);
+    }
     void TearDown() override { Log::removeSink(log); }
     std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
     Engine engine;

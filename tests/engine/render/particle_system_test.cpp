@@ -10,6 +10,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
+    ParticleSystemTest() { registerRenderComponents(); }
+
     /// A detached template holding one particle system with the given settings.
     std::shared_ptr<GameObject> makeTemplate(float duration, bool loop, const char* stopAction,
                                              bool playOnAwake = true) {
