@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 
@@ -50,6 +51,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     engine_ = std::make_unique<Engine>(std::move(config));
     installSceneReader(*engine_);
     engine_->addSystem(std::make_shared<InputSystem>());
+    PhysicsWorld::of(*engine_);
 
     // Hand-over values first, so the first scene reads them.
     Statics::set("MainMenu.mode", std::to_string(options_.mode));

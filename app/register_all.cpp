@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 #include "app/demo_drive.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/game_components.h"
@@ -12,6 +13,7 @@ void registerAllComponents() {
     eng::registerUiComponents();
     eng::registerAudioComponents();
     eng::registerRenderComponents();
+    eng::registerPhysicsComponents();
     eng::ComponentRegistry::instance().add<DemoDrive>();
     registerPlatformComponents();
     registerGameComponents();
