@@ -70,7 +70,9 @@ void Engine::step(double realSeconds) {
         unscaledDelta_ = 0;
         delta_ = 0;
     } else {
-        realCarry_ += std::max(0.0, realSeconds) * static_cast<double>(kTicksPerSecond);
+        double real = std::max(0.0, realSeconds);
+        if (maxFrameSeconds_ > 0.0) real = std::min(real, maxFrameSeconds_);
+        realCarry_ += real * static_cast<double>(kTicksPerSecond);
         unscaledDelta_ = static_cast<Ticks>(std::floor(realCarry_ + 1e-3));
         realCarry_ -= static_cast<double>(unscaledDelta_);
         scaledCarry_ += static_cast<double>(unscaledDelta_) * timeScale_;

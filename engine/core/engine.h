@@ -69,6 +69,12 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static constexpr Ticks kFixedStep = 20'000;
+    /// Longest real frame time a step counts, in seconds; 0 (the default) means no limit.
+    /// Windowed runs set kWindowedMaxFrameSeconds so a stall does not leap the game ahead;
+    /// headless runs step a fixed frame time and keep the default.
+    void setMaxFrameSeconds(double seconds) { maxFrameSeconds_ = seconds < 0 ? 0.0 : seconds; }
+    double maxFrameSeconds() const { return maxFrameSeconds_; }
+    static constexpr double kWindowedMaxFrameSeconds = 0.35;
 
     // --- scenes ---------------------------------------------------------------------
     void setBuildList(std::vector<BuildEntry> list) { config_.buildList = std::move(list); }
@@ -78,7 +84,8 @@ public:
     /// the next frame. An unknown name is logged and ignored.
     void loadScene(const std::string& nameOrPath);
     void loadScene(int buildIndex);
-    /// Attaches a scene built in code at once (tests, generated content) and wakes it.
+    /// Attaches a scene built in code at once (tests, generated content) and wakes it. Unlike
+    /// `loadScene` this happens between frames, so the next frame is not a load frame.
     void adoptScene(std::unique_ptr<Scene> scene);
     Scene* activeScene() const { return active_.get(); }
     /// The scene of persistent objects (`dontDestroyOnLoad`).
@@ -185,6 +192,7 @@ private:
 
     Ticks delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0, fixedOwed_ = 0;
     double realCarry_ = 0.0, scaledCarry_ = 0.0;
+    double maxFrameSeconds_ = 0.0;
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1.0f;
     int targetFrameRate_ = 0;

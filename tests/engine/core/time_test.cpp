@@ -77,6 +77,23 @@ TEST_F(TimeTest, NegativeFrameTimeCountsAsZero) {
     EXPECT_EQ(engine->timeTicks(), 0);
 }
 
+TEST_F(TimeTest, LongFramesCountUpToTheLimit) {
+    struct Row {
+        double limit, frameSeconds;
+        eng::Ticks expected;
+    };
+    const double windowed = eng::Engine::kWindowedMaxFrameSeconds;
+    for (const Row& r : {Row{0.0, 1.0, 1'000'000}, Row{windowed, 1.0, 350'000}, Row{windowed, 0.35, 350'000},
+                         Row{windowed, 0.2, 200'000}, Row{-1.0, 2.0, 2'000'000}}) {
+        SCOPED_TRACE(testing::Message() << "limit " << r.limit << ", frame " << r.frameSeconds);
+        engine->setMaxFrameSeconds(r.limit);
+        engine->setTimeScale(0.5f);
+        step(1, r.frameSeconds);
+        EXPECT_EQ(engine->unscaledDeltaTicks(), r.expected);
+        EXPECT_EQ(engine->deltaTicks(), r.expected / 2) << "the scale applies to the counted time";
+    }
+}
+
 TEST_F(TimeTest, ReadingTimeWithoutAnEngineRaises) {
     engine.reset();
     EXPECT_THROW(Time::deltaTime(), eng::EngineError);
