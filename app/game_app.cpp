@@ -20,7 +20,21 @@ namespace app {
 
 using namespace eng;
 
+namespace {
+/// An installed game finds its content beside the executable (<prefix>/share/truckgame/content)
+/// when the source tree it was built from is not there.
+std::string installedContentDir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory(ContentRoot::path(), ec)) return "";
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const auto dir = exe.parent_path().parent_path() / "share" / "truckgame" / "content";
+    return std::filesystem::is_directory(dir, ec) ? dir.string() : "";
+}
+}  // namespace
+
 GameApp::GameApp(const RunOptions& options) : options_(options) {
+    if (options_.content.empty()) options_.content = installedContentDir();
     if (!options_.content.empty()) {
         ContentRoot::set(options_.content);
         AudioClips::setDirectory((std::filesystem::path(options_.content) / "sounds").string());
