@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ inline Entries journalWithout(const std::string& callback) {
 inline int countOf(const std::string& entry) {
     return static_cast<int>(std::count(journal().begin(), journal().end(), entry));
 }
+
+namespace {
+/// Prints a table row by its `name` member in test output, instead of its bytes.
+template <typename Row>
+    requires requires(const Row& r) { std::string(r.name); }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+}  // namespace
 
 /// Names a parameterised case after its `name` member.
 struct CaseName {

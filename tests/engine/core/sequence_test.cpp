@@ -189,6 +189,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SequenceSelfHarmTest,
                                     (std::get<1>(param.param) ? "InItsFirstStep" : "InALaterStep");
                          });
 
+TEST_F(SequenceTest, FrameIsFreedWhileItsOwnerStillExists) {
+    // Locals of a stopped sequence may refer to their component when they are destroyed, so
+    // the frame must go before the component's memory does, even when the owner is
+    // destroyed after the sequence phase.
+    static std::vector<bool> ownerAliveAtFree;
+    ownerAliveAtFree.clear();
+    struct Watch {
+        eng::RefBase owner;
+        ~Watch() { ownerAliveAtFree.push_back(owner.isSet()); }
+    };
+    auto watched = [](Probe& self) -> Sequence {
+        Watch w{eng::RefBase(&self)};
+        for (;;) co_await eng::nextFrame();
+    };
+    for (const char* phase : {"Update", "LateUpdate"}) {
+        Probe& p = probe(std::string("In") + phase);
+        p.startSequence(watched(p));
+        p.on(phase, [this](Probe& self) {
+            if (eng::Time::frameCount() == 3) engine->destroy(self.gameObject());
+        });
+    }
+    step(4);
+    EXPECT_EQ(ownerAliveAtFree, (std::vector<bool>{true, true}));
+}
+
 TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
     GameObject& off = make("Off");
     Probe& p = off.addComponent<Probe>();
