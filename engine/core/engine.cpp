@@ -237,12 +237,15 @@ void Engine::resumeSequence(SequenceEntry& e) {
     e.running = false;
     if (e.handle.done()) {
         if (auto err = e.handle.promise().error) {
+            // Name the owner as it is now (it may have moved); a destroyed one by its old name.
+            const Component* owner = e.owner.get();
+            const std::string who = owner ? owner->describe() : e.ownerName;
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& ex) {
-                log("Error in sequence of {}: {}", e.ownerName, ex.what());
+                log("Error in sequence of {}: {}", who, ex.what());
             } catch (...) {
-                log("Error in sequence of {}: unknown error", e.ownerName);
+                log("Error in sequence of {}: unknown error", who);
             }
         }
         e.stopped = true;

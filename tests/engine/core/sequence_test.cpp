@@ -4,6 +4,8 @@
 
 #include "tests/engine/core/core_fixture.h"
 
+#include <stdexcept>
+
 namespace coretest {
 namespace {
 
@@ -269,6 +271,23 @@ TEST_F(SequenceTest, FailingStepEndsOnlyItsSequence) {
         << allLogs();
     EXPECT_EQ(countOf("Failing.frameFreed"), 1);
     EXPECT_EQ(countOf("P.tick"), 4);
+}
+
+TEST_F(SequenceTest, FailingStepNamesItsOwnerWhereItIsNowOrWasLast) {
+    GameObject& truck = make("Truck");
+    Probe& p = probe("Trailer");
+    auto failLater = [](Probe& self, bool destroyFirst) -> Sequence {
+        co_await eng::nextFrame();
+        if (destroyFirst) eng::Engine::current().destroy(self.gameObject());
+        throw std::runtime_error("hitch failed");
+    };
+    p.startSequence(failLater(p, false));
+    p.gameObject().setParent(&truck);
+    step();
+    EXPECT_TRUE(logged("Error in sequence of Probe on /Truck/Trailer: hitch failed")) << allLogs();
+    p.startSequence(failLater(p, true));
+    step();
+    EXPECT_EQ(logs->count("Error in sequence of Probe on /Truck/Trailer: hitch failed"), 2) << allLogs();
 }
 
 // --- waits ----------------------------------------------------------------------------------
