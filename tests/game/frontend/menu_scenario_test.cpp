@@ -1,6 +1,9 @@
 // The menu driven end to end by automation scripts through the game executable, headless,
 // from a fresh preferences store.
 
+#include "engine/core/registry.h"
+#include "game/game_components.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,9 +45,9 @@ const fs::path kScripts = fs::path(TRUCK_TEST_FIXTURES) / "frontend" / "scenario
 class MenuScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MenuScenarioTest, ScriptPasses) {
-    if (std::string(GetParam()) == "menu_to_level.txt" &&
-        !fs::exists(fs::path(TRUCK_CONTENT_DIR) / "scenes" / "gameplay.json"))
-        GTEST_SKIP() << "the level scene is not in content/ yet";
+    registerGameComponents();
+    if (std::string(GetParam()) == "menu_to_level.txt" && !eng::ComponentRegistry::instance().has("GamePlay"))
+        GTEST_SKIP() << "the level scene's controller GamePlay is not registered yet";
     const RunResult r = runScenario(kScripts / GetParam());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
