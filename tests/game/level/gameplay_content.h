@@ -214,12 +214,21 @@ inline glm::vec4 boundsOf(const Course& c) {
     return b;
 }
 
-/// Route points as plain child objects in order (region-local positions); the built-in
-/// driver follows them.
-inline Obj routeObject(const Course& c) {
+/// The course's route: its points as child objects in order (region-local positions) and a
+/// route follower for the player truck over them, switched off until the built-in driver
+/// (the scenario command `drive on`) switches it on.
+inline Obj routeObject(const Course& c, int mode) {
     Obj route("Route");
     const auto points = routeOf(c);
-    for (size_t i = 0; i < points.size(); ++i) route.child(Obj(fmt::format("P{:02}", i)).pos({points[i].x, 0, points[i].y}));
+    json waypoints = json::array();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::string name = fmt::format("P{:02}", i);
+        route.child(Obj(name).pos({points[i].x, 0, points[i].y}));
+        waypoints.push_back(fmt::format("/Levels/Mode{}/{}/Route/{}", mode, levelName(c.level), name));
+    }
+    json follower = component("RouteFollower", {{"vehicle", "/PlayerTruck"}, {"waypoints", waypoints}});
+    follower["enabled"] = false;
+    route.comp(follower);
     return route;
 }
 
@@ -302,7 +311,7 @@ inline Obj levelObject(const Course& c, int mode) {
         level.child(walls);
         level.child(hurdles);
     }
-    level.child(routeObject(c));
+    level.child(routeObject(c, mode));
     return level;
 }
 
