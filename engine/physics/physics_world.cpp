@@ -50,3 +50,24 @@ WorldImpl& currentWorld() { return PhysicsWorld::of(Engine::current()).impl(); }
 }  // namespace physics_detail
 
 }  // namespace eng
+
+namespace eng::physics_access {
+
+void bindAction(Rigidbody& rb, BodyAction& action) { physics_detail::currentWorld().bindAction(rb, action); }
+
+void unbindAction(BodyAction& action) {
+    if (Engine::exists()) physics_detail::currentWorld().unbindAction(action);
+}
+
+btRigidBody* bulletBody(const Rigidbody& rb) {
+    return Engine::exists() ? physics_detail::currentWorld().bulletBody(rb) : nullptr;
+}
+
+Rigidbody* rigidbodyOf(const btCollisionObject& object) {
+    const auto* tag = static_cast<const physics_detail::ObjectTag*>(object.getUserPointer());
+    return tag && tag->body ? tag->body->rigidbody : nullptr;
+}
+
+glm::vec3 centerOfMassUsed(const Rigidbody& rb) { return rb.centerOfMass; }
+
+}  // namespace eng::physics_access

@@ -50,6 +50,8 @@ public:
 
     /// World-space velocity of the centre of mass (m/s). Zero while kinematic.
     glm::vec3 velocity() const;
+    /// Ignored while kinematic. Given right after switching kinematic off, it is the speed the
+    /// body starts with at the next step.
     void setVelocity(const glm::vec3& v);
     /// World-space angular velocity (radians per second).
     glm::vec3 angularVelocity() const;

@@ -343,6 +343,9 @@ void WorldImpl::applyMass(BodyRecord& b) {
     btVector3 inertia(0, 0, 0);
     if (b.kinematic) {
         b.body->setMassProps(0.0f, inertia);
+        // A zero mass marks the body static, and a static body is never moved again once it
+        // is in the world: a kinematic body keeps its place among the moving ones.
+        b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     } else {
         if (b.solids.empty())
             inertia.setValue(b.mass * 0.1f, b.mass * 0.1f, b.mass * 0.1f);
@@ -375,6 +378,14 @@ void WorldImpl::applyKinematic(BodyRecord& b, bool kinematic) {
     applyMass(b);
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.activate(true);
+    // A velocity given while the switch was on (a trailer coupled to a moving truck) starts it off.
+    Rigidbody& rb = *b.rigidbody;
+    if (!kinematic) {
+        body.setLinearVelocity(toBt(rb.pendingVelocity_));
+        body.setAngularVelocity(toBt(rb.pendingAngularVelocity_));
+    }
+    rb.pendingVelocity_ = glm::vec3(0.0f);
+    rb.pendingAngularVelocity_ = glm::vec3(0.0f);
 }
 
 void WorldImpl::createOwnObject(ColliderRecord& c) {

@@ -4,6 +4,7 @@
 // reaches Bullet in `flush()`, which runs before each step, after each dispatch and before
 // queries, never while Bullet iterates.
 
+#include "engine/physics/bullet_access.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics.h"
 
@@ -84,14 +85,7 @@ struct JointRecord {
     RefBase target;              ///< connectedBody the frames were made for
 };
 
-/// Something that rides on a body (a vehicle's wheels): attached to the Bullet world while
-/// the body is simulated, detached before it leaves or is deleted.
-class BodyAction {
-public:
-    virtual ~BodyAction() = default;
-    virtual void attach(btDiscreteDynamicsWorld& world, btRigidBody& body) = 0;
-    virtual void detach(btDiscreteDynamicsWorld& world) = 0;
-};
+using physics_access::BodyAction;
 
 class WorldImpl {
 public:

@@ -188,3 +188,19 @@ TEST_F(RigidbodyTest, ChangingMassAtRunTimeChangesTheResponse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, BodyKinematicWhenItEntersTheWorldMovesOnceReleased) {
+    auto& crate = box("Crate", {0, 20, 0}, glm::vec3(1), 1.0f);
+    body(crate).isKinematic = true;  // frozen before its first step
+    seconds(0.5);
+    EXPECT_EQ(crate.transform().position().y, 20.0f);
+    body(crate).setKinematic(false);
+    body(crate).setVelocity({3, 0, 0});
+    seconds(1.0);
+    EXPECT_LT(crate.transform().position().y, 16.0f);
+    EXPECT_GT(crate.transform().position().x, 2.5f);
+}
+
+}  // namespace

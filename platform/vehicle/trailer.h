@@ -1,0 +1,69 @@
+#pragma once
+// A semi-trailer: a body on its own rear axles whose front rests on a truck's fifth wheel.
+// Coupled, it rides on a BallJoint to the truck (yaw free, pitch and roll limited) and
+// brakes with the truck; uncoupled, it is parked: frozen where it stands.
+
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+class VehicleController;
+namespace eng {
+class BallJoint;
+class Rigidbody;
+}  // namespace eng
+namespace vehicle_detail {
+class WheelSet;
+}
+
+/// Put it on the trailer's object, with a Rigidbody (about 6 t, centre of mass between the
+/// kingpin and the axles) and a solid collider. A trailer placed in a scene with an enabled
+/// BallJoint whose `connectedBody` is a truck's starts coupled.
+///
+/// Fields, in order: `kingpin` (the coupling pin, local, metres: (0, 1.35, 0)), `axles`
+/// (local z of each axle, −7.6 and −8.9), `trackWidth` (2.05), `wheelRadius` (0.5),
+/// `wheelMountHeight` (0.85), `wheelModels` (optional, left then right of each axle),
+/// `brakeForce` (N over all its wheels at full brake, 45000), `pitchLimit` and `rollLimit`
+/// (degrees the trailer may tip against the truck, 20 and 6).
+class Trailer : public eng::Component {
+    ENG_COMPONENT(Trailer)
+public:
+    Trailer();
+    ~Trailer() override;
+
+    glm::vec3 kingpin{0.0f, 1.35f, 0.0f};
+    std::vector<float> axles{-7.6f, -8.9f};
+    float trackWidth = 2.05f;
+    float wheelRadius = 0.5f;
+    float wheelMountHeight = 0.85f;
+    std::vector<eng::Ref<eng::GameObject>> wheelModels;
+    float brakeForce = 45000.0f;
+    float pitchLimit = 20.0f;
+    float rollLimit = 6.0f;
+
+    /// The truck it is coupled to, or null while parked.
+    VehicleController* truck() const;
+    bool coupled() const { return truck() != nullptr; }
+
+    void reflect(eng::Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    friend class VehicleController;
+    /// Joins the trailer to `truck` where it stands (VehicleController::attachTrailer places it first).
+    void couple(VehicleController& truck);
+    void uncouple();
+    void park();
+    eng::BallJoint* joint() const;
+
+    std::unique_ptr<vehicle_detail::WheelSet> wheels_;
+    eng::Ref<eng::Rigidbody> body_;
+    bool bound_ = false;
+};

@@ -1,0 +1,87 @@
+// Coupling a trailer at run time and hauling it.
+
+#include "tests/platform/vehicle/test_track.h"
+
+namespace {
+
+using track_test::heading;
+using track_test::headingDelta;
+using track_test::TestTrack;
+
+class TrailerTest : public TestTrack {};
+
+TEST_F(TrailerTest, ParkedTrailerStaysWhereItIs) {
+    const glm::vec3 parked = trailer().transform().position();
+    seconds(3);
+    EXPECT_FALSE(trailer().coupled());
+    EXPECT_EQ(trailer().transform().position(), parked);
+}
+
+TEST_F(TrailerTest, AttachedAtRunTimeFollowsThroughARightAngleTurn) {
+    seconds(1);
+    ASSERT_TRUE(controller().attachTrailer(trailer()));
+    EXPECT_EQ(controller().trailer(), &trailer());
+    frames(2);
+    EXPECT_TRUE(trailer().coupled());
+    EXPECT_LT(hitchGap(), 0.02f);
+
+    float worstGap = 0.0f;
+    auto watch = [&] { worstGap = std::max(worstGap, hitchGap()); };
+    controller().setInput(0.6f, 0, 0);
+    until([&] { watch(); return truck().transform().position().z > 40.0f; }, 30.0);
+    // Right, through 90 degrees, then straight on until the trailer lines up again.
+    controller().setInput(0.4f, 0, 1);
+    const double turned = until([&] { watch(); return headingDelta(0.0f, heading(truck())) > 90.0f; }, 30.0);
+    ASSERT_GT(turned, 0.0);
+    controller().setInput(0.5f, 0, 0);
+    seconds(8);
+    watch();
+    EXPECT_LT(worstGap, 0.05f);
+    EXPECT_NEAR(headingDelta(heading(trailer().gameObject()), heading(truck())), 0.0f, 5.0f);
+    EXPECT_NEAR(headingDelta(0.0f, heading(truck())), 90.0f, 15.0f);
+    EXPECT_GT(truck().transform().position().x, 30.0f);  // it went round to the right
+    EXPECT_NEAR(trailer().transform().position().y, 0.0f, 0.1f);
+}
+
+TEST_F(TrailerTest, TrailerSlowsTheTruckDown) {
+    seconds(1);
+    controller().setInput(1, 0, 0);
+    seconds(6);
+    const float solo = controller().speedKmh();
+    place({0, 0.02f, 0}, 0.0f);
+    controller().setInput(0, 1, 0);
+    seconds(2);
+    ASSERT_TRUE(controller().attachTrailer(trailer()));
+    seconds(1);
+    controller().setInput(1, 0, 0);
+    seconds(6);
+    EXPECT_LT(controller().speedKmh(), solo * 0.85f);
+    EXPECT_GT(controller().speedKmh(), solo * 0.4f);
+}
+
+TEST_F(TrailerTest, DetachParksItWhereItStands) {
+    seconds(1);
+    ASSERT_TRUE(controller().attachTrailer(trailer()));
+    controller().setInput(0.6f, 0, 0);
+    seconds(5);
+    controller().setInput(0, 1, 0);
+    until([&] { return controller().speedKmh() < 0.3f; }, 10.0);
+    seconds(1);
+    controller().detachTrailer();
+    frames(2);
+    EXPECT_FALSE(trailer().coupled());
+    EXPECT_EQ(controller().trailer(), nullptr);
+    const glm::vec3 parked = trailer().transform().position();
+    controller().setInput(0.6f, 0, 0);
+    seconds(4);
+    EXPECT_EQ(trailer().transform().position(), parked);
+    EXPECT_GT(hitchGap(), 10.0f);  // the truck drove off without it
+}
+
+TEST_F(TrailerTest, CouplingNeedsRigidBodies) {
+    auto& bare = engine.createObject("Bare").addComponent<Trailer>();
+    EXPECT_FALSE(controller().attachTrailer(bare));
+    EXPECT_EQ(controller().trailer(), nullptr);
+}
+
+}  // namespace
