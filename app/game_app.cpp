@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/driving_hooks.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
 #include "engine/core/statics.h"
@@ -125,6 +126,8 @@ ScenarioHooks GameApp::scenarioHooks() {
         v = prefs_->getInt(key);
         return true;
     };
+    h.touch = [this](const std::string& target) { return touchTarget(*engine_, target); };
+    h.drive = [this](bool on) { return setBuiltInDriver(*engine_, on); };
     h.dump = [this](const std::string& file) { return dumpState(file); };
     h.network = [](const std::string& level) {
         const auto r = parseReachability(level);

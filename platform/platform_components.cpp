@@ -1,3 +1,9 @@
 #include "platform/platform_components.h"
 
-void registerPlatformComponents() {}
+#include "platform/tween/counter_tween.h"
+#include "platform/vehicle/vehicle.h"
+
+void registerPlatformComponents() {
+    registerVehicleComponents();
+    registerTweenComponents();
+}

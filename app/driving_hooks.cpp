@@ -1,0 +1,54 @@
+#include "app/driving_hooks.h"
+
+#include "platform/vehicle/move_player_into.h"
+#include "platform/vehicle/route_follower.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <fmt/format.h>
+
+namespace app {
+
+using namespace eng;
+
+GameObject* findPlayerTruck(Engine& engine) {
+    for (GameObject* o : engine.findAllWithTag("Player"))
+        if (o->getComponent<VehicleController>()) return o;
+    auto* vc = engine.findObjectOfType<VehicleController>();
+    return vc ? &vc->gameObject() : nullptr;
+}
+
+std::string touchTarget(Engine& engine, const std::string& tagOrComponent) {
+    GameObject* truck = findPlayerTruck(engine);
+    if (!truck) return "no player truck in the loaded scenes";
+    GameObject* target = nullptr;
+    for (GameObject* o : engine.findAllWithTag(tagOrComponent))
+        if (o != truck && &o->root() != &truck->root()) {
+            target = o;
+            break;
+        }
+    if (!target)
+        for (Component* c : engine.allComponents(false))
+            if (tagOrComponent == c->typeName() && &c->gameObject().root() != &truck->root()) {
+                target = &c->gameObject();
+                break;
+            }
+    if (!target) return fmt::format("no active object tagged or carrying '{}'", tagOrComponent);
+    if (!movePlayerInto(*truck, *target)) return fmt::format("the truck {} has no collider", truck->path());
+    return "";
+}
+
+std::string setBuiltInDriver(Engine& engine, bool on) {
+    if (!on) {
+        for (Component* c : engine.allComponents(true))
+            if (auto* f = dynamic_cast<RouteFollower*>(c)) f->setEnabled(false);
+        return "";
+    }
+    for (Component* c : engine.allComponents(false))
+        if (auto* f = dynamic_cast<RouteFollower*>(c)) {
+            f->setEnabled(true);
+            return "";
+        }
+    return "no route to drive in the active level (no active RouteFollower)";
+}
+
+}  // namespace app
