@@ -4,12 +4,14 @@
 #include "engine/core/statics.h"
 #include "game/frontend/level_lock_images.h"
 #include "game/frontend/main_menu.h"
+#include "game/level/level_components.h"
 #include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {
     auto& registry = eng::ComponentRegistry::instance();
     registry.add<MainMenu>();
     registry.add<LevelLockImages>();
+    registerLevelComponents();
 }
 
 void bindGameStatics() {

@@ -1,0 +1,177 @@
+#include "game/level/game_play.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "game/level/camera_presets.h"
+#include "game/level/player_collision_control.h"
+#include "game/level/scene_reload.h"
+#include "game/level/vehicle_roles.h"
+#include "game/monetization/ad_requests.h"
+#include "game/state/coins.h"
+#include "game/state/driving_control.h"
+#include "game/state/hand_over.h"
+#include "game/state/progress.h"
+
+namespace {
+
+constexpr const char* kMenuScene = "MainMenu";
+/// The last level of a mode's ladder: Next from here returns to the menu.
+constexpr int kLastLevel = 10;
+
+eng::Rigidbody& playerBody() {
+    eng::GameObject& player = *PlayerCollisionControl::Instance->Player;
+    return eng::require(player.getComponent<eng::Rigidbody>(), "Rigidbody on PlayerCollisionControl.Player");
+}
+
+/// Levels on which Resume puts the camera back to the preset that fits the trailer.
+bool resumeRestoresCamera(int level) { return (level >= 3 && level <= 8) || level == 10; }
+
+}  // namespace
+
+void GamePlay::Start() {
+    eng::Time::setTargetFrameRate(0);
+    publishInstance();
+    eng::Time::setTimeScale(1.0f);
+    DrivingControls::resetForLevelStart();
+    AdRequests::request(AdRequests::Kind::ShowAdmobBanner);
+    AdRequests::request(AdRequests::Kind::HideAdmobRect);
+}
+
+void GamePlay::Update() {
+    Music->setVolume(musicVolume);
+    eng::AudioListener::setVolume(SfxVolume);
+}
+
+void GamePlay::Pause() {
+    BtnTap->play();
+    startSequence(pauseSequence());
+}
+
+eng::Sequence GamePlay::pauseSequence() {
+    // The time scale stays 1: only the truck stands still, the timer and every running
+    // sequence go on behind the panel.
+    playerBody().isKinematic = true;
+    co_await eng::waitSeconds(0);
+    pausePanel->setActive(true);
+}
+
+void GamePlay::Resume() {
+    eng::Time::setTimeScale(1.0f);
+    pausePanel->setActive(false);
+    playerBody().isKinematic = false;
+    if (!resumeRestoresCamera(HandOver::levelNo)) return;
+    if (PlayerCollisionControl::Instance->TrailerAttach) {
+        CameraPresets::applyToDrivingCamera(CameraPresets::kTrailer);
+        eng::log("Camera Change position ONE");
+    } else {
+        CameraPresets::applyToDrivingCamera(CameraPresets::kSolo);
+        eng::log("Camera Not Change position");
+    }
+}
+
+void GamePlay::Restart() {
+    eng::Time::setTimeScale(1.0f);
+    reloadActiveScene();
+}
+
+void GamePlay::Menu() {
+    BtnTap->play();
+    eng::Time::setTimeScale(1.0f);
+    eng::Engine::current().loadScene(kMenuScene);
+}
+
+void GamePlay::Next() {
+    BtnTap->play();
+    eng::Time::setTimeScale(1.0f);
+    const int n = HandOver::levelNo;
+    if (n <= kLastLevel - 1) {
+        HandOver::levelNo = n + 1;
+        reloadActiveScene();
+    } else if (n == kLastLevel) {
+        eng::Engine::current().loadScene(kMenuScene);
+    }
+}
+
+void GamePlay::ChangeControl() {
+    const int stored = DrivingControls::stored();
+    const auto next = DrivingControls::toggledFrom(stored);
+    if (!next) return;
+    if (*next == DrivingControl::SteeringWheel) eng::log("Switch Control");
+    DrivingControls::apply(*next);
+}
+
+void GamePlay::GasPress() { playerBody().drag = kGasDrag; }
+
+void GamePlay::GasRelease() { playerBody().drag = kReleasedDrag; }
+
+void GamePlay::HornPlay() { hornAudio->play(); }
+
+void GamePlay::SetVolume(float vol) { musicVolume = vol; }
+
+void GamePlay::SetSfx(float vol) { SfxVolume = vol; }
+
+void GamePlay::disableOwnMobileButtons() {
+    eng::require(getComponent<MobileButtons>(), "MobileButtons on the GamePlay object").setEnabled(false);
+}
+
+void GamePlay::LevelFail() {
+    disableOwnMobileButtons();
+    eng::Time::setTimeScale(1.0f);
+    startSequence(failSequence());
+}
+
+eng::Sequence GamePlay::failSequence() {
+    PlayerCollisionControl::Instance->Player->setActive(false);
+    co_await eng::waitSeconds(0);
+    levelFailPanel->setActive(true);
+}
+
+void GamePlay::LevelComplete() {
+    disableOwnMobileButtons();
+    startSequence(completeSequence());
+}
+
+eng::Sequence GamePlay::completeSequence() {
+    co_await eng::waitSeconds(0);
+    levelCompletePanel->setActive(true);
+    Coins::addLevelReward();
+    const int mode = HandOver::mode;
+    if (mode == Progress::kOutdoorMode || mode == Progress::kIndoorMode) {
+        eng::log("Mode {}", mode);
+        Progress::applyUnlockRule(mode, HandOver::levelNo);
+    }
+    eng::Ref<eng::AudioSource> sound = CoinCountSound;
+    const auto played = [sound] { sound->play(); };
+    CounterTween::count(*Earning, kEarningAmount, kCounterSeconds, played);
+    CounterTween::count(*Bonus, kBonusAmount, kCounterSeconds, played);
+    CounterTween::count(*Rewards, kRewardsAmount, kCounterSeconds, played);
+}
+
+void GamePlay::reflect(eng::Fields& f) {
+    f.field("pausePanel", pausePanel);
+    f.field("levelFailPanel", levelFailPanel);
+    f.field("levelCompletePanel", levelCompletePanel);
+    f.field("ControlBtns", ControlBtns);
+    f.field("DrivingCanvas", DrivingCanvas);
+    f.field("Music", Music);
+    f.field("BtnTap", BtnTap);
+    f.field("hornAudio", hornAudio);
+    f.field("Earning", Earning);
+    f.field("Rewards", Rewards);
+    f.field("Bonus", Bonus);
+    f.field("CoinCountSound", CoinCountSound);
+    f.op("Pause", &GamePlay::Pause);
+    f.op("Resume", &GamePlay::Resume);
+    f.op("Restart", &GamePlay::Restart);
+    f.op("Menu", &GamePlay::Menu);
+    f.op("Next", &GamePlay::Next);
+    f.op("ChangeControl", &GamePlay::ChangeControl);
+    f.op("GasPress", &GamePlay::GasPress);
+    f.op("GasRelease", &GamePlay::GasRelease);
+    f.op("HornPlay", &GamePlay::HornPlay);
+    f.op("SetVolume", &GamePlay::SetVolume);
+    f.op("SetSfx", &GamePlay::SetSfx);
+    f.op("LevelComplete", &GamePlay::LevelComplete);
+    f.op("LevelFail", &GamePlay::LevelFail);
+}

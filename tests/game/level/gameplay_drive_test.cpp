@@ -1,0 +1,64 @@
+// Every level 1 to 10 of both modes can be completed by driving it: the built-in route
+// follower drives the course of the real scene within the level's time limit.
+#include "tests/game/level/gameplay_content.h"
+#include "tests/game/level/gameplay_scene_fixture.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace level_testing {
+namespace {
+
+struct DriveCase {
+    int mode;
+    int level;
+};
+
+std::vector<DriveCase> drivableLevels() {
+    std::vector<DriveCase> all;
+    for (int mode = 1; mode <= 2; ++mode)
+        for (int level = 1; level <= 10; ++level) all.push_back({mode, level});
+    return all;
+}
+
+class DriveLevelTest : public GamePlaySceneTest, public ::testing::WithParamInterface<DriveCase> {
+protected:
+    /// The route follower of the level that is set up (the only one active in hierarchy).
+    RouteFollower& levelRoute() {
+        for (eng::Component* c : engine.allComponents(true))
+            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy()) return *r;
+        throw std::runtime_error("no route in the level");
+    }
+};
+
+TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
+    const auto [mode, level] = GetParam();
+    load(mode, level);
+    auto& game = the<GamePlay>();
+    const int limit = std::stoi(*TimerTest::limitText(level));
+    levelRoute().setEnabled(true);
+    int frame = 0;
+    const int maxFrames = limit * 60;
+    while (frame < maxFrames && !game.levelCompletePanel->activeSelf() && !game.levelFailPanel->activeSelf()) {
+        engine.step(kFrame);
+        ++frame;
+    }
+    const double seconds = frame / 60.0;
+    const auto course = gameplay_content::courses()[size_t(level - 1)];
+    std::cout << fmt::format("[ drive    ] mode {} level {:2}: course {:4.0f} m, completed after {:6.1f} s, limit {} s\n",
+                             mode, level, gameplay_content::courseLength(course), seconds, limit);
+    EXPECT_TRUE(game.levelCompletePanel->activeSelf()) << "after " << seconds << " s";
+    EXPECT_FALSE(game.levelFailPanel->activeSelf());
+    EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), level + 1);
+    EXPECT_EQ(store->getInt("Coin"), 1500);
+    EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DriveLevelTest, ::testing::ValuesIn(drivableLevels()),
+                         [](const ::testing::TestParamInfo<DriveCase>& p) {
+                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
+                         });
+
+}  // namespace
+}  // namespace level_testing

@@ -1,0 +1,55 @@
+// The `touch` and `drive` commands on the real level scene.
+#include "game/level/level_automation.h"
+
+#include "tests/game/level/gameplay_scene_fixture.h"
+
+namespace level_testing {
+namespace {
+
+using LevelAutomationTest = GamePlaySceneTest;
+
+TEST_F(LevelAutomationTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
+    load(1, 1);
+    ASSERT_EQ(LevelAutomation::touch(engine, "Parking"), "");
+    frames(2);
+    auto& script = the<PlayerCollisionControl>();
+    EXPECT_TRUE(script.AttachCutScene[0]->activeSelf());
+    seconds(5);
+    EXPECT_TRUE(script.Trailer[0]->activeSelf());
+    seconds(3.1);
+    EXPECT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
+    EXPECT_EQ(store->getInt("levels"), 2);
+    EXPECT_EQ(store->getInt("Coin"), 1500);
+}
+
+// One entry into a volume is one contact: a second stage would sound the thunder twice.
+TEST_F(LevelAutomationTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain) {
+    load(1, 5);
+    ASSERT_EQ(LevelAutomation::touch(engine, "Thunder"), "");
+    seconds(4.1);
+    auto& script = the<PlayerCollisionControl>();
+    EXPECT_EQ(script.ThunderMusic->playCount(), 1);
+    EXPECT_EQ(eng::RenderSettings::ambientLight(), glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(script.HeadLights->activeSelf());
+    EXPECT_FALSE(script.Rain->activeSelf());
+}
+
+TEST_F(LevelAutomationTest, TouchByComponentTypeAndUnknownNames) {
+    load(2, 3);
+    EXPECT_EQ(LevelAutomation::touch(engine, "TimerTest"), "");  // a canvas object: no collider, no contact
+    EXPECT_NE(LevelAutomation::touch(engine, "NoSuchThing"), "");
+    EXPECT_NE(LevelAutomation::touch(engine, "DropPoint"), "");  // not revealed yet
+}
+
+TEST_F(LevelAutomationTest, DriveSwitchesTheLevelsRouteFollower) {
+    load(1, 3);
+    ASSERT_EQ(LevelAutomation::drive(engine, true), "");
+    seconds(10);
+    auto& script = the<PlayerCollisionControl>();
+    const glm::vec3 start = the<LevelSeletion>().PlayerPos[2]->transform().position();
+    EXPECT_GT(glm::distance(script.Player->transform().position(), start), 20.0f);
+    ASSERT_EQ(LevelAutomation::drive(engine, false), "");
+}
+
+}  // namespace
+}  // namespace level_testing
