@@ -1,11 +1,13 @@
 #include "game/state/controller_mode.h"
 
-namespace {
-// Holds the mode until the vehicle package's `MobileControllerMode` is available; then
-// these two functions forward to it.
-ControllerMode current = ControllerMode::TouchScreen;
-}  // namespace
+#include "platform/vehicle/mobile_controller_mode.h"
 
-void selectControllerMode(ControllerMode mode) { current = mode; }
+void selectControllerMode(ControllerMode mode) {
+    MobileControllerMode::set(mode == ControllerMode::SteeringWheel ? MobileControllerMode::SteeringWheel
+                                                                    : MobileControllerMode::TouchScreen);
+}
 
-ControllerMode selectedControllerMode() { return current; }
+ControllerMode selectedControllerMode() {
+    return MobileControllerMode::current() == MobileControllerMode::SteeringWheel ? ControllerMode::SteeringWheel
+                                                                                  : ControllerMode::TouchScreen;
+}

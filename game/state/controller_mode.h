@@ -1,7 +1,7 @@
 #pragma once
-// The vehicle package's global input mode, as the game selects it. The game sets it
-// through these two functions only, so the driving-control rule has one place that talks
-// to the package.
+// The vehicle package's global input mode (`MobileControllerMode`), as the game selects
+// it. Game code goes through these two functions, so the driving-control rule has one
+// place that talks to the package.
 
 /// Input modes, numbered as the vehicle package numbers them.
 enum class ControllerMode { TouchScreen = 0, SteeringWheel = 2 };

@@ -3,7 +3,7 @@
 
 #include "menu_scene.h"
 
-#include "game/state/controller_mode.h"
+#include "platform/vehicle/mobile_controller_mode.h"
 
 #include <gmock/gmock.h>
 
@@ -240,11 +240,11 @@ TEST(MenuControls, SteeringAndArrowsStoreTheChoiceAndSwitchTheInputModeAtOnce) {
     s.load();
     s.call("MainMenuSelection", "Steering");
     EXPECT_EQ(eng::Prefs::getInt("control"), 1);
-    EXPECT_EQ(selectedControllerMode(), ControllerMode::SteeringWheel);
+    EXPECT_EQ(MobileControllerMode::current(), MobileControllerMode::SteeringWheel);
     EXPECT_EQ(s.log->count("Steering"), 1);
     s.call("MainMenuSelection", "Arrows");
     EXPECT_EQ(eng::Prefs::getInt("control"), 0);
-    EXPECT_EQ(selectedControllerMode(), ControllerMode::TouchScreen);
+    EXPECT_EQ(MobileControllerMode::current(), MobileControllerMode::TouchScreen);
     EXPECT_EQ(s.log->count("Arrows"), 1);
 }
 

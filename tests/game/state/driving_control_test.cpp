@@ -4,6 +4,7 @@
 
 #include "../fresh_prefs.h"
 #include "game/state/controller_mode.h"
+#include "platform/vehicle/mobile_controller_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,19 @@ TEST(ControlRule, LevelStartAlwaysGoesBackToArrows) {
 }
 
 TEST(ControlRule, InputModesKeepThePackagesNumbers) {
-    EXPECT_EQ(static_cast<int>(ControllerMode::TouchScreen), 0);
+    EXPECT_EQ(static_cast<int>(ControllerMode::TouchScreen), static_cast<int>(MobileControllerMode::TouchScreen));
+    EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel), static_cast<int>(MobileControllerMode::SteeringWheel));
     EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel), 2);
+}
+
+TEST(ControlRule, SelectingSwitchesTheVehiclePackagesMode) {
+    selectControllerMode(ControllerMode::SteeringWheel);
+    EXPECT_EQ(MobileControllerMode::current(), MobileControllerMode::SteeringWheel);
+    selectControllerMode(ControllerMode::TouchScreen);
+    EXPECT_EQ(MobileControllerMode::current(), MobileControllerMode::TouchScreen);
+    MobileControllerMode::set(MobileControllerMode::SteeringWheel);
+    EXPECT_EQ(selectedControllerMode(), ControllerMode::SteeringWheel);
+    MobileControllerMode::set(MobileControllerMode::TouchScreen);
 }
 
 TEST(ControlRule, TheSwitchTogglesOnlyBetweenZeroAndOne) {
