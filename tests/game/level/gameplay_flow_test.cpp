@@ -1,7 +1,5 @@
 // Level flow on the real scene: restart, reload after next, hand-over values the scene does
 // not hold, the mode 2 hit counter, the chosen truck's look and the completion counters.
-#include "game/level/level_automation.h"
-
 #include "tests/game/level/gameplay_scene_fixture.h"
 
 namespace level_testing {
@@ -11,7 +9,7 @@ using GamePlayFlowTest = GamePlaySceneTest;
 
 TEST_F(GamePlayFlowTest, RestartStartsTheSameLevelWithTheTruckBackAtItsStart) {
     load(1, 7);
-    ASSERT_EQ(LevelAutomation::drive(engine, true), "");
+    ASSERT_EQ(drive(true), "");
     seconds(8);
     const glm::vec3 start = the<LevelSeletion>().PlayerPos[6]->transform().position();
     ASSERT_GT(glm::distance(the<PlayerCollisionControl>().Player->transform().position(), start), 10.0f);
@@ -31,7 +29,7 @@ TEST_F(GamePlayFlowTest, NextAfterCompletionOpensTheFollowingLevel) {
     load(2, 3);
     auto& script = the<PlayerCollisionControl>();
     script.DropPoints[1]->setActive(true);
-    ASSERT_EQ(LevelAutomation::touch(engine, "DropPoint"), "");
+    ASSERT_EQ(touch("DropPoint"), "");
     seconds(3.2);
     auto& game = the<GamePlay>();
     ASSERT_TRUE(game.levelCompletePanel->activeSelf());
@@ -48,7 +46,7 @@ TEST_F(GamePlayFlowTest, FirstCompletionOfLevel4CountsTo800_200_500) {
     load(1, 4);
     auto& script = the<PlayerCollisionControl>();
     script.DropPoints[2]->setActive(true);
-    ASSERT_EQ(LevelAutomation::touch(engine, "DropPoint"), "");
+    ASSERT_EQ(touch("DropPoint"), "");
     frames(2);
     EXPECT_TRUE(script.FinishCam->activeSelf());
     seconds(3.1);
@@ -101,7 +99,7 @@ TEST_F(GamePlayFlowTest, Truck3LookOnPlayerAndCutSceneDummy) {
     EXPECT_EQ(script.RikshawBody->sharedMaterial()->assetName(), "truck_body_3");
     EXPECT_TRUE(script.TruckDesign[2]->activeSelf());
     EXPECT_FALSE(script.TruckDesign[0]->activeSelf());
-    ASSERT_EQ(LevelAutomation::touch(engine, "Parking"), "");
+    ASSERT_EQ(touch("Parking"), "");
     seconds(0.1);
     EXPECT_TRUE(script.AttachCutScene[1]->activeSelf());
     EXPECT_EQ(script.DummyBody->getComponent<eng::MeshRenderer>()->sharedMaterial()->assetName(), "truck_body_3");

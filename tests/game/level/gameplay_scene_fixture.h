@@ -87,11 +87,28 @@ protected:
                 out.push_back(line);
         return out;
     }
-    /// Moves the truck into `target`'s trigger volume and lets physics report the contact.
-    void driveInto(eng::GameObject& target) {
+    /// As the scenario command `touch`: moves the player truck into the first active object
+    /// with that tag (else carrying that component), and the physics world reports the
+    /// contact at its next step. Returns "" or why nothing moved.
+    std::string touch(const std::string& tagOrComponent) {
         eng::GameObject& truck = *the<PlayerCollisionControl>().Player;
-        truck.transform().setPosition(target.transform().position());
-        frames(2);
+        eng::GameObject* target = nullptr;
+        for (eng::GameObject* o : engine.findAllWithTag(tagOrComponent))
+            if (&o->root() != &truck.root() && !target) target = o;
+        for (eng::Component* c : engine.allComponents(false))
+            if (!target && tagOrComponent == c->typeName() && &c->gameObject().root() != &truck.root())
+                target = &c->gameObject();
+        if (!target) return "no active object tagged or carrying " + tagOrComponent;
+        return movePlayerInto(truck, *target) ? "" : "the truck has no collider";
+    }
+    /// As the scenario command `drive on|off`: the route follower of the level that is set up.
+    std::string drive(bool on) {
+        for (eng::Component* c : engine.allComponents(true))
+            if (auto* route = dynamic_cast<RouteFollower*>(c); route && route->gameObject().activeInHierarchy()) {
+                route->setEnabled(on);
+                return "";
+            }
+        return "the level that is set up has no route";
     }
 
     std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();

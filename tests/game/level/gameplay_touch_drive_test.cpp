@@ -1,16 +1,14 @@
 // The `touch` and `drive` commands on the real level scene.
-#include "game/level/level_automation.h"
-
 #include "tests/game/level/gameplay_scene_fixture.h"
 
 namespace level_testing {
 namespace {
 
-using LevelAutomationTest = GamePlaySceneTest;
+using TouchAndDriveTest = GamePlaySceneTest;
 
-TEST_F(LevelAutomationTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
+TEST_F(TouchAndDriveTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
     load(1, 1);
-    ASSERT_EQ(LevelAutomation::touch(engine, "Parking"), "");
+    ASSERT_EQ(touch("Parking"), "");
     frames(2);
     auto& script = the<PlayerCollisionControl>();
     EXPECT_TRUE(script.AttachCutScene[0]->activeSelf());
@@ -23,9 +21,9 @@ TEST_F(LevelAutomationTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
 }
 
 // One entry into a volume is one contact: a second stage would sound the thunder twice.
-TEST_F(LevelAutomationTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain) {
+TEST_F(TouchAndDriveTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain) {
     load(1, 5);
-    ASSERT_EQ(LevelAutomation::touch(engine, "Thunder"), "");
+    ASSERT_EQ(touch("Thunder"), "");
     seconds(4.1);
     auto& script = the<PlayerCollisionControl>();
     EXPECT_EQ(script.ThunderMusic->playCount(), 1);
@@ -34,21 +32,21 @@ TEST_F(LevelAutomationTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRa
     EXPECT_FALSE(script.Rain->activeSelf());
 }
 
-TEST_F(LevelAutomationTest, TouchByComponentTypeAndUnknownNames) {
+TEST_F(TouchAndDriveTest, TouchByComponentTypeAndUnknownNames) {
     load(2, 3);
-    EXPECT_EQ(LevelAutomation::touch(engine, "TimerTest"), "");  // a canvas object: no collider, no contact
-    EXPECT_NE(LevelAutomation::touch(engine, "NoSuchThing"), "");
-    EXPECT_NE(LevelAutomation::touch(engine, "DropPoint"), "");  // not revealed yet
+    EXPECT_EQ(touch("TimerTest"), "");  // a canvas object: no collider, no contact
+    EXPECT_NE(touch("NoSuchThing"), "");
+    EXPECT_NE(touch("DropPoint"), "");  // not revealed yet
 }
 
-TEST_F(LevelAutomationTest, DriveSwitchesTheLevelsRouteFollower) {
+TEST_F(TouchAndDriveTest, DriveSwitchesTheLevelsRouteFollower) {
     load(1, 3);
-    ASSERT_EQ(LevelAutomation::drive(engine, true), "");
+    ASSERT_EQ(drive(true), "");
     seconds(10);
     auto& script = the<PlayerCollisionControl>();
     const glm::vec3 start = the<LevelSeletion>().PlayerPos[2]->transform().position();
     EXPECT_GT(glm::distance(script.Player->transform().position(), start), 20.0f);
-    ASSERT_EQ(LevelAutomation::drive(engine, false), "");
+    ASSERT_EQ(drive(false), "");
 }
 
 }  // namespace
