@@ -311,6 +311,9 @@ inline Obj levelObject(const Course& c, int mode) {
         level.child(walls);
         level.child(hurdles);
     }
+    // Place of the level objects that later parts of the game add (finish line, water,
+    // coins, gates, the intro cut-scene): empty for now.
+    level.child(Obj("LevelObjects"));
     level.child(routeObject(c, mode));
     return level;
 }

@@ -1,5 +1,6 @@
-// Every level 1 to 10 of both modes can be completed by driving it: the built-in route
-// follower drives the course of the real scene within the level's time limit.
+// Every level of both modes can be completed by driving it: the built-in route follower
+// drives the course of the real scene within the level's time limit. Each run prints a line
+// of the table of course lengths, driving times and limits.
 #include "tests/game/level/gameplay_content.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 
@@ -18,7 +19,7 @@ struct DriveCase {
 std::vector<DriveCase> drivableLevels() {
     std::vector<DriveCase> all;
     for (int mode = 1; mode <= 2; ++mode)
-        for (int level = 1; level <= 10; ++level) all.push_back({mode, level});
+        for (int level = 1; level <= 15; ++level) all.push_back({mode, level});
     return all;
 }
 
@@ -50,6 +51,7 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
                              mode, level, gameplay_content::courseLength(course), seconds, limit);
     EXPECT_TRUE(game.levelCompletePanel->activeSelf()) << "after " << seconds << " s";
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
+    // From a fresh store (0) the unlock rule stores the next level number.
     EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), level + 1);
     EXPECT_EQ(store->getInt("Coin"), 1500);
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
