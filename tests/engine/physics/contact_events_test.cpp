@@ -249,6 +249,22 @@ TEST_F(ContactEventsTest, ObjectsMadeInACallbackJoinAfterTheDispatch) {
     EXPECT_EQ(log.events, (Events{"trigger-enter Zone", "trigger-exit Zone"}));
 }
 
+TEST_F(ContactEventsTest, FreezingInACallbackStopsTheBodyWhereItStands) {
+    auto& zone = trigger("Zone", {0, 0, 10}, {4, 4, 4});
+    auto& puck = mover("Puck", {0, 0, 0}, {0, 0, 10});
+    auto& log = puck.addComponent<ContactLog>();
+    glm::vec3 atEntry{0};
+    log.onTriggerEnter = [&](eng::Collider&) {
+        body(puck).setKinematic(true);
+        atEntry = puck.transform().position();
+    };
+    seconds(2.0);
+    ASSERT_EQ(log.events, (Events{"trigger-enter Zone"}));
+    EXPECT_EQ(puck.transform().position(), atEntry);
+    EXPECT_TRUE(zone.getComponent<eng::BoxCollider>()->bounds().contains(puck.transform().position() +
+                                                                          glm::vec3(0, 0, 0.6f)));
+}
+
 TEST_F(ContactEventsTest, KinematicSwitchKeepsTheContact) {
     ground();
     auto& crate = box("Crate", {0, 0.5f, 0}, glm::vec3(1), 1.0f);
