@@ -507,14 +507,15 @@ inline Obj canvas() {
     controls.child(Obj("Horn").comp(button("HornPlay")));
     controls.child(Obj("GasDown").comp(button("GasPress")));
     controls.child(Obj("GasUp").comp(button("GasRelease")));
-    canvas.child(controls);
-
+    // The timer sits with the driving controls, so a finish (which takes the controls away)
+    // stops the countdown instead of failing a completed level later.
     Obj timerPanel("TimerPanel");
-    timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/TimerPanel/LevelTime"},
-                                            {"levelNo", "/Canvas/TimerPanel/LevelNo"}}));
+    timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},
+                                            {"levelNo", "/Canvas/ControlBtns/TimerPanel/LevelNo"}}));
     timerPanel.child(Obj("LevelTime").comp(text("0")));
     timerPanel.child(Obj("LevelNo").comp(text("1")));
-    canvas.child(timerPanel);
+    controls.child(timerPanel);
+    canvas.child(controls);
 
     canvas.child(Obj("HitCounter").inactive().comp(component("Image", {{"sprite", "hit_counter"}}))
                      .child(Obj("Count").comp(text(" 3"))));

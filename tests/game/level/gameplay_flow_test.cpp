@@ -63,6 +63,30 @@ TEST_F(GamePlayFlowTest, FirstCompletionOfLevel4CountsTo800_200_500) {
     EXPECT_EQ(game.CoinCountSound->playCount(), 3);
 }
 
+TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
+    load(1, 13);
+    ASSERT_EQ(touch("DropPoint"), "");
+    seconds(3.2);
+    ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
+    EXPECT_FALSE(the<TimerTest>().gameObject().activeInHierarchy());
+    seconds(200);
+    EXPECT_FALSE(the<GamePlay>().levelFailPanel->activeSelf());
+    EXPECT_TRUE(the<PlayerCollisionControl>().Player->activeSelf());
+}
+
+TEST_F(GamePlayFlowTest, TimeRunningOutFailsTheLevelOnce) {
+    load(2, 13);
+    seconds(150);
+    frames(1);
+    auto& game = the<GamePlay>();
+    EXPECT_TRUE(game.levelFailPanel->activeSelf());
+    EXPECT_FALSE(the<PlayerCollisionControl>().Player->activeSelf());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    game.levelFailPanel->setActive(false);
+    seconds(5);
+    EXPECT_FALSE(game.levelFailPanel->activeSelf());
+}
+
 TEST_F(GamePlayFlowTest, Mode2ShowsTheHitCounter) {
     load(2, 5);
     frames(1);
