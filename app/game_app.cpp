@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/driving_hooks.h"
+#include "app/field_path.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
 #include "engine/core/statics.h"
@@ -9,11 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -106,6 +109,36 @@ int GameApp::runHeadless() {
     }
     const long frames = options_.frames;
     for (long i = 0; (frames < 0 || i < frames) && !engine_->quitRequested(); ++i) engine_->step(frameSeconds());
+    return 0;
+}
+
+int GameApp::runDemoDrive(double seconds) {
+    engine_->loadScene("GamePlay");
+    engine_->step(frameSeconds());
+    // The level sets itself up in its first frames; the driver takes over after them.
+    for (int i = 0; i < 5; ++i) engine_->step(frameSeconds());
+    if (const std::string why = setBuiltInDriver(*engine_, true); !why.empty()) {
+        log("Demo drive: {}", why);
+        return 1;
+    }
+    const long frames = std::lround(seconds / frameSeconds());
+    const long perSecond = std::lround(1.0 / frameSeconds());
+    for (long i = 1; i <= frames && !engine_->quitRequested(); ++i) {
+        engine_->step(frameSeconds());
+        if (i % perSecond != 0) continue;
+        std::string unused;
+        if (auto panel = resolveField(*engine_, "GamePlay.levelCompletePanel", unused);
+            panel && panel->referencedObject() && panel->referencedObject()->activeInHierarchy()) {
+            log("Demo drive: level complete after {} s", i / perSecond);
+            return 0;
+        }
+        if (GameObject* truck = findPlayerTruck(*engine_); truck && truck->activeInHierarchy()) {
+            const glm::vec3 p = truck->transform().position();
+            const auto* vc = truck->getComponent<VehicleController>();
+            log("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x, p.z,
+                vc ? vc->speedKmh() : 0.0f);
+        }
+    }
     return 0;
 }
 

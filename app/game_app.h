@@ -28,6 +28,9 @@ public:
     /// Runs headless: the scenario if one was given, else `frames` frames (or until quit).
     /// Returns the process exit code.
     int runHeadless();
+    /// Plays level 1 of mode 1 with the built-in driver for `seconds` of game time,
+    /// logging the truck's progress once a second. What runs where no window can open.
+    int runDemoDrive(double seconds = 45.0);
     /// Hooks for the scenario driver, bound to this run.
     ScenarioHooks scenarioHooks();
     /// Writes the state of the run as JSON (scene, objects, preferences, statics, time).

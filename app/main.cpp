@@ -18,7 +18,13 @@ int main(int argc, char** argv) {
         else
             std::cout << "This build has no window yet: running the headless demo drive instead.\n";
         options.headless = true;
-        if (options.frames < 0 && options.scenario.empty()) options.frames = 600;
+        try {
+            app::GameApp game(options);
+            return game.runDemoDrive();
+        } catch (const std::exception& e) {
+            std::cerr << "truckgame: " << e.what() << '\n';
+            return 1;
+        }
     }
     try {
         app::GameApp game(options);

@@ -20,8 +20,8 @@ struct RunResult {
 };
 
 /// Runs the game binary with arguments (test-controlled, no outside input) and captures its output.
-RunResult runGame(const std::string& args) {
-    const std::string cmd = std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
+RunResult runGame(const std::string& args, const std::string& envPrefix = "") {
+    const std::string cmd = envPrefix + std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -80,6 +80,14 @@ TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     std::ofstream(script) << "expect-pref levels 0\n";
     auto r = runGame(base() + " --fresh --scenario " + script.string());
     EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(CliTest, WithoutADisplayTheDemoDriveCompletesALevel) {
+    const auto demo = runGame("--data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(demo.code, 0) << demo.output;
+    EXPECT_EQ(demo.output.rfind("No display available: running the headless demo drive instead.", 0), 0u)
+        << demo.output;
+    EXPECT_NE(demo.output.find("Demo drive: level complete after"), std::string::npos) << demo.output;
 }
 
 TEST_F(CliTest, DumpWritesTheStateAsJson) {
