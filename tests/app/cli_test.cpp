@@ -51,6 +51,11 @@ TEST_F(CliTest, PassingScriptExitsZero) {
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
 }
 
+TEST_F(CliTest, StartUpSceneLoadsTheFrontEnd) {
+    auto r = runGame("--headless --data-dir " + dir.string() + " --scenario " + fixture("startup_to_menu.txt"));
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
 TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
     auto r = runGame(base() + " --scenario " + fixture("failing.txt"));
     EXPECT_EQ(r.code, 1);

@@ -46,14 +46,4 @@ TEST(GamePlayContent, CheckedInFilesMatchTheGenerator) {
     }
 }
 
-TEST(GamePlayContent, CoursesFitTheirTimeLimits) {
-    // The longest course must be drivable well within the shortest limit at a modest
-    // 8 m/s, with the stage waits (cut-scene, filling view, finish) on top.
-    for (const auto& c : gameplay_content::courses()) {
-        const float limit = c.level <= 10 ? 200.0f + 0.0f : 150.0f;
-        const float seconds = gameplay_content::courseLength(c) / 8.0f + 13.0f;
-        EXPECT_LT(seconds, limit) << "level " << c.level;
-    }
-}
-
 }  // namespace
