@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
@@ -70,6 +71,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     installSceneReader(*engine_);
     engine_->addSystem(std::make_shared<InputSystem>());
     PhysicsWorld::of(*engine_);
+    // Follows scene loads, so each scene brings its own ambient light.
+    engine_->addSystem(std::make_shared<RenderSystem>());
 
     // Hand-over values first, so the first scene reads them.
     Statics::set("MainMenu.mode", std::to_string(options_.mode));
