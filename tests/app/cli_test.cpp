@@ -1,11 +1,11 @@
 // The executable end to end: exit codes, messages of failing scripts, state dumps and the
 // preferences kept in --data-dir across runs.
 
+#include "support/run_game.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,23 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-/// Runs the game binary with arguments (test-controlled, no outside input) and captures its output.
-RunResult runGame(const std::string& args, const std::string& envPrefix = "") {
-    const std::string cmd = envPrefix + std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::runGame;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -47,18 +31,18 @@ protected:
 
 TEST_F(CliTest, PassingScriptExitsZero) {
     auto r = runGame(base() + " --scenario " + fixture("passing.txt"));
-    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
 }
 
 TEST_F(CliTest, StartUpSceneLoadsTheFrontEnd) {
     auto r = runGame("--headless --data-dir " + dir.string() + " --scenario " + fixture("startup_to_menu.txt"));
-    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
     auto r = runGame(base() + " --scenario " + fixture("failing.txt"));
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find(fixture("failing.txt") +
                             ":2: expect-field DemoDrive.speed 13: expected DemoDrive.speed = 13, found 12"),
               std::string::npos)
@@ -66,30 +50,30 @@ TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
 }
 
 TEST_F(CliTest, BadInputIsRefusedClearly) {
-    EXPECT_EQ(runGame("--headless --bogus").code, 2);
-    EXPECT_EQ(runGame("--headless --fps 0").code, 2);
-    EXPECT_EQ(runGame("--headless --scenario /nonexistent/script.txt").code, 2);
+    EXPECT_EQ(runGame("--headless --bogus").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --fps 0").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --scenario /nonexistent/script.txt").exitCode, 2);
     auto r = runGame("--headless --data-dir " + dir.string() + " --scene NoSuchScene --frames 1");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("no scene 'NoSuchScene'"), std::string::npos) << r.output;
 }
 
 TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     const fs::path script = dir / "set.txt";
     std::ofstream(script) << "set-pref levels 4\n";
-    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).exitCode, 0);
 
     std::ofstream(script) << "expect-pref levels 4\n";
-    EXPECT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+    EXPECT_EQ(runGame(base() + " --scenario " + script.string()).exitCode, 0);
 
     std::ofstream(script) << "expect-pref levels 0\n";
     auto r = runGame(base() + " --fresh --scenario " + script.string());
-    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(CliTest, WithoutADisplayTheDemoDriveCompletesALevel) {
     const auto demo = runGame("--data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
-    EXPECT_EQ(demo.code, 0) << demo.output;
+    EXPECT_EQ(demo.exitCode, 0) << demo.output;
     EXPECT_EQ(demo.output.rfind("No display available: running the headless demo drive instead.", 0), 0u)
         << demo.output;
     EXPECT_NE(demo.output.find("Demo drive: level complete after"), std::string::npos) << demo.output;
@@ -99,7 +83,7 @@ TEST_F(CliTest, DumpWritesTheStateAsJson) {
     const fs::path script = dir / "dump.txt";
     const fs::path out = dir / "state.json";
     std::ofstream(script) << "set-pref Coin 25\nframes 9\ndump " << out.string() << "\n";
-    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).code, 0);
+    ASSERT_EQ(runGame(base() + " --scenario " + script.string()).exitCode, 0);
     std::ifstream in(out);
     ASSERT_TRUE(in.good());
     const auto state = nlohmann::json::parse(in);

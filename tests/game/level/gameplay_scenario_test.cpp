@@ -2,6 +2,8 @@
 // headless, from a fresh preferences store: `truckgame --headless --scene GamePlay
 // --mode M --level N --scenario FILE`.
 
+#include "support/run_game.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,27 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using testsupport::GameRun;
 
-RunResult runScenario(const fs::path& script, int mode, int level) {
-    const fs::path dataDir =
-        fs::temp_directory_path() / ("level-scenario-" + std::to_string(::getpid()) + "-" + script.stem().string());
-    fs::remove_all(dataDir);
-    const std::string command = std::string("'") + TRUCK_APP_BINARY + "' --headless --scene GamePlay --mode " +
-                                std::to_string(mode) + " --level " + std::to_string(level) + " --fresh --data-dir '" +
-                                dataDir.string() + "' --scenario '" + script.string() + "' 2>&1";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) r.output += buffer.data();
-    const int status = ::pclose(pipe.release());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove_all(dataDir);
-    return r;
+/// Runs the game headless on `script` in the given level with an empty store.
+GameRun runLevelScenario(const fs::path& script, int mode, int level) {
+    return testsupport::runScenario(script, "--scene GamePlay --mode " + std::to_string(mode) + " --level " +
+                                                std::to_string(level));
 }
 
 struct ScriptCase {
@@ -49,7 +36,7 @@ class LevelScenarioTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(LevelScenarioTest, ScriptPasses) {
     const ScriptCase& c = GetParam();
-    const RunResult r = runScenario(fs::path(TRUCK_TEST_FIXTURES) / "level" / "scenarios" / c.file, c.mode, c.level);
+    const GameRun r = runLevelScenario(fs::path(TRUCK_TEST_FIXTURES) / "level" / "scenarios" / c.file, c.mode, c.level);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
 }
