@@ -60,7 +60,8 @@ void TimerTest::Start() {
     remaining_ = static_cast<eng::Ticks>(*limit) * eng::kTicksPerSecond;
     timer = static_cast<float>(*limit);
     isTimer = true;
-    levelNo->setText(" " + std::to_string(HandOver::levelNo));
+    // fmt rather than " " + to_string: GCC 12 at -O3 warns falsely about the concatenation.
+    levelNo->setText(fmt::format(" {}", HandOver::levelNo));
 }
 
 void TimerTest::Update() {
