@@ -2,21 +2,49 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#ifdef TRUCK_HAS_WINDOW
+#include "app/window_loop.h"
+#include "engine/backends/backends.h"
+#endif
 
 #include <cstdlib>
 #include <iostream>
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(variable); v && *v) return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::RunOptions options;
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
 
-    if (!options.headless) {
-        // The windowed front end is not part of this build yet; say so and play headless.
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            std::cout << "No display available: running the headless demo drive instead.\n";
+    // Scenarios are automation: they always run on the headless runner.
+    if (!options.headless && options.scenario.empty()) {
+#ifdef TRUCK_HAS_WINDOW
+        std::string error;
+        if (auto window = app::openGameWindow(error)) {
+            try {
+                app::GameApp game(options);
+                return app::runWindowed(game, *window, options);
+            } catch (const std::exception& e) {
+                std::cerr << "truckgame: " << e.what() << '\n';
+                return 1;
+            }
+        }
+        if (hasDisplay())
+            std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
         else
-            std::cout << "This build has no window yet: running the headless demo drive instead.\n";
+            std::cout << "No display available: running the headless demo drive instead.\n";
+#else
+        std::cout << (hasDisplay() ? "This build has no window: running the headless demo drive instead.\n"
+                                   : "No display available: running the headless demo drive instead.\n");
+#endif
         options.headless = true;
         try {
             app::GameApp game(options);
@@ -26,6 +54,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    options.headless = true;
     try {
         app::GameApp game(options);
         return game.runHeadless();

@@ -1,0 +1,101 @@
+#include "app/window_loop.h"
+
+#include "engine/audio/audio.h"
+#include "engine/backends/backends.h"
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace app {
+
+using namespace eng;
+
+namespace {
+
+/// The render phase of each engine step draws the window.
+class WindowRenderSystem final : public EngineSystem {
+public:
+    WindowRenderSystem(GameWindow& window, const Engine& engine) : window_(window), engine_(engine) {}
+    void render() override { window_.drawFrame(engine_); }
+
+private:
+    GameWindow& window_;
+    const Engine& engine_;
+};
+
+/// Keys that press an on-screen control, as a tap on it would.
+struct KeyShortcut {
+    int key;
+    const char* component;
+    const char* operation;
+};
+constexpr KeyShortcut kKeyShortcuts[] = {
+    {KeyCode::H, "GamePlay", "HornPlay"},
+};
+
+void pressShortcuts(const Engine& engine) {
+    for (const KeyShortcut& s : kKeyShortcuts)
+        // No such control on screen (another scene, a paused level): the key does nothing.
+        if (Input::getKeyDown(s.key)) (void)pressBoundButton(engine, s.component, s.operation);
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+std::unique_ptr<GameWindow> openGameWindow(std::string& error) {
+    WindowDef def;
+    def.title = "Truck Game";
+    return GameWindow::open(def, error);
+}
+
+int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
+    Engine& engine = game.engine();
+    engine.setMaxFrameSeconds(Engine::kWindowedMaxFrameSeconds);
+    Application::setUrlOpener(Application::desktopUrlOpener());
+    Audio::setBackend(makeMixerAudioBackend());
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine));
+    auto* input = engine.system<InputSystem>();
+
+    int code = 0;
+    auto writeScreenshot = [&] {
+        if (std::string error = window.writeScreenshot(options.screenshot); !error.empty()) {
+            std::cerr << "truckgame: " << error << '\n';
+            code = 1;
+        } else {
+            std::cout << "Screenshot written: " << options.screenshot << '\n';
+        }
+    };
+
+    // The first frame counts one display refresh; later ones the real time since the last.
+    Clock::time_point last = Clock::now() - std::chrono::microseconds(16'667);
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const WindowEvents events = window.pollEvents(input);
+        if (events.closeRequested) break;
+
+        const Clock::time_point now = Clock::now();
+        engine.step(std::chrono::duration<double>(now - last).count());
+        last = now;
+
+        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+        const bool firstOfOpenRun = options.frames < 0 && frame == 0;
+        if (!options.screenshot.empty() && (lastFrame || firstOfOpenRun || events.screenshotKey)) writeScreenshot();
+        window.present();
+
+        // Between frames: the player's clicks and slides, then keys standing for controls.
+        window.deliverUiEvents();
+        pressShortcuts(engine);
+        if (engine.quitRequested()) break;
+
+        if (int fps = engine.targetFrameRate(); fps > 0)
+            std::this_thread::sleep_until(now + std::chrono::microseconds(1'000'000 / fps));
+    }
+    Audio::setBackend(nullptr);
+    return code;
+}
+
+}  // namespace app

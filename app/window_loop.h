@@ -1,0 +1,29 @@
+#pragma once
+// The windowed game: opens the 1280x720 window and plays the game in it, frame by frame in
+// real time. Built only into the executable (it links SDL and OpenGL); headless runs and
+// tests use GameApp::runHeadless instead.
+
+#include "app/game_app.h"
+#include "app/options.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+class GameWindow;
+}
+
+namespace app {
+
+/// Opens the game's window. Null with `error` (one line) when no display can be opened.
+std::unique_ptr<eng::GameWindow> openGameWindow(std::string& error);
+
+/// Plays `game` in `window` until the game quits or the window is closed, or for
+/// `options.frames` frames when given. Per frame: window events into the input system, one
+/// engine step of the real time elapsed (its render phase draws the window), the screenshot
+/// if one is due, present, then the player's UI clicks and slider moves. `--screenshot FILE`
+/// writes the last of `--frames` frames, else the first frame; F12 writes it again.
+/// Returns the exit code: 1 when a screenshot asked for could not be written.
+int runWindowed(GameApp& game, eng::GameWindow& window, const RunOptions& options);
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+// The windowed front end: an SDL2 window with an OpenGL 3.3 core context, a GL renderer that
+// draws the render model (engine/render), Dear ImGui drawing of the UI model (engine/ui),
+// PNG screenshots of the frame, and SDL2_mixer sound output. Headless runs and tests of other
+// modules need none of it; only the game executable links this library. No SDL, OpenGL or
+// ImGui type appears in this header.
+//
+// One frame, as the window loop runs it:
+//
+//   auto events = window.pollEvents(input);   // keys and pointer into the InputSystem
+//   engine.step(seconds);                     // its render phase calls window.drawFrame(engine)
+//   window.present();                         // (after writeScreenshot, if one is wanted)
+//   window.deliverUiEvents();                 // clicks and slider moves, between frames
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioBackend;
+class Engine;
+class InputSystem;
+
+struct WindowDef {
+    std::string title = "Truck Game";
+    int width = 1280;   ///< pixels
+    int height = 720;   ///< pixels
+    bool vsync = true;  ///< swap on the display's refresh (the windowed default frame pacing)
+    /// TrueType font for the UI; empty or unreadable: ImGui's built-in font.
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    float fontSize = 20.0f;  ///< pixels
+};
+
+/// What one poll of the window's events asked of the loop.
+struct WindowEvents {
+    bool closeRequested = false;  ///< the window was closed
+    bool screenshotKey = false;   ///< F12 was pressed
+};
+
+/// The game's window. Open it once; destroying it shuts the UI layer, the renderer and SDL's
+/// video down in that order.
+class GameWindow {
+public:
+    /// Opens the window, its GL context, the renderer and the UI layer. Returns null and sets
+    /// `error` (one line) when no display can be opened or OpenGL 3.3 core is not available.
+    static std::unique_ptr<GameWindow> open(const WindowDef& def, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Takes every pending window event: the UI layer sees each one, keys and the pointer are
+    /// queued on `input` (if given) for the next frame, and losing focus releases every key.
+    WindowEvents pollEvents(InputSystem* input);
+    /// Draws the scene seen by the rendering camera and then the UI model of `engine` into
+    /// the back buffer. Button clicks and slider moves are kept for `deliverUiEvents`.
+    void drawFrame(const Engine& engine);
+    /// Writes the frame drawn last as a PNG of the window's size; call it before `present`.
+    /// Returns "" on success, else what went wrong.
+    std::string writeScreenshot(const std::string& file);
+    /// Shows the drawn frame.
+    void present();
+    /// Clicks the buttons and moves the sliders the player used in the last drawn frame, in
+    /// the order used. Elements destroyed since are skipped. Returns how many were delivered.
+    int deliverUiEvents();
+
+    glm::ivec2 size() const;
+
+private:
+    struct Impl;
+    explicit GameWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// The engine key code (`KeyCode`) for an SDL key code; `KeyCode::None` for keys the game
+/// has no code for. Letters map to lower case, the arrows to 273..276, Escape to 27.
+int keyCodeFromSdl(std::int32_t sdlKey);
+
+/// Sound output through SDL2_mixer. Its `init` fails where no audio device can be opened,
+/// and `Audio::setBackend` then keeps the engine silent.
+std::shared_ptr<AudioBackend> makeMixerAudioBackend();
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// GameWindow: the SDL window, the GL renderer and the ImGui UI layer, started and stopped
+// together, and the frame drawn in the order scene, then UI.
+
+#include "engine/backends/backends.h"
+#include "engine/backends/gl_renderer.h"
+#include "engine/backends/imgui_ui_renderer.h"
+#include "engine/backends/scene_view.h"
+#include "engine/backends/screenshot.h"
+#include "engine/backends/sdl_input.h"
+#include "engine/backends/sdl_window.h"
+#include "engine/backends/ui_layout.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+struct GameWindow::Impl {
+    SdlWindow window;
+    GlRenderer renderer;
+    ImGuiUiRenderer ui;
+    bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
+};
+
+GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->window.init(def, error)) return nullptr;
+    if (!impl->renderer.init(error)) {
+        impl->window.shutdown();
+        return nullptr;
+    }
+    if (!impl->ui.init(impl->window.handle(), impl->window.context(), def, error)) {
+        impl->renderer.shutdown();
+        impl->window.shutdown();
+        return nullptr;
+    }
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
+}
+
+GameWindow::~GameWindow() {
+    impl_->ui.shutdown();
+    impl_->renderer.shutdown();
+    impl_->window.shutdown();
+}
+
+WindowEvents GameWindow::pollEvents(InputSystem* input) {
+    WindowEvents out;
+    SDL_Event event;
+    while (impl_->window.pollEvent(event)) {
+        impl_->ui.processEvent(event);
+        forwardToInput(event, input, out);
+    }
+    return out;
+}
+
+void GameWindow::drawFrame(const Engine& engine) {
+    const glm::ivec2 size = impl_->window.drawableSize();
+    impl_->renderer.beginFrame(size.x, size.y);
+    const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    impl_->renderer.drawScene(buildSceneView(engine, aspect));
+    impl_->ui.beginFrame();
+    impl_->ui.draw(layoutUi(engine));
+    impl_->ui.endFrame();
+    impl_->drawn = true;
+}
+
+std::string GameWindow::writeScreenshot(const std::string& file) {
+    if (!impl_->drawn) return "cannot write '" + file + "': no frame has been drawn yet";
+    const glm::ivec2 size = impl_->window.drawableSize();
+    return writeFramePng(file, size.x, size.y);
+}
+
+void GameWindow::present() {
+    impl_->window.present();
+    // After a swap the back buffer's content is undefined until the next frame is drawn.
+    impl_->drawn = false;
+}
+
+int GameWindow::deliverUiEvents() {
+    int delivered = 0;
+    for (const UiEvent& e : impl_->ui.takeEvents()) {
+        if (Button* b = e.button.get()) {
+            b->click();
+            ++delivered;
+        } else if (Slider* s = e.slider.get()) {
+            s->setValue(e.value);
+            ++delivered;
+        }
+    }
+    return delivered;
+}
+
+glm::ivec2 GameWindow::size() const { return impl_->window.drawableSize(); }
+
+}  // namespace eng

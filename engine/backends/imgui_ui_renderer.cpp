@@ -1,0 +1,250 @@
+#include "engine/backends/imgui_ui_renderer.h"
+
+#include "engine/ui/ui.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+constexpr float kButtonPadX = 24.0f, kButtonPadY = 12.0f, kButtonMinWidth = 96.0f;
+constexpr float kSliderWidth = 280.0f;
+constexpr float kBoxPadding = 18.0f;
+constexpr float kGroupMargin = 12.0f;
+const ImU32 kTextColor = IM_COL32(255, 255, 255, 255);
+const ImU32 kTextShadow = IM_COL32(0, 0, 0, 190);
+
+ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
+ImVec2 operator-(ImVec2 a, ImVec2 b) { return {a.x - b.x, a.y - b.y}; }
+ImVec2 operator*(ImVec2 a, float s) { return {a.x * s, a.y * s}; }
+
+struct Rect {
+    ImVec2 min{0, 0}, max{0, 0};
+    ImVec2 size() const { return max - min; }
+};
+
+Rect centred(ImVec2 centre, ImVec2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+
+std::string buttonCaption(const UiItem& item) {
+    return item.badge.empty() ? item.text : item.text + "  [" + item.badge + "]";
+}
+
+ImU32 boxFill(const glm::vec4& c) {
+    // A dark backdrop tinted by the image colour, so white text stays readable on it.
+    auto channel = [](float v) { return static_cast<int>(255.0f * (0.08f + 0.14f * std::clamp(v, 0.0f, 1.0f))); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), static_cast<int>(170.0f * std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+void shadowedText(ImDrawList* list, ImVec2 at, const std::string& text) {
+    list->AddText(at + ImVec2(1.5f, 1.5f), kTextShadow, text.c_str());
+    list->AddText(at, kTextColor, text.c_str());
+}
+
+}  // namespace
+
+bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    started_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the layout comes from the scene, not from a saved file
+    ImGui::StyleColorsDark();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.FrameRounding = 8.0f;
+    style.WindowRounding = 8.0f;
+    style.FramePadding = ImVec2(kButtonPadX * 0.5f, kButtonPadY * 0.5f);
+
+    // ImGui stops the program on a font file it cannot read, so look before asking it.
+    if (!def.fontFile.empty() && std::ifstream(def.fontFile).good())
+        font_ = io.Fonts->AddFontFromFileTTF(def.fontFile.c_str(), def.fontSize);
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
+        error = "the UI cannot use the window";
+        shutdown();
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "the UI cannot draw with OpenGL 3.3";
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        started_ = false;
+        return false;
+    }
+    return true;
+}
+
+void ImGuiUiRenderer::shutdown() {
+    if (!started_) return;
+    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
+    if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    started_ = false;
+    font_ = nullptr;
+}
+
+void ImGuiUiRenderer::processEvent(const SDL_Event& event) {
+    if (started_) ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void ImGuiUiRenderer::beginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiUiRenderer::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::vector<UiEvent> ImGuiUiRenderer::takeEvents() {
+    std::vector<UiEvent> out;
+    out.swap(events_);
+    return out;
+}
+
+void ImGuiUiRenderer::draw(const UiLayout& layout) {
+    drawCanvas(layout.placed);
+    drawGroups(layout.groups);
+}
+
+void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
+    const float scale = std::min(display.x / canvas.x, display.y / canvas.y);
+    const ImVec2 offset = (display - canvas * scale) * 0.5f;
+    auto toScreen = [&](glm::vec2 p) { return offset + ImVec2(p.x, p.y) * scale; };
+
+    // Sizes first: a box frames the items after it, so it needs theirs (inner boxes too).
+    std::vector<Rect> rects(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UiItem& item = items[i];
+        const ImVec2 centre = toScreen(item.position);
+        switch (item.kind) {
+            case UiItem::Kind::Box: break;
+            case UiItem::Kind::Label: rects[i] = centred(centre, ImGui::CalcTextSize(item.text.c_str())); break;
+            case UiItem::Kind::Button: {
+                const ImVec2 text = ImGui::CalcTextSize(buttonCaption(item).c_str());
+                rects[i] = centred(centre, {std::max(text.x + 2 * kButtonPadX, kButtonMinWidth), text.y + 2 * kButtonPadY});
+                break;
+            }
+            case UiItem::Kind::Slider: {
+                const ImVec2 caption = ImGui::CalcTextSize(item.text.c_str());
+                const float height = ImGui::GetFrameHeight();
+                rects[i] = centred(centre, {kSliderWidth, height});
+                rects[i].min.x -= caption.x + ImGui::GetStyle().ItemSpacing.x;
+                break;
+            }
+        }
+    }
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i].kind != UiItem::Kind::Box) continue;
+        Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (size_t k = items[i].first; k < items[i].last && k < items.size(); ++k) {
+            r.min = {std::min(r.min.x, rects[k].min.x), std::min(r.min.y, rects[k].min.y)};
+            r.max = {std::max(r.max.x, rects[k].max.x), std::max(r.max.y, rects[k].max.y)};
+        }
+        rects[i] = {r.min - ImVec2(kBoxPadding, kBoxPadding), r.max + ImVec2(kBoxPadding, kBoxPadding)};
+    }
+
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(display);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("##canvas", nullptr, flags);
+    ImGui::PopStyleVar();
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UiItem& item = items[i];
+        const Rect& r = rects[i];
+        ImGui::PushID(item.id.c_str());
+        switch (item.kind) {
+            case UiItem::Kind::Box:
+                list->AddRectFilled(r.min, r.max, boxFill(item.color), 12.0f);
+                list->AddRect(r.min, r.max, IM_COL32(255, 255, 255, 60), 12.0f);
+                break;
+            case UiItem::Kind::Label: shadowedText(list, r.min, item.text); break;
+            case UiItem::Kind::Button:
+                ImGui::SetCursorScreenPos(r.min);
+                ImGui::BeginDisabled(!item.enabled);
+                if (ImGui::Button(buttonCaption(item).c_str(), r.size()) && item.enabled)
+                    events_.push_back({item.button, {}, 0.0f});
+                ImGui::EndDisabled();
+                break;
+            case UiItem::Kind::Slider: {
+                shadowedText(list, {r.min.x, r.min.y + ImGui::GetStyle().FramePadding.y}, item.text);
+                ImGui::SetCursorScreenPos({r.max.x - kSliderWidth, r.min.y});
+                ImGui::SetNextItemWidth(kSliderWidth);
+                float value = item.value;
+                ImGui::BeginDisabled(!item.enabled);
+                if (ImGui::SliderFloat("##value", &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
+                    events_.push_back({{}, item.slider, value});
+                ImGui::EndDisabled();
+                break;
+            }
+        }
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+void ImGuiUiRenderer::drawGroups(const std::vector<UiGroup>& groups) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    float leftY = kGroupMargin, middleY = display.y * 0.2f;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const UiGroup& group = groups[i];
+        float& y = group.panel ? middleY : leftY;
+        if (group.panel)
+            ImGui::SetNextWindowPos({display.x * 0.5f, y}, ImGuiCond_Always, {0.5f, 0.0f});
+        else
+            ImGui::SetNextWindowPos({kGroupMargin, y}, ImGuiCond_Always);
+        // Titles may repeat; the index keeps each group its own window.
+        ImGui::Begin((group.title + "##group" + std::to_string(i)).c_str(), nullptr, flags);
+        for (const UiItem& item : group.items) {
+            ImGui::PushID(item.id.c_str());
+            drawGroupItem(item);
+            ImGui::PopID();
+        }
+        y += ImGui::GetWindowSize().y + kGroupMargin;
+        ImGui::End();
+    }
+}
+
+void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
+    switch (item.kind) {
+        case UiItem::Kind::Box: break;
+        case UiItem::Kind::Label: ImGui::TextUnformatted(item.text.c_str()); break;
+        case UiItem::Kind::Button:
+            ImGui::BeginDisabled(!item.enabled);
+            if (ImGui::Button(buttonCaption(item).c_str(), {kButtonMinWidth * 1.6f, 0}) &&
+                item.enabled)
+                events_.push_back({item.button, {}, 0.0f});
+            ImGui::EndDisabled();
+            break;
+        case UiItem::Kind::Slider: {
+            float value = item.value;
+            ImGui::SetNextItemWidth(kSliderWidth * 0.7f);
+            ImGui::BeginDisabled(!item.enabled);
+            if (ImGui::SliderFloat(item.text.c_str(), &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
+                events_.push_back({{}, item.slider, value});
+            ImGui::EndDisabled();
+            break;
+        }
+    }
+}
+
+}  // namespace eng

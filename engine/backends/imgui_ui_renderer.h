@@ -1,0 +1,54 @@
+#pragma once
+// Dear ImGui drawing of the UI layout (ui_layout.h), over the GL scene. Placed elements are
+// drawn on an invisible full-window canvas scaled from the 1280x720 reference; groups of
+// unplaced elements become small windows, panels in the middle, the others down the left.
+// Button clicks and slider moves are recorded, never acted on while drawing: the window
+// loop delivers them between frames. Internal to the back ends.
+//
+// init / shutdown around the GL context's life; per frame processEvent for every window
+// event, then beginFrame, draw, endFrame.
+
+#include "engine/backends/backends.h"
+#include "engine/backends/ui_layout.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+struct ImFont;
+
+namespace eng {
+
+/// A player's action on the UI in one frame: a click on `button`, or `slider` moved to `value`.
+struct UiEvent {
+    Ref<Button> button;
+    Ref<Slider> slider;
+    float value = 0.0f;
+};
+
+class ImGuiUiRenderer {
+public:
+    /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context.
+    bool init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error);
+    void shutdown();
+    /// Lets ImGui see a window event (pointer, keys, focus).
+    void processEvent(const SDL_Event& event);
+    void beginFrame();
+    void draw(const UiLayout& layout);
+    /// Renders the frame's UI into the current framebuffer.
+    void endFrame();
+    /// The actions recorded since the last call, in the order they happened.
+    std::vector<UiEvent> takeEvents();
+
+private:
+    void drawCanvas(const std::vector<UiItem>& items);
+    void drawGroups(const std::vector<UiGroup>& groups);
+    void drawGroupItem(const UiItem& item);
+
+    bool started_ = false;
+    ImFont* font_ = nullptr;
+    std::vector<UiEvent> events_;
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// Vertex data of the built-in meshes (see `Primitive`), as triangles with normals, ready to
+// upload. Internal to the back ends; pure data, tested without a display.
+
+#include "engine/backends/scene_view.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace eng {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;  ///< unit length, pointing out of the solid
+};
+
+/// Triangle list (three vertices a triangle) of `primitive`.
+std::vector<MeshVertex> primitiveTriangles(Primitive primitive);
+
+}  // namespace eng

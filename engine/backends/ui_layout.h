@@ -1,0 +1,64 @@
+#pragma once
+// Where the UI model's elements go on screen, worked out without touching ImGui.
+//
+// Canvas elements that carry a position (their object, or an ancestor below the root, has a
+// non-zero local position) are placed at their world position in canvas pixels: x to the
+// right, y down, on a 1280x720 reference canvas that the UI renderer fits to the window.
+// A button or slider takes its caption from a child label at its own position ("Label"),
+// else its own text, else its object's name; small images on a button (a lock) become a
+// badge beside the caption. An image behind placed elements becomes a box around them.
+//
+// Elements without any position flow into groups, one for each object directly below a
+// root (the canvas), in scene order; the renderer draws a group as a small window.
+// Internal to the back ends; tested without a display.
+
+#include "engine/core/object.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Button;
+class Engine;
+class Slider;
+
+struct UiItem {
+    enum class Kind {
+        Box,     ///< a backdrop behind the items [first, last) that follow it
+        Label,   ///< a text
+        Button,  ///< a clickable caption
+        Slider,  ///< a value bar with a caption
+    };
+    Kind kind = Kind::Label;
+    std::string id;        ///< unique per frame (object path and kind), for the UI's widget ids
+    glm::vec2 position{0.0f};  ///< centre, in canvas pixels (placed items only)
+    std::string text;      ///< label text or caption
+    std::string badge;     ///< buttons: names of small images on it ("lock")
+    glm::vec4 color{1.0f};  ///< boxes: the image colour
+    bool enabled = true;   ///< buttons: clickable; sliders: slidable
+    Ref<Button> button;
+    Ref<Slider> slider;
+    float value = 0.0f, minValue = 0.0f, maxValue = 1.0f;  ///< sliders
+    size_t first = 0, last = 0;  ///< boxes: indices of the items it frames
+};
+
+struct UiGroup {
+    std::string title;  ///< the group object's name
+    /// True when the group shows a panel (pause, level complete): drawn in the middle.
+    bool panel = false;
+    std::vector<UiItem> items;
+};
+
+struct UiLayout {
+    static constexpr glm::vec2 kCanvasSize{1280.0f, 720.0f};
+    std::vector<UiItem> placed;
+    std::vector<UiGroup> groups;
+};
+
+/// The layout of every element active in hierarchy, in scene order.
+UiLayout layoutUi(const Engine& engine);
+
+}  // namespace eng
