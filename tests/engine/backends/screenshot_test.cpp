@@ -1,0 +1,97 @@
+// The windowed game end to end under a virtual X display: `--screenshot` writes the frame
+// as a PNG of the window's size. Skipped where xvfb-run is not installed.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::error_code ec;
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+    return false;
+}
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+/// Runs the game in a 1280x720x24 virtual display with `args` (test-controlled).
+RunResult runWindowed(const std::string& args) {
+    // The dummy audio driver keeps a machine without a sound card quiet.
+    const std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env SDL_AUDIODRIVER=dummy " +
+                            std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class WindowedScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        char tmpl[] = "/tmp/truckgame-window-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    std::string base() const { return "--data-dir " + (dir / "data").string(); }
+
+    fs::path dir;
+};
+
+TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {
+    const fs::path png = dir / "out.png";
+    const RunResult r = runWindowed(base() + " --scene MainMenu --frames 5 --screenshot " + png.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Screenshot written: " + png.string()), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("headless"), std::string::npos) << "fell back instead of opening a window:\n" << r.output;
+    ASSERT_TRUE(fs::exists(png)) << r.output;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+
+    std::set<unsigned> colours;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+    }
+    // Sky, ground, lit faces and anti-aliased UI text: far more than one colour.
+    EXPECT_GT(colours.size(), 16u);
+    // The top left corner is sky: blue over red, so the rows are not upside down.
+    EXPECT_GT(pixels[2], pixels[0]);
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowedScreenshot, AFileThatCannotBeWrittenFailsTheRun) {
+    const fs::path png = dir / "missing" / "folder" / "out.png";
+    const RunResult r = runWindowed(base() + " --scene MainMenu --frames 2 --screenshot " + png.string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write '" + png.string() + "'"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace

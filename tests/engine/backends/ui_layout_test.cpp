@@ -1,0 +1,175 @@
+#include "engine/backends/ui_layout.h"
+#include "engine/core/core.h"
+#include "engine/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    GameObject& at(const char* name, GameObject* parent, glm::vec2 position = {0, 0}) {
+        GameObject& o = engine.createObject(name, parent);
+        o.transform().setLocalPosition({position.x, position.y, 0});
+        return o;
+    }
+    Text& label(const char* name, GameObject* parent, const char* text, glm::vec2 position = {0, 0}) {
+        Text& t = at(name, parent, position).addComponent<Text>();
+        t.setText(text);
+        return t;
+    }
+    Button& button(const char* name, GameObject* parent, glm::vec2 position = {0, 0}) {
+        return at(name, parent, position).addComponent<Button>();
+    }
+
+    Engine engine;
+};
+
+TEST_F(UiLayoutTest, PlacedElementsSitAtTheirCanvasPositionInSceneOrder) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& panel = at("MainMenuPanel", &canvas);
+    label("Title", &panel, "Truck Game", {640, 140});
+    Button& play = button("PlayButton", &panel, {640, 360});
+    label("Label", &play.gameObject(), "Play");
+    Button& exit = button("ExitButton", &panel, {640, 540});
+    exit.setInteractable(false);
+    button("Hidden", &panel, {100, 100}).gameObject().setActive(false);
+    label("Empty", &panel, "", {10, 10});
+
+    const UiLayout layout = layoutUi(engine);
+    EXPECT_TRUE(layout.groups.empty());
+    ASSERT_EQ(layout.placed.size(), 3u);
+    EXPECT_EQ(layout.placed[0].kind, UiItem::Kind::Label);
+    EXPECT_EQ(layout.placed[0].text, "Truck Game");
+    EXPECT_EQ(layout.placed[0].position, glm::vec2(640, 140));
+    // The caption child is the button's text, not a label of its own.
+    EXPECT_EQ(layout.placed[1].kind, UiItem::Kind::Button);
+    EXPECT_EQ(layout.placed[1].text, "Play");
+    EXPECT_EQ(layout.placed[1].position, glm::vec2(640, 360));
+    EXPECT_EQ(layout.placed[1].button.get(), &play);
+    EXPECT_TRUE(layout.placed[1].enabled);
+    // Without a caption the object's name shows; a button that is not interactable is drawn
+    // but cannot be clicked.
+    EXPECT_EQ(layout.placed[2].text, "ExitButton");
+    EXPECT_FALSE(layout.placed[2].enabled);
+    EXPECT_NE(layout.placed[1].id, layout.placed[2].id);
+}
+
+TEST_F(UiLayoutTest, ChildPositionsAddUpAndImagesFrameWhatIsInsideThem) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& card = at("Card", &canvas, {1060, 300});
+    card.addComponent<Image>().setColor({1, 0, 0, 1});
+    label("Name", &card, "Hauler", {0, -60});
+    label("Price", &card, "Free", {0, 60});
+    at("Decoration", &canvas, {5, 5}).addComponent<Image>();  // frames nothing: no box
+
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 3u);
+    const UiItem& box = layout.placed[0];
+    EXPECT_EQ(box.kind, UiItem::Kind::Box);
+    EXPECT_EQ(box.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(box.first, 1u);
+    EXPECT_EQ(box.last, 3u);
+    EXPECT_EQ(layout.placed[1].position, glm::vec2(1060, 240));
+    EXPECT_EQ(layout.placed[2].position, glm::vec2(1060, 360));
+}
+
+TEST_F(UiLayoutTest, SmallImagesOnAButtonBecomeItsBadge) {
+    GameObject& canvas = engine.createObject("Canvas");
+    Button& level = button("Level2", &canvas, {490, 220});
+    label("Label", &level.gameObject(), "2");
+    at("Lock", &level.gameObject()).addComponent<Image>().setSprite("ui/lock");
+
+    UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 1u);
+    EXPECT_EQ(layout.placed[0].text, "2");
+    EXPECT_EQ(layout.placed[0].badge, "lock");
+
+    level.gameObject().find("Lock")->setActive(false);  // unlocked
+    layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 1u);
+    EXPECT_EQ(layout.placed[0].badge, "");
+}
+
+TEST_F(UiLayoutTest, SlidersCarryTheirValueRangeAndCaption) {
+    GameObject& canvas = engine.createObject("Canvas");
+    Slider& music = at("MusicSlider", &canvas, {640, 240}).addComponent<Slider>();
+    music.setRange(0, 2);
+    music.setValueWithoutNotify(1.5f);
+    label("Label", &music.gameObject(), "Music");
+
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 1u);
+    const UiItem& item = layout.placed[0];
+    EXPECT_EQ(item.kind, UiItem::Kind::Slider);
+    EXPECT_EQ(item.text, "Music");
+    EXPECT_EQ(item.slider.get(), &music);
+    EXPECT_EQ(item.value, 1.5f);
+    EXPECT_EQ(item.minValue, 0.0f);
+    EXPECT_EQ(item.maxValue, 2.0f);
+}
+
+TEST_F(UiLayoutTest, UnplacedElementsFlowIntoOneGroupPerCanvasChild) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& controls = at("ControlBtns", &canvas);
+    button("Pause", &controls);
+    button("Horn", &controls);
+    GameObject& timer = at("TimerPanel", &canvas);
+    label("LevelTime", &timer, "03:20");
+    GameObject& pause = at("PausePanel", &canvas);
+    pause.addComponent<Panel>();
+    button("Resume", &pause);
+    GameObject& fail = at("LevelFailPanel", &canvas);
+    fail.addComponent<Panel>();
+    button("Restart", &fail);
+    fail.setActive(false);
+    at("Empty", &canvas);
+
+    UiLayout layout = layoutUi(engine);
+    EXPECT_TRUE(layout.placed.empty());
+    ASSERT_EQ(layout.groups.size(), 3u);
+    EXPECT_EQ(layout.groups[0].title, "ControlBtns");
+    EXPECT_FALSE(layout.groups[0].panel);
+    ASSERT_EQ(layout.groups[0].items.size(), 2u);
+    EXPECT_EQ(layout.groups[0].items[0].text, "Pause");
+    EXPECT_EQ(layout.groups[0].items[1].text, "Horn");
+    EXPECT_EQ(layout.groups[1].title, "TimerPanel");
+    EXPECT_EQ(layout.groups[1].items[0].text, "03:20");
+    EXPECT_EQ(layout.groups[2].title, "PausePanel");
+    EXPECT_TRUE(layout.groups[2].panel);
+
+    fail.setActive(true);
+    pause.setActive(false);
+    layout = layoutUi(engine);
+    ASSERT_EQ(layout.groups.size(), 3u);
+    EXPECT_EQ(layout.groups[2].title, "LevelFailPanel");
+}
+
+TEST_F(UiLayoutTest, ARootsOwnElementsGetAGroupBesideItsChildren) {
+    GameObject& hud = engine.createObject("Hud");
+    hud.addComponent<Text>().setText("Speed 0");
+    GameObject& bar = at("Bar", &hud);
+    button("Go", &bar);
+    engine.createObject("World");  // a root without elements adds nothing
+
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.groups.size(), 2u);
+    EXPECT_EQ(layout.groups[0].title, "Hud");
+    EXPECT_EQ(layout.groups[0].items[0].text, "Speed 0");
+    EXPECT_EQ(layout.groups[1].title, "Bar");
+    EXPECT_EQ(layout.groups[1].items[0].text, "Go");
+}
+
+TEST_F(UiLayoutTest, DisabledElementsAreNotDrawn) {
+    GameObject& canvas = engine.createObject("Canvas");
+    label("Shown", &canvas, "yes", {1, 1});
+    label("Off", &canvas, "no", {2, 2}).setEnabled(false);
+    button("OffButton", &canvas, {3, 3}).setEnabled(false);
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 1u);
+    EXPECT_EQ(layout.placed[0].text, "yes");
+}
+
+}  // namespace
+}  // namespace eng
