@@ -9,7 +9,6 @@
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/ui_layout.h"
-#include "engine/ui/ui.h"
 
 namespace eng {
 
@@ -76,19 +75,7 @@ void GameWindow::present() {
     impl_->drawn = false;
 }
 
-int GameWindow::deliverUiEvents() {
-    int delivered = 0;
-    for (const UiEvent& e : impl_->ui.takeEvents()) {
-        if (Button* b = e.button.get()) {
-            b->click();
-            ++delivered;
-        } else if (Slider* s = e.slider.get()) {
-            s->setValue(e.value);
-            ++delivered;
-        }
-    }
-    return delivered;
-}
+int GameWindow::deliverUiEvents() { return eng::deliverUiEvents(impl_->ui.takeEvents()); }
 
 glm::ivec2 GameWindow::size() const { return impl_->window.drawableSize(); }
 

@@ -105,6 +105,20 @@ void ImGuiUiRenderer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+int deliverUiEvents(const std::vector<UiEvent>& events) {
+    int delivered = 0;
+    for (const UiEvent& e : events) {
+        if (Button* b = e.button.get()) {
+            b->click();
+            ++delivered;
+        } else if (Slider* s = e.slider.get()) {
+            s->setValue(e.value);
+            ++delivered;
+        }
+    }
+    return delivered;
+}
+
 std::vector<UiEvent> ImGuiUiRenderer::takeEvents() {
     std::vector<UiEvent> out;
     out.swap(events_);
@@ -212,6 +226,9 @@ void ImGuiUiRenderer::drawGroups(const std::vector<UiGroup>& groups) {
             ImGui::SetNextWindowPos({display.x * 0.5f, y}, ImGuiCond_Always, {0.5f, 0.0f});
         else
             ImGui::SetNextWindowPos({kGroupMargin, y}, ImGuiCond_Always);
+        // Wide enough for its title, which ImGui's auto-size leaves out.
+        const float titleWidth = ImGui::CalcTextSize(group.title.c_str()).x + 2 * ImGui::GetStyle().WindowPadding.x;
+        ImGui::SetNextWindowSizeConstraints({titleWidth + kGroupMargin, 0}, {display.x, display.y});
         // Titles may repeat; the index keeps each group its own window.
         ImGui::Begin((group.title + "##group" + std::to_string(i)).c_str(), nullptr, flags);
         for (const UiItem& item : group.items) {

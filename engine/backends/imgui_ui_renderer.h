@@ -27,6 +27,10 @@ struct UiEvent {
     float value = 0.0f;
 };
 
+/// Clicks the buttons and moves the sliders of `events` in order, skipping elements
+/// destroyed since. Returns how many were delivered.
+int deliverUiEvents(const std::vector<UiEvent>& events);
+
 class ImGuiUiRenderer {
 public:
     /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context.
@@ -35,6 +39,7 @@ public:
     /// Lets ImGui see a window event (pointer, keys, focus).
     void processEvent(const SDL_Event& event);
     void beginFrame();
+    /// Draws into the current ImGui frame (between ImGui::NewFrame and ImGui::Render).
     void draw(const UiLayout& layout);
     /// Renders the frame's UI into the current framebuffer.
     void endFrame();

@@ -1,0 +1,131 @@
+// The UI layer's drawing and its recorded actions, on an ImGui context without a window or
+// GL: the mouse is set by hand, frames are begun and ended by the test.
+
+#include "engine/backends/imgui_ui_renderer.h"
+#include "engine/core/core.h"
+#include "engine/ui/ui.h"
+#include "tests/engine/ui/receiver.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>  // FindWindowByName: where ImGui put a group window
+
+namespace eng {
+namespace {
+
+using testing::Receiver;
+
+class ImGuiUiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::instance().add<Receiver>();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {1280, 720};
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // a built font atlas, as a renderer would make
+
+        GameObject& controller = engine.createObject("Controller");
+        receiver = &controller.addComponent<Receiver>();
+        canvas = &engine.createObject("Canvas");
+    }
+    void TearDown() override { ImGui::DestroyContext(); }
+
+    Button& button(const char* name, glm::vec2 at, const char* operation, const char* argument = "") {
+        GameObject& o = engine.createObject(name, canvas);
+        o.transform().setLocalPosition({at.x, at.y, 0});
+        Button& b = o.addComponent<Button>();
+        b.bind(&receiver->gameObject(), "Receiver", operation, argument);
+        return b;
+    }
+
+    /// One UI frame with the mouse at `mouse` (pixels), the left button held or not.
+    void frame(glm::vec2 mouse, bool held) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {mouse.x, mouse.y};
+        io.MouseDown[0] = held;
+        ImGui::NewFrame();
+        ui.draw(layoutUi(engine));
+        ImGui::Render();
+    }
+    void click(glm::vec2 at) {
+        frame(at, false);  // hover first, as a real pointer arrives before it presses
+        frame(at, true);
+        frame(at, false);
+    }
+
+    Engine engine;
+    ImGuiUiRenderer ui;
+    Receiver* receiver = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(ImGuiUiRendererTest, AClickIsRecordedAndDeliveredOnlyBetweenFrames) {
+    button("Play", {640, 360}, "Select", "play");
+    button("Exit", {640, 540}, "Select", "exit");
+
+    click({640, 360});
+    EXPECT_TRUE(receiver->calls.empty()) << "acted while drawing";
+    const auto events = ui.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(deliverUiEvents(events), 1);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select play"});
+    EXPECT_TRUE(ui.takeEvents().empty());
+}
+
+TEST_F(ImGuiUiRendererTest, MissingTheButtonOrItsBeingDisabledRecordsNothing) {
+    Button& play = button("Play", {640, 360}, "Select", "play");
+    click({20, 20});
+    EXPECT_TRUE(ui.takeEvents().empty());
+
+    play.setInteractable(false);
+    click({640, 360});
+    EXPECT_TRUE(ui.takeEvents().empty());
+}
+
+TEST_F(ImGuiUiRendererTest, ButtonsInAGroupWindowAreClickableToo) {
+    GameObject& controls = engine.createObject("ControlBtns", canvas);
+    Button& pause = controls.addComponent<Button>();
+    pause.bind(&receiver->gameObject(), "Receiver", "Pause");
+    // The group window sits at the top left; find the button where ImGui put it.
+    frame({-1, -1}, false);
+    frame({-1, -1}, false);
+    ImGuiWindow* window = ImGui::FindWindowByName("ControlBtns##group0");
+    ASSERT_NE(window, nullptr);
+    const ImVec2 content = window->ContentRegionRect.Min;
+    click({content.x + 10, content.y + 8});
+    EXPECT_EQ(deliverUiEvents(ui.takeEvents()), 1);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Pause"});
+}
+
+TEST_F(ImGuiUiRendererTest, ASliderMovedByThePlayerSetsItsValue) {
+    GameObject& o = engine.createObject("MusicSlider", canvas);
+    o.transform().setLocalPosition({640, 240, 0});
+    Slider& slider = o.addComponent<Slider>();
+    slider.bind(&receiver->gameObject(), "Receiver", "SetVolume");
+    slider.setValueWithoutNotify(0.0f);
+
+    click({640, 240});  // the middle of the bar
+    const auto events = ui.takeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(deliverUiEvents(events), static_cast<int>(events.size()));
+    EXPECT_NEAR(slider.value(), 0.5f, 0.05f);
+    ASSERT_FALSE(receiver->calls.empty());
+}
+
+TEST_F(ImGuiUiRendererTest, ElementsDestroyedBeforeDeliveryAreSkipped) {
+    Button& play = button("Play", {640, 360}, "Select", "play");
+    click({640, 360});
+    const auto events = ui.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    engine.destroy(play.gameObject());
+    engine.step(1.0 / 60);  // freed at the end of the frame
+    EXPECT_EQ(deliverUiEvents(events), 0);
+    EXPECT_TRUE(receiver->calls.empty());
+}
+
+}  // namespace
+}  // namespace eng
