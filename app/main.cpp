@@ -24,37 +24,37 @@ int main(int argc, char** argv) {
     app::RunOptions options;
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
 
-    // Scenarios are automation: they always run on the headless runner.
-    if (!options.headless && options.scenario.empty()) {
+    if (!options.headless) {
+        std::string error = "this build has no window";
 #ifdef TRUCK_HAS_WINDOW
-        std::string error;
         if (auto window = app::openGameWindow(error)) {
             try {
                 app::GameApp game(options);
+                if (!options.scenario.empty()) return app::runWindowedScenario(game, *window, options);
                 return app::runWindowed(game, *window, options);
             } catch (const std::exception& e) {
                 std::cerr << "truckgame: " << e.what() << '\n';
                 return 1;
             }
         }
-        if (hasDisplay())
-            std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
-        else
-            std::cout << "No display available: running the headless demo drive instead.\n";
-#else
-        std::cout << (hasDisplay() ? "This build has no window: running the headless demo drive instead.\n"
-                                   : "No display available: running the headless demo drive instead.\n");
 #endif
+        // A script runs the same without a window (only its screenshots need one); a player
+        // gets the demo drive instead.
         options.headless = true;
-        try {
-            app::GameApp game(options);
-            return game.runDemoDrive();
-        } catch (const std::exception& e) {
-            std::cerr << "truckgame: " << e.what() << '\n';
-            return 1;
+        if (options.scenario.empty()) {
+            if (hasDisplay())
+                std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
+            else
+                std::cout << "No display available: running the headless demo drive instead.\n";
+            try {
+                app::GameApp game(options);
+                return game.runDemoDrive();
+            } catch (const std::exception& e) {
+                std::cerr << "truckgame: " << e.what() << '\n';
+                return 1;
+            }
         }
     }
-    options.headless = true;
     try {
         app::GameApp game(options);
         return game.runHeadless();

@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
 #include "engine/core/application.h"
@@ -16,15 +17,23 @@ using namespace eng;
 
 namespace {
 
-/// The render phase of each engine step draws the window.
+/// The render phase of each engine step draws the window. For a script it also keeps the
+/// window answering (its events are not the player's input there) and shows the frame.
 class WindowRenderSystem final : public EngineSystem {
 public:
-    WindowRenderSystem(GameWindow& window, const Engine& engine) : window_(window), engine_(engine) {}
-    void render() override { window_.drawFrame(engine_); }
+    enum class Mode { Draw, DrawAndShow };
+    WindowRenderSystem(GameWindow& window, const Engine& engine, Mode mode)
+        : window_(window), engine_(engine), mode_(mode) {}
+    void render() override {
+        if (mode_ == Mode::DrawAndShow) (void)window_.pollEvents(nullptr);
+        window_.drawFrame(engine_);
+        if (mode_ == Mode::DrawAndShow) window_.present();
+    }
 
 private:
     GameWindow& window_;
     const Engine& engine_;
+    Mode mode_;
 };
 
 /// Keys that press an on-screen control, as a tap on it would.
@@ -58,7 +67,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     engine.setMaxFrameSeconds(Engine::kWindowedMaxFrameSeconds);
     Application::setUrlOpener(Application::desktopUrlOpener());
     Audio::setBackend(makeMixerAudioBackend());
-    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine));
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
     auto* input = engine.system<InputSystem>();
 
     int code = 0;
@@ -96,6 +105,29 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     }
     Audio::setBackend(nullptr);
     return code;
+}
+
+int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& options) {
+    Engine& engine = game.engine();
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
+    ScenarioHooks hooks = game.scenarioHooks();
+    hooks.screenshot = [&](const std::string& file) {
+        // Between frames the last one is already shown: draw the current state again.
+        window.drawFrame(engine);
+        std::string error = window.writeScreenshot(file);
+        window.present();
+        return error;
+    };
+    ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
+    // The first frame loads the start scene, as in a headless run.
+    runner.frame();
+    const ScenarioResult r = runner.runFile(options.scenario);
+    if (!r.ok) {
+        std::cerr << r.message << '\n';
+        return 1;
+    }
+    std::cout << "scenario passed: " << options.scenario << '\n';
+    return 0;
 }
 
 }  // namespace app

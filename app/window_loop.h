@@ -26,4 +26,10 @@ std::unique_ptr<eng::GameWindow> openGameWindow(std::string& error);
 /// Returns the exit code: 1 when a screenshot asked for could not be written.
 int runWindowed(GameApp& game, eng::GameWindow& window, const RunOptions& options);
 
+/// Runs the scenario of `options` in `window` at the fixed frame time, as the headless
+/// runner would, drawing and showing each frame; the script's `screenshot FILE` writes the
+/// current frame. Sound stays off and URLs are only logged, so a script acts as it does
+/// headless. Returns the exit code (0 when every expectation held).
+int runWindowedScenario(GameApp& game, eng::GameWindow& window, const RunOptions& options);
+
 }  // namespace app

@@ -60,6 +60,10 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
     style.FrameRounding = 8.0f;
     style.WindowRounding = 8.0f;
     style.FramePadding = ImVec2(kButtonPadX * 0.5f, kButtonPadY * 0.5f);
+    // Buttons stand out over a bright 3D scene.
+    style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.40f, 0.74f, 0.92f);
+    style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.26f, 0.54f, 0.94f, 1.0f);
+    style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.10f, 0.30f, 0.62f, 1.0f);
 
     // ImGui stops the program on a font file it cannot read, so look before asking it.
     if (!def.fontFile.empty() && std::ifstream(def.fontFile).good())
@@ -179,15 +183,18 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     ImGui::Begin("##canvas", nullptr, flags);
     ImGui::PopStyleVar();
     ImDrawList* list = ImGui::GetWindowDrawList();
+    // Boxes are backdrops: all of them go under every element, whatever the scene order.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind != UiItem::Kind::Box) continue;
+        list->AddRectFilled(rects[i].min, rects[i].max, boxFill(items[i].color), 12.0f);
+        list->AddRect(rects[i].min, rects[i].max, IM_COL32(255, 255, 255, 60), 12.0f);
+    }
     for (size_t i = 0; i < items.size(); ++i) {
         const UiItem& item = items[i];
         const Rect& r = rects[i];
         ImGui::PushID(item.id.c_str());
         switch (item.kind) {
-            case UiItem::Kind::Box:
-                list->AddRectFilled(r.min, r.max, boxFill(item.color), 12.0f);
-                list->AddRect(r.min, r.max, IM_COL32(255, 255, 255, 60), 12.0f);
-                break;
+            case UiItem::Kind::Box: break;
             case UiItem::Kind::Label: shadowedText(list, r.min, item.text); break;
             case UiItem::Kind::Button:
                 ImGui::SetCursorScreenPos(r.min);

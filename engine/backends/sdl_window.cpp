@@ -65,6 +65,9 @@ void SdlWindow::shutdown() {
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
+    // The last subsystem out also lets SDL release what it shares between them (its D-Bus
+    // connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlWindow::present() {

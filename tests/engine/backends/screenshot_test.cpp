@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,8 +36,16 @@ struct RunResult {
 /// Runs the game in a 1280x720x24 virtual display with `args` (test-controlled).
 RunResult runWindowed(const std::string& args) {
     // The dummy audio driver keeps a machine without a sound card quiet.
-    const std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env SDL_AUDIODRIVER=dummy " +
-                            std::string(TRUCK_APP_BINARY) + " " + args + " 2>&1";
+    // Tests run in parallel: each starts its search for a free display number elsewhere.
+    const std::string server = std::to_string(100 + getpid() % 800);
+    // In sanitizer builds the X, D-Bus and Mesa libraries leave allocations behind at exit,
+    // some in modules already unloaded (so no suppression can name them). Leak checks of our
+    // own window code run in-process in this test binary; the child checks everything else.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
+    const std::string cmd = "xvfb-run -a -n " + server + " -s \"-screen 0 1280x720x24\" env SDL_AUDIODRIVER=dummy " +
+                            "ASAN_OPTIONS='" + asanOptions + "' " + std::string(TRUCK_APP_BINARY) + " " + args +
+                            " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -84,6 +95,19 @@ TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {
     // The top left corner is sky: blue over red, so the rows are not upside down.
     EXPECT_GT(pixels[2], pixels[0]);
     stbi_image_free(pixels);
+}
+
+TEST_F(WindowedScreenshot, AScriptsScreenshotCommandWritesTheCurrentFrame) {
+    const fs::path png = dir / "paused.png";
+    const fs::path script = dir / "pause.txt";
+    std::ofstream(script) << "load MainMenu\nframes 2\npress MainMenu.MainMenuSelection setting\nframes 1\n"
+                          << "screenshot " << png.string() << "\n";
+    const RunResult r = runWindowed(base() + " --scenario " + script.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(png.string().c_str(), &width, &height, &channels)) << r.output;
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
 }
 
 TEST_F(WindowedScreenshot, AFileThatCannotBeWrittenFailsTheRun) {
