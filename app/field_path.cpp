@@ -62,18 +62,18 @@ std::string FieldTarget::scalarText() const {
     }
 }
 
-std::optional<FieldTarget> resolveField(Engine& engine, const std::string& spec, std::string& error) {
-    const auto dot = spec.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
-        error = fmt::format("'{}' is not of the form Component.field", spec);
+std::optional<FieldTarget> resolveField(Engine& engine, const std::string& fieldPath, std::string& error) {
+    const auto dot = fieldPath.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == fieldPath.size()) {
+        error = fmt::format("'{}' is not of the form Component.field", fieldPath);
         return std::nullopt;
     }
-    const std::string type = spec.substr(0, dot);
-    std::string name = spec.substr(dot + 1);
+    const std::string type = fieldPath.substr(0, dot);
+    std::string name = fieldPath.substr(dot + 1);
     FieldTarget t;
     if (const auto bracket = name.find('['); bracket != std::string::npos) {
         if (name.back() != ']') {
-            error = fmt::format("'{}': index must end with ']'", spec);
+            error = fmt::format("'{}': index must end with ']'", fieldPath);
             return std::nullopt;
         }
         const std::string idx = name.substr(bracket + 1, name.size() - bracket - 2);
@@ -83,7 +83,7 @@ std::optional<FieldTarget> resolveField(Engine& engine, const std::string& spec,
             if (used != idx.size() || v < 0) throw std::invalid_argument(idx);
             t.index = static_cast<size_t>(v);
         } catch (const std::exception&) {
-            error = fmt::format("'{}': '{}' is not an index", spec, idx);
+            error = fmt::format("'{}': '{}' is not an index", fieldPath, idx);
             return std::nullopt;
         }
         t.indexed = true;

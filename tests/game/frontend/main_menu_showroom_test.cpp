@@ -11,7 +11,7 @@ using Strings = std::vector<std::string>;
 /// What the showroom shows for the truck on display.
 struct Display {
     int model;          // 1..4: the one active truck model
-    int card;           // 0..3: the one active specification card
+    int card;           // 0..3: the one active Specification card
     std::string price;  // CarCoins text
     bool priceTag;
     bool select;
