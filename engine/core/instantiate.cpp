@@ -102,11 +102,7 @@ GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& pos
     } else {
         scene->roots.push_back(root);
     }
-    auto assign = [](GameObject& o, Scene* s, auto& self) -> void {
-        o.scene_ = s;
-        for (GameObject* c : o.children()) self(*c, s, self);
-    };
-    assign(ref, scene, assign);
+    ref.setSceneRecursive(scene);
     ref.transform().setPosition(position);
     ref.transform().setRotation(rotation);
     orderDirty_ = true;

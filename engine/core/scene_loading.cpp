@@ -8,13 +8,6 @@
 
 namespace eng {
 
-namespace {
-void setScene(GameObject& o, Scene* scene, void (*assign)(GameObject&, Scene*)) {
-    assign(o, scene);
-    for (GameObject* c : o.children()) setScene(*c, scene, assign);
-}
-}  // namespace
-
 void Engine::loadScene(const std::string& nameOrPath) {
     const auto& list = config_.buildList;
     for (size_t i = 0; i < list.size(); ++i)
@@ -82,10 +75,9 @@ void Engine::teardownScene(Scene& scene) {
 
 void Engine::attachScene(std::unique_ptr<Scene> scene) {
     std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
-    auto assign = [](GameObject& o, Scene* s) { o.scene_ = s; };
     for (auto& r : active_->roots) {
         r->parent_ = nullptr;
-        setScene(*r, active_.get(), assign);
+        r->setSceneRecursive(active_.get());
     }
     orderDirty_ = true;
     // The old scene is torn down once the new one is in place, so an object made by one of
@@ -115,8 +107,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     std::shared_ptr<GameObject> keep = *it;
     roots.erase(it);
     persistent_->roots.push_back(keep);
-    auto assign = [](GameObject& o, Scene* s) { o.scene_ = s; };
-    setScene(root, persistent_.get(), assign);
+    root.setSceneRecursive(persistent_.get());
     orderDirty_ = true;
 }
 
