@@ -1,6 +1,5 @@
 #include "app/game_app.h"
 
-#include "app/driving_hooks.h"
 #include "app/field_path.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
+#include "platform/vehicle/driving_commands.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
@@ -162,7 +162,11 @@ ScenarioHooks GameApp::scenarioHooks() {
         v = prefs_->getInt(key);
         return true;
     };
-    h.touch = [this](const std::string& target) { return touchTarget(*engine_, target); };
+    h.touch = [this](const std::string& target) {
+        GameObject* truck = findPlayerTruck(*engine_);
+        if (!truck) return std::string("no player truck in the loaded scenes");
+        return moveTruckInto(*engine_, *truck, target);
+    };
     h.drive = [this](bool on) { return setBuiltInDriver(*engine_, on); };
     h.dump = [this](const std::string& file) { return dumpState(file); };
     h.network = [](const std::string& level) {

@@ -19,6 +19,7 @@
 #include "game/monetization/ad_requests.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
+#include "platform/vehicle/driving_commands.h"
 #include "platform/vehicle/vehicle.h"
 
 #include <gtest/gtest.h>
@@ -91,25 +92,10 @@ protected:
     /// with that tag (else carrying that component), and the physics world reports the
     /// contact at its next step. Returns "" or why nothing moved.
     std::string touch(const std::string& tagOrComponent) {
-        eng::GameObject& truck = *the<PlayerCollisionControl>().Player;
-        eng::GameObject* target = nullptr;
-        for (eng::GameObject* o : engine.findAllWithTag(tagOrComponent))
-            if (&o->root() != &truck.root() && !target) target = o;
-        for (eng::Component* c : engine.allComponents(false))
-            if (!target && tagOrComponent == c->typeName() && &c->gameObject().root() != &truck.root())
-                target = &c->gameObject();
-        if (!target) return "no active object tagged or carrying " + tagOrComponent;
-        return movePlayerInto(truck, *target) ? "" : "the truck has no collider";
+        return moveTruckInto(engine, *the<PlayerCollisionControl>().Player, tagOrComponent);
     }
     /// As the scenario command `drive on|off`: the route follower of the level that is set up.
-    std::string drive(bool on) {
-        for (eng::Component* c : engine.allComponents(true))
-            if (auto* route = dynamic_cast<RouteFollower*>(c); route && route->gameObject().activeInHierarchy()) {
-                route->setEnabled(on);
-                return "";
-            }
-        return "the level that is set up has no route";
-    }
+    std::string drive(bool on) { return setBuiltInDriver(engine, on); }
 
     std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
     std::unique_ptr<eng::PreferencesStore> store;

@@ -1,12 +1,10 @@
-#include "app/driving_hooks.h"
+#include "platform/vehicle/driving_commands.h"
 
 #include "platform/vehicle/move_player_into.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <fmt/format.h>
-
-namespace app {
 
 using namespace eng;
 
@@ -17,23 +15,21 @@ GameObject* findPlayerTruck(Engine& engine) {
     return vc ? &vc->gameObject() : nullptr;
 }
 
-std::string touchTarget(Engine& engine, const std::string& tagOrComponent) {
-    GameObject* truck = findPlayerTruck(engine);
-    if (!truck) return "no player truck in the loaded scenes";
+std::string moveTruckInto(Engine& engine, GameObject& truck, const std::string& tagOrComponent) {
     GameObject* target = nullptr;
     for (GameObject* o : engine.findAllWithTag(tagOrComponent))
-        if (o != truck && &o->root() != &truck->root()) {
+        if (&o->root() != &truck.root()) {
             target = o;
             break;
         }
     if (!target)
         for (Component* c : engine.allComponents(false))
-            if (tagOrComponent == c->typeName() && &c->gameObject().root() != &truck->root()) {
+            if (tagOrComponent == c->typeName() && &c->gameObject().root() != &truck.root()) {
                 target = &c->gameObject();
                 break;
             }
     if (!target) return fmt::format("no active object tagged or carrying '{}'", tagOrComponent);
-    if (!movePlayerInto(*truck, *target)) return fmt::format("the truck {} has no collider", truck->path());
+    if (!movePlayerInto(truck, *target)) return fmt::format("the truck {} has no collider", truck.path());
     return "";
 }
 
@@ -51,4 +47,3 @@ std::string setBuiltInDriver(Engine& engine, bool on) {
     return "no route to drive in the active level (no active RouteFollower)";
 }
 
-}  // namespace app
