@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -33,8 +34,13 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the game in a 1280x720x24 virtual display with `args` (test-controlled).
-RunResult runWindowed(const std::string& args) {
+constexpr const char* kExitMarker = "[truckgame exit ";
+
+/// Runs the game once in a 1280x720x24 virtual display with `args` (test-controlled).
+/// The game's own exit status is echoed from inside the display wrapper: xvfb-run can fail
+/// while tidying its temporary folder after the game has ended, and that must not be read
+/// as the game's result.
+RunResult runWindowedOnce(const std::string& args) {
     // The dummy audio driver keeps a machine without a sound card quiet.
     // Tests run in parallel: each starts its search for a free display number elsewhere.
     const std::string server = std::to_string(100 + getpid() % 800);
@@ -43,16 +49,29 @@ RunResult runWindowed(const std::string& args) {
     // own window code run in-process in this test binary; the child checks everything else.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
-    const std::string cmd = "xvfb-run -a -n " + server + " -s \"-screen 0 1280x720x24\" env SDL_AUDIODRIVER=dummy " +
-                            "ASAN_OPTIONS='" + asanOptions + "' " + std::string(TRUCK_APP_BINARY) + " " + args +
-                            " 2>&1";
+    const std::string game = "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions + "' " +
+                             std::string(TRUCK_APP_BINARY) + " " + args;
+    const std::string cmd = "xvfb-run -a -n " + server + " -s \"-screen 0 1280x720x24\" sh -c \"" + game +
+                            " 2>&1; echo '" + kExitMarker + "'\\$?']'\" 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pclose(p);
+    const size_t at = r.output.rfind(kExitMarker);
+    if (at != std::string::npos) r.code = std::atoi(r.output.c_str() + at + std::strlen(kExitMarker));
+    return r;
+}
+
+/// As runWindowedOnce, trying again when the virtual display itself did not come up
+/// (no exit marker: the game never ran).
+RunResult runWindowed(const std::string& args) {
+    RunResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = runWindowedOnce(args);
+        if (r.output.find(kExitMarker) != std::string::npos) break;
+    }
     return r;
 }
 
