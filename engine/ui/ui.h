@@ -79,6 +79,61 @@ private:
     std::string argument_;
 };
 
+/// A control the player holds down, such as a pedal: pointer down calls `downOperation`,
+/// pointer up calls `upOperation`, both on the same target component with the same
+/// `argument` (passed as Button passes its own). Either operation may be left empty. An
+/// object may carry several, which the pointer holds together (a pedal that both drives and
+/// tells the level it is pressed). Fields, in order: `interactable` (default true), `target`,
+/// `component`, `downOperation`, `upOperation`, `argument`.
+class HoldButton : public Component {
+    ENG_COMPONENT(HoldButton)
+public:
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+
+    /// Binds in code (scenes set the same fields). `target` null: own object.
+    void bind(GameObject* target, std::string component, std::string downOperation, std::string upOperation,
+              std::string argument = {});
+    const Ref<GameObject>& target() const { return target_; }
+    const std::string& component() const { return component_; }
+    const std::string& downOperation() const { return downOperation_; }
+    const std::string& upOperation() const { return upOperation_; }
+    const std::string& argument() const { return argument_; }
+    /// The binding of one side, for lookups by operation.
+    UiBinding downBinding() const { return {target_, component_, downOperation_}; }
+    UiBinding upBinding() const { return {target_, component_, upOperation_}; }
+
+    /// True when a player could press it: enabled, active in hierarchy and interactable.
+    bool holdable() const;
+    /// True between a pointer down that was taken and the pointer up that ends it.
+    bool held() const { return held_; }
+
+    /// The pointer goes down on it. Ignored unless `holdable()` and not already held;
+    /// otherwise it is held from now and the down operation runs at once, guarded.
+    /// Returns true when the press was taken.
+    bool pointerDown();
+    /// The pointer lets go. Ignored unless held; otherwise it is let go and the up
+    /// operation runs, guarded, even if it stopped being holdable meanwhile, so nothing
+    /// stays pressed. Returns true when it was held.
+    bool pointerUp();
+
+    void reflect(Fields& f) override;
+    /// Hidden or switched off while held: lets go, so a pedal never sticks down. The up
+    /// operation is skipped when its target is already gone (a scene being unloaded).
+    void OnDisable() override;
+
+private:
+    bool call(const std::string& operation);
+
+    bool interactable_ = true;
+    Ref<GameObject> target_;
+    std::string component_;
+    std::string downOperation_;
+    std::string upOperation_;
+    std::string argument_;
+    bool held_ = false;
+};
+
 /// A slider with a value in [minValue, maxValue] bound to an operation that takes the value.
 /// Fields, in order: `value`, `minValue` (0), `maxValue` (1), `interactable` (true),
 /// `target`, `component`, `operation`. Scene loading sets `value` without calling anything.
@@ -145,7 +200,7 @@ class Panel : public Component {
     ENG_COMPONENT(Panel)
 };
 
-/// Registers Text, Button, Slider, Image and Panel with the component registry.
+/// Registers Text, Button, HoldButton, Slider, Image and Panel with the component registry.
 void registerUiComponents();
 
 // --- finding and driving elements by binding (the scenario driver's press and slide) ---
@@ -160,8 +215,17 @@ std::vector<Button*> findBoundButtons(const Engine& engine, const std::string& c
 std::vector<Slider*> findBoundSliders(const Engine& engine, const std::string& componentType,
                                       const std::string& operation);
 
+/// Every live hold button whose down or up operation is `componentType`.`operation`, with
+/// the argument as for `findBoundButtons`, in scene order, also those on inactive objects.
+std::vector<HoldButton*> findBoundHoldButtons(const Engine& engine, const std::string& componentType,
+                                              const std::string& operation,
+                                              const std::optional<std::string>& argument = std::nullopt);
+
 /// Clicks the first clickable button that `findBoundButtons` returns, as a player would.
-/// Returns an empty string on success, else why no button could be pressed. An error inside
+/// With no such button, presses the first holdable hold button whose down operation it is,
+/// or lets go the first held one whose up operation it is: a pedal pressed or released by
+/// name. Returns an empty string on success, else why no button could be
+/// pressed. An error inside
 /// the operation itself is logged by the click and still counts as a press.
 std::string pressBoundButton(const Engine& engine, const std::string& componentType, const std::string& operation,
                              const std::optional<std::string>& argument = std::nullopt);

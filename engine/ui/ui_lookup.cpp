@@ -12,6 +12,7 @@ void registerUiComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<Text>();
     registry.add<Button>();
+    registry.add<HoldButton>();
     registry.add<Slider>();
     registry.add<Image>();
     registry.add<Panel>();
@@ -48,11 +49,43 @@ std::string whyUnusable(const std::vector<T*>& found) {
 
 }  // namespace
 
+namespace {
+
+/// The hold-button side of pressBoundButton: a pedal pressed down or let go by name.
+std::string pressBoundHoldButton(const Engine& engine, const std::string& componentType, const std::string& operation,
+                                 const std::optional<std::string>& argument, const std::string& what) {
+    const auto found = findBoundHoldButtons(engine, componentType, operation, argument);
+    for (HoldButton* h : found)
+        if (ui_detail::bindsTo(h->downBinding(), componentType, operation) && h->pointerDown()) return {};
+    for (HoldButton* h : found)
+        if (ui_detail::bindsTo(h->upBinding(), componentType, operation) && h->pointerUp()) return {};
+    if (found.empty()) return fmt::format("no button is bound to {}", what);
+    std::string why;
+    for (const HoldButton* h : found) {
+        // A holdable one was found for an up operation only: nothing held to let go.
+        const std::string state = h->holdable() ? "not held" : whyUnusable(std::vector<const HoldButton*>{h});
+        why += fmt::format("{}{}", why.empty() ? "" : ", ", h->holdable() ? h->gameObject().path() + " " + state : state);
+    }
+    return fmt::format("no button bound to {} can be pressed or let go ({})", what, why);
+}
+
+}  // namespace
+
 std::vector<Button*> findBoundButtons(const Engine& engine, const std::string& componentType,
                                       const std::string& operation, const std::optional<std::string>& argument) {
     return findElements<Button>(engine, [&](const Button& b) {
         return ui_detail::bindsTo(b.binding(), componentType, operation) &&
                b.argument() == (argument ? *argument : std::string());
+    });
+}
+
+std::vector<HoldButton*> findBoundHoldButtons(const Engine& engine, const std::string& componentType,
+                                              const std::string& operation,
+                                              const std::optional<std::string>& argument) {
+    return findElements<HoldButton>(engine, [&](const HoldButton& h) {
+        return (ui_detail::bindsTo(h.downBinding(), componentType, operation) ||
+                ui_detail::bindsTo(h.upBinding(), componentType, operation)) &&
+               h.argument() == (argument ? *argument : std::string());
     });
 }
 
@@ -71,7 +104,7 @@ std::string pressBoundButton(const Engine& engine, const std::string& componentT
             return {};
         }
     const std::string what = describeBinding(componentType, operation, argument);
-    if (found.empty()) return fmt::format("no button is bound to {}", what);
+    if (found.empty()) return pressBoundHoldButton(engine, componentType, operation, argument, what);
     return fmt::format("no button bound to {} is active and interactable ({})", what, whyUnusable(found));
 }
 
