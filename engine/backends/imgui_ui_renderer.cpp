@@ -118,9 +118,20 @@ int deliverUiEvents(const std::vector<UiEvent>& events) {
         } else if (Slider* s = e.slider.get()) {
             s->setValue(e.value);
             ++delivered;
+        } else if (HoldButton* h = e.hold.get()) {
+            if (e.down) h->pointerDown();
+            else h->pointerUp();
+            ++delivered;
         }
     }
     return delivered;
+}
+
+void ImGuiUiRenderer::trackHolds(const UiItem& item) {
+    if (item.holds.empty()) return;
+    const bool active = ImGui::IsItemActive() && item.enabled;
+    if (active == item.held) return;
+    for (const Ref<HoldButton>& h : item.holds) events_.push_back({{}, {}, 0.0f, h, active});
 }
 
 std::vector<UiEvent> ImGuiUiRenderer::takeEvents() {
@@ -199,8 +210,9 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             case UiItem::Kind::Button:
                 ImGui::SetCursorScreenPos(r.min);
                 ImGui::BeginDisabled(!item.enabled);
-                if (ImGui::Button(buttonCaption(item).c_str(), r.size()) && item.enabled)
-                    events_.push_back({item.button, {}, 0.0f});
+                if (ImGui::Button(buttonCaption(item).c_str(), r.size()) && item.enabled && item.button)
+                    events_.push_back({item.button, {}, 0.0f, {}, false});
+                trackHolds(item);
                 ImGui::EndDisabled();
                 break;
             case UiItem::Kind::Slider: {
@@ -210,7 +222,8 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
                 float value = item.value;
                 ImGui::BeginDisabled(!item.enabled);
                 if (ImGui::SliderFloat("##value", &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
-                    events_.push_back({{}, item.slider, value});
+                    events_.push_back({{}, item.slider, value, {}, false});
+                trackHolds(item);
                 ImGui::EndDisabled();
                 break;
             }
@@ -254,9 +267,10 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
         case UiItem::Kind::Label: ImGui::TextUnformatted(item.text.c_str()); break;
         case UiItem::Kind::Button:
             ImGui::BeginDisabled(!item.enabled);
-            if (ImGui::Button(buttonCaption(item).c_str(), {kButtonMinWidth * 1.6f, 0}) &&
-                item.enabled)
-                events_.push_back({item.button, {}, 0.0f});
+            if (ImGui::Button(buttonCaption(item).c_str(), {kButtonMinWidth * 1.6f, 0}) && item.enabled &&
+                item.button)
+                events_.push_back({item.button, {}, 0.0f, {}, false});
+            trackHolds(item);
             ImGui::EndDisabled();
             break;
         case UiItem::Kind::Slider: {
@@ -264,7 +278,8 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
             ImGui::SetNextItemWidth(kSliderWidth * 0.7f);
             ImGui::BeginDisabled(!item.enabled);
             if (ImGui::SliderFloat(item.text.c_str(), &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
-                events_.push_back({{}, item.slider, value});
+                events_.push_back({{}, item.slider, value, {}, false});
+            trackHolds(item);
             ImGui::EndDisabled();
             break;
         }

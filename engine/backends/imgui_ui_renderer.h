@@ -2,7 +2,8 @@
 // Dear ImGui drawing of the UI layout (ui_layout.h), over the GL scene. Placed elements are
 // drawn on an invisible full-window canvas scaled from the 1280x720 reference; groups of
 // unplaced elements become small windows, panels in the middle, the others down the left.
-// Button clicks and slider moves are recorded, never acted on while drawing: the window
+// Button clicks, slider moves and the pointer going down on or letting go of a hold
+// button (while ImGui reports the item held) are recorded, never acted on while drawing: the window
 // loop delivers them between frames. Internal to the back ends.
 //
 // init / shutdown around the GL context's life; per frame processEvent for every window
@@ -20,15 +21,18 @@ struct ImFont;
 
 namespace eng {
 
-/// A player's action on the UI in one frame: a click on `button`, or `slider` moved to `value`.
+/// A player's action on the UI in one frame: a click on `button`, `slider` moved to `value`,
+/// or the pointer going down on (`down`) or letting go of `hold`.
 struct UiEvent {
     Ref<Button> button;
     Ref<Slider> slider;
     float value = 0.0f;
+    Ref<HoldButton> hold;
+    bool down = false;
 };
 
-/// Clicks the buttons and moves the sliders of `events` in order, skipping elements
-/// destroyed since. Returns how many were delivered.
+/// Clicks the buttons, moves the sliders and presses or lets go the hold buttons of
+/// `events` in order, skipping elements destroyed since. Returns how many were delivered.
 int deliverUiEvents(const std::vector<UiEvent>& events);
 
 class ImGuiUiRenderer {
@@ -50,6 +54,9 @@ private:
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
+    /// After an item was drawn: records pointer down or up on its hold buttons when ImGui's
+    /// held state of the item and the model's differ.
+    void trackHolds(const UiItem& item);
 
     bool started_ = false;
     ImFont* font_ = nullptr;

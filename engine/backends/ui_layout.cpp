@@ -63,12 +63,14 @@ private:
         std::vector<UiItem>& items = placed ? out_.placed : (own ? own->items : out_.placed);
 
         bool control = false;
-        if (Button* b = live<Button>(o)) {
+        Button* b = live<Button>(o);
+        if (b || (!live<Slider>(o) && hasHold(o))) {
             UiItem item = base(o, UiItem::Kind::Button, "button");
             item.text = caption(o);
             for (GameObject* child : o.children())
                 if (isBadge(*child)) item.badge += (item.badge.empty() ? "" : " ") + badgeName(*live<Image>(*child));
-            item.enabled = b->clickable();
+            addHolds(o, item);
+            if (b) item.enabled = b->clickable() || (!item.holds.empty() && item.enabled);
             item.button = b;
             items.push_back(std::move(item));
             control = true;
@@ -80,6 +82,7 @@ private:
             item.value = s->value();
             item.minValue = s->minValue();
             item.maxValue = s->maxValue();
+            addHolds(o, item);
             items.push_back(std::move(item));
             control = true;
         } else if (Text* t = live<Text>(o); t && !t->text().empty()) {
@@ -119,6 +122,25 @@ private:
         return item;
     }
 
+    static bool hasHold(const GameObject& o) {
+        for (HoldButton* h : o.getComponents<HoldButton>())
+            if (h->enabled()) return true;
+        return false;
+    }
+
+    /// The object's enabled hold buttons on `item`. A hold-only item is usable while any
+    /// of them can be held (or one is still held, so the pointer can let it go).
+    static void addHolds(const GameObject& o, UiItem& item) {
+        bool usable = false;
+        for (HoldButton* h : o.getComponents<HoldButton>()) {
+            if (!h->enabled()) continue;
+            item.holds.emplace_back(h);
+            item.held = item.held || h->held();
+            usable = usable || h->holdable() || h->held();
+        }
+        if (!item.holds.empty()) item.enabled = usable;
+    }
+
     static std::string badgeName(const Image& image) {
         const std::string stem = std::filesystem::path(image.sprite()).stem().string();
         return stem.empty() ? "image" : stem;
@@ -130,7 +152,7 @@ private:
     }
 
     static bool hasOwnElement(const GameObject& o) {
-        return live<Button>(o) || live<Slider>(o) || live<Text>(o);
+        return live<Button>(o) || live<Slider>(o) || live<Text>(o) || hasHold(o);
     }
 
     static bool hasPanel(const GameObject& o) {

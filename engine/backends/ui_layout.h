@@ -7,6 +7,8 @@
 // A button or slider takes its caption from a child label at its own position ("Label"),
 // else its own text, else its object's name; small images on a button (a lock) become a
 // badge beside the caption. An image behind placed elements becomes a box around them.
+// Hold buttons (pedals) on an object go with its button or slider, which the pointer then
+// also holds; on an object with neither they are drawn as a button of their own.
 //
 // Elements without any position flow into groups, one for each object directly below a
 // root (the canvas), in scene order; the renderer draws a group as a small window.
@@ -23,6 +25,7 @@ namespace eng {
 
 class Button;
 class Engine;
+class HoldButton;
 class Slider;
 
 struct UiItem {
@@ -41,6 +44,10 @@ struct UiItem {
     bool enabled = true;   ///< buttons: clickable; sliders: slidable
     Ref<Button> button;
     Ref<Slider> slider;
+    /// Buttons and sliders: the enabled hold buttons on the same object, pressed while the
+    /// pointer holds the item; `held` is true while any of them is held.
+    std::vector<Ref<HoldButton>> holds;
+    bool held = false;
     float value = 0.0f, minValue = 0.0f, maxValue = 1.0f;  ///< sliders
     size_t first = 0, last = 0;  ///< boxes: indices of the items it frames
 };

@@ -127,5 +127,47 @@ TEST_F(ImGuiUiRendererTest, ElementsDestroyedBeforeDeliveryAreSkipped) {
     EXPECT_TRUE(receiver->calls.empty());
 }
 
+TEST_F(ImGuiUiRendererTest, HoldingAPedalPressesItsHoldButtonsUntilThePointerLetsGo) {
+    GameObject& pedal = engine.createObject("Gas", canvas);
+    pedal.transform().setLocalPosition({1180, 620, 0});
+    HoldButton& drive = pedal.addComponent<HoldButton>();
+    drive.bind(&receiver->gameObject(), "Receiver", "Select", "Pause", "gas");
+    HoldButton& level = pedal.addComponent<HoldButton>();
+    level.bind(&receiver->gameObject(), "Receiver", "SetVolume", "", "1");
+
+    frame({1180, 620}, false);
+    frame({1180, 620}, true);
+    EXPECT_TRUE(receiver->calls.empty()) << "acted while drawing";
+    EXPECT_EQ(deliverUiEvents(ui.takeEvents()), 2);
+    EXPECT_TRUE(drive.held());
+    EXPECT_TRUE(level.held());
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Select gas", "SetVolume 1"}));
+
+    // Held over several frames: no new presses.
+    frame({1180, 620}, true);
+    frame({1180, 620}, true);
+    EXPECT_TRUE(ui.takeEvents().empty());
+
+    // Dragged off the pedal it stays held, as ImGui keeps the item active; letting go ends it.
+    frame({900, 300}, true);
+    EXPECT_TRUE(ui.takeEvents().empty());
+    frame({900, 300}, false);
+    EXPECT_EQ(deliverUiEvents(ui.takeEvents()), 2);
+    EXPECT_FALSE(drive.held());
+    EXPECT_FALSE(level.held());
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Select gas", "SetVolume 1", "Pause"}));
+}
+
+TEST_F(ImGuiUiRendererTest, AHoldButtonThatCannotBeHeldTakesNoPress) {
+    GameObject& pedal = engine.createObject("Brake", canvas);
+    pedal.transform().setLocalPosition({100, 620, 0});
+    HoldButton& brake = pedal.addComponent<HoldButton>();
+    brake.bind(&receiver->gameObject(), "Receiver", "Select", "", "brake");
+    brake.setInteractable(false);
+    frame({100, 620}, false);
+    frame({100, 620}, true);
+    EXPECT_TRUE(ui.takeEvents().empty());
+}
+
 }  // namespace
 }  // namespace eng

@@ -110,6 +110,52 @@ TEST_F(UiLayoutTest, SlidersCarryTheirValueRangeAndCaption) {
     EXPECT_EQ(item.maxValue, 2.0f);
 }
 
+TEST_F(UiLayoutTest, HoldButtonsGoWithTheControlOnTheirObject) {
+    GameObject& canvas = engine.createObject("Canvas");
+    // A pedal: hold buttons alone make a button with the caption of its label.
+    GameObject& gas = at("Gas", &canvas, {1180, 620});
+    HoldButton& drive = gas.addComponent<HoldButton>();
+    HoldButton& drag = gas.addComponent<HoldButton>();
+    gas.addComponent<HoldButton>().setEnabled(false);
+    label("Label", &gas, "GAS");
+    // A wheel: a slider that is also held, so letting go can be told.
+    Slider& wheel = at("Wheel", &canvas, {160, 620}).addComponent<Slider>();
+    HoldButton& wheelHold = wheel.gameObject().addComponent<HoldButton>();
+    // A button with a hold button: both on one item.
+    Button& horn = button("Horn", &canvas, {640, 620});
+    horn.setInteractable(false);
+    horn.gameObject().addComponent<HoldButton>();
+
+    UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 3u);
+    const UiItem& pedal = layout.placed[0];
+    EXPECT_EQ(pedal.kind, UiItem::Kind::Button);
+    EXPECT_EQ(pedal.text, "GAS");
+    EXPECT_EQ(pedal.button.get(), nullptr);
+    ASSERT_EQ(pedal.holds.size(), 2u);
+    EXPECT_EQ(pedal.holds[0].get(), &drive);
+    EXPECT_EQ(pedal.holds[1].get(), &drag);
+    EXPECT_TRUE(pedal.enabled);
+    EXPECT_FALSE(pedal.held);
+    EXPECT_EQ(layout.placed[1].kind, UiItem::Kind::Slider);
+    ASSERT_EQ(layout.placed[1].holds.size(), 1u);
+    EXPECT_EQ(layout.placed[1].holds[0].get(), &wheelHold);
+    // The hold button keeps a button usable that cannot be clicked.
+    EXPECT_EQ(layout.placed[2].button.get(), &horn);
+    EXPECT_TRUE(layout.placed[2].enabled);
+
+    ASSERT_TRUE(drag.pointerDown());
+    drive.setInteractable(false);
+    layout = layoutUi(engine);
+    EXPECT_TRUE(layout.placed[0].held);
+    EXPECT_TRUE(layout.placed[0].enabled) << "a held pedal can still be let go";
+    drag.pointerUp();
+    drag.setInteractable(false);
+    layout = layoutUi(engine);
+    EXPECT_FALSE(layout.placed[0].held);
+    EXPECT_FALSE(layout.placed[0].enabled);
+}
+
 TEST_F(UiLayoutTest, UnplacedElementsFlowIntoOneGroupPerCanvasChild) {
     GameObject& canvas = engine.createObject("Canvas");
     GameObject& controls = at("ControlBtns", &canvas);
