@@ -496,61 +496,119 @@ inline json environmentFile(const std::vector<Course>& all) {
 
 inline std::string levelFile(int mode, int level) { return fmt::format("levels/mode{}/level_{:02}.json", mode, level); }
 
+// --- the level screen -------------------------------------------------------------------
+//
+// Positions are canvas pixels on the 1280x720 reference (x right, y down), relative to the
+// parent. Top centre: timer, level number and mode; top right: pause and the control
+// switch; top left: the hit counter; bottom centre: the dashboard; bottom corners: the
+// on-screen controls (arrows or wheel on the left, brake, gas and horn on the right). The
+// pause, failure and completion panels sit in the middle.
+
+inline json uiLabel(const std::string& t) { return Obj("Label").comp(text(t)); }
+inline json backdrop() { return component("Image", {{"sprite", "ui/panel"}}); }
+inline json holdButton(const std::string& target, const std::string& type, const std::string& down,
+                       const std::string& up, const std::string& argument) {
+    return component("HoldButton", {{"target", target}, {"component", type}, {"downOperation", down},
+                                    {"upOperation", up}, {"argument", argument}});
+}
+/// An on-screen driving control, held down with the pointer: MobileButtons.Press / Release.
+inline json mobileHold(const std::string& control) {
+    return holdButton("/Canvas/DrivingCanvas", "MobileButtons", "Press", "Release", control);
+}
+
 inline Obj canvas() {
     Obj canvas("Canvas");
     Obj driving("DrivingCanvas");
-    driving.comp(component("DashboardDisplay")).comp(component("MobileButtons"));
+    driving.comp(component("DashboardDisplay", {{"panel", "/Canvas/DrivingCanvas/Dashboard"},
+                                                {"speedText", "/Canvas/DrivingCanvas/Dashboard/Speed"},
+                                                {"gearText", "/Canvas/DrivingCanvas/Dashboard/Gear"}}))
+        .comp(component("MobileButtons", {{"gasButton", "/Canvas/DrivingCanvas/Gas"},
+                                          {"brakeButton", "/Canvas/DrivingCanvas/Brake"},
+                                          {"leftButton", "/Canvas/DrivingCanvas/Left"},
+                                          {"rightButton", "/Canvas/DrivingCanvas/Right"},
+                                          {"steeringWheel", "/Canvas/DrivingCanvas/SteeringWheel"}}));
+    Obj dashboard("Dashboard");
+    dashboard.pos({640, 672, 0}).comp(backdrop());
+    dashboard.child(Obj("Speed").pos({-78, 0, 0}).comp(text("0")));
+    dashboard.child(Obj("SpeedUnit").pos({-30, 0, 0}).comp(text("km/h")));
+    dashboard.child(Obj("GearCaption").pos({36, 0, 0}).comp(text("Gear")));
+    dashboard.child(Obj("Gear").pos({78, 0, 0}).comp(text("1")));
+    driving.child(dashboard);
+    // The gas pedal also tells the level it is pressed (the truck's drag), as the pedal
+    // GamePlay.GasPress / GasRelease belong to.
+    driving.child(Obj("Gas").pos({1190, 640, 0}).comp(mobileHold("gas"))
+                      .comp(holdButton("/GameController", "GamePlay", "GasPress", "GasRelease", ""))
+                      .child(uiLabel("GAS")));
+    driving.child(Obj("Brake").pos({1070, 640, 0}).comp(mobileHold("brake")).child(uiLabel("BRAKE")));
+    driving.child(Obj("Left").pos({90, 640, 0}).comp(mobileHold("left")).child(uiLabel("<  LEFT")));
+    driving.child(Obj("Right").pos({220, 640, 0}).comp(mobileHold("right")).child(uiLabel("RIGHT  >")));
+    // The wheel: dragged to turn, let go to spring back.
+    driving.child(Obj("SteeringWheel").pos({300, 640, 0})
+                      .comp(component("Slider", {{"value", 0.0}, {"minValue", -270.0}, {"maxValue", 270.0},
+                                                 {"target", "/Canvas/DrivingCanvas"}, {"component", "MobileButtons"},
+                                                 {"operation", "SetWheel"}}))
+                      .comp(holdButton("/Canvas/DrivingCanvas", "MobileButtons", "", "Release", "wheel"))
+                      .child(uiLabel("Wheel")));
     canvas.child(driving);
     Obj controls("ControlBtns");
-    controls.child(Obj("Pause").comp(button("Pause")));
-    controls.child(Obj("ChangeControl").comp(button("ChangeControl")));
-    controls.child(Obj("Horn").comp(button("HornPlay")));
-    controls.child(Obj("GasDown").comp(button("GasPress")));
-    controls.child(Obj("GasUp").comp(button("GasRelease")));
+    controls.child(Obj("Pause").pos({1210, 40, 0}).comp(button("Pause")).child(uiLabel("Pause")));
+    controls.child(Obj("ChangeControl").pos({1075, 40, 0}).comp(button("ChangeControl")).child(uiLabel("Controls")));
+    controls.child(Obj("Horn").pos({1190, 580, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
     // The timer sits with the driving controls, so a finish (which takes the controls away)
     // stops the countdown instead of failing a completed level later.
     Obj timerPanel("TimerPanel");
+    timerPanel.pos({640, 46, 0}).comp(backdrop());
     timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},
                                             {"levelNo", "/Canvas/ControlBtns/TimerPanel/LevelNo"}}));
-    timerPanel.child(Obj("LevelTime").comp(text("0")));
-    timerPanel.child(Obj("LevelNo").comp(text("1")));
+    timerPanel.child(Obj("LevelTime").pos({0, -14, 0}).comp(text("0")));
+    timerPanel.child(Obj("LevelCaption").pos({-16, 14, 0}).comp(text("Level")));
+    timerPanel.child(Obj("LevelNo").pos({22, 14, 0}).comp(text("1")));
     controls.child(timerPanel);
     canvas.child(controls);
 
-    canvas.child(Obj("HitCounter").inactive().comp(component("Image", {{"sprite", "hit_counter"}}))
-                     .child(Obj("Count").comp(text(" 3"))));
+    canvas.child(Obj("HitCounter").inactive().pos({90, 40, 0}).comp(component("Image", {{"sprite", "hit_counter"}}))
+                     .child(Obj("Caption").pos({-18, 0, 0}).comp(text("Hits")))
+                     .child(Obj("Count").pos({24, 0, 0}).comp(text(" 3"))));
     Obj modes("ModePanels");
-    modes.child(Obj("OutdoorPanel").inactive().comp(component("Panel")).child(Obj("Title").comp(text("Outdoor"))));
-    modes.child(Obj("IndoorPanel").inactive().comp(component("Panel")).child(Obj("Title").comp(text("Indoor"))));
+    modes.child(Obj("OutdoorPanel").inactive().pos({640, 100, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Outdoor"))));
+    modes.child(Obj("IndoorPanel").inactive().pos({640, 100, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Indoor"))));
     canvas.child(modes);
 
     Obj pause("PausePanel");
-    pause.inactive().comp(component("Panel"));
-    pause.child(Obj("Resume").comp(button("Resume")));
-    pause.child(Obj("Restart").comp(button("Restart")));
-    pause.child(Obj("Menu").comp(button("Menu")));
-    pause.child(Obj("MusicSlider").comp(component("Slider", {{"value", 1.0}, {"target", "/GameController"},
-                                                             {"component", "GamePlay"}, {"operation", "SetVolume"}})));
-    pause.child(Obj("SfxSlider").comp(component("Slider", {{"value", 1.0}, {"target", "/GameController"},
-                                                           {"component", "GamePlay"}, {"operation", "SetSfx"}})));
+    pause.inactive().comp(component("Panel")).comp(backdrop());
+    pause.child(Obj("Title").pos({640, 200, 0}).comp(text("Paused")));
+    pause.child(Obj("Resume").pos({640, 270, 0}).comp(button("Resume")));
+    pause.child(Obj("Restart").pos({640, 330, 0}).comp(button("Restart")));
+    pause.child(Obj("Menu").pos({640, 390, 0}).comp(button("Menu")));
+    pause.child(Obj("MusicSlider").pos({690, 460, 0})
+                    .comp(component("Slider", {{"value", 1.0}, {"target", "/GameController"},
+                                               {"component", "GamePlay"}, {"operation", "SetVolume"}}))
+                    .child(uiLabel("Music")));
+    pause.child(Obj("SfxSlider").pos({690, 510, 0})
+                    .comp(component("Slider", {{"value", 1.0}, {"target", "/GameController"},
+                                               {"component", "GamePlay"}, {"operation", "SetSfx"}}))
+                    .child(uiLabel("Sound")));
     canvas.child(pause);
 
     Obj fail("LevelFailPanel");
-    fail.inactive().comp(component("Panel"));
-    fail.child(Obj("Title").comp(text("Level Failed")));
-    fail.child(Obj("Restart").comp(button("Restart")));
-    fail.child(Obj("Menu").comp(button("Menu")));
+    fail.inactive().comp(component("Panel")).comp(backdrop());
+    fail.child(Obj("Title").pos({640, 290, 0}).comp(text("Level Failed")));
+    fail.child(Obj("Restart").pos({570, 380, 0}).comp(button("Restart")));
+    fail.child(Obj("Menu").pos({710, 380, 0}).comp(button("Menu")));
     canvas.child(fail);
 
     Obj complete("LevelCompletePanel");
-    complete.inactive().comp(component("Panel"));
-    complete.child(Obj("Title").comp(text("Level Complete")));
-    complete.child(Obj("Earning").comp(text("0")));
-    complete.child(Obj("Bonus").comp(text("0")));
-    complete.child(Obj("Rewards").comp(text("0")));
-    complete.child(Obj("Next").comp(button("Next")));
-    complete.child(Obj("Restart").comp(button("Restart")));
-    complete.child(Obj("Menu").comp(button("Menu")));
+    complete.inactive().comp(component("Panel")).comp(backdrop());
+    complete.child(Obj("Title").pos({640, 200, 0}).comp(text("Level Complete")));
+    complete.child(Obj("EarningCaption").pos({580, 270, 0}).comp(text("Earning")));
+    complete.child(Obj("Earning").pos({720, 270, 0}).comp(text("0")));
+    complete.child(Obj("BonusCaption").pos({580, 310, 0}).comp(text("Bonus")));
+    complete.child(Obj("Bonus").pos({720, 310, 0}).comp(text("0")));
+    complete.child(Obj("RewardsCaption").pos({580, 350, 0}).comp(text("Rewards")));
+    complete.child(Obj("Rewards").pos({720, 350, 0}).comp(text("0")));
+    complete.child(Obj("Next").pos({640, 440, 0}).comp(button("Next")));
+    complete.child(Obj("Restart").pos({500, 440, 0}).comp(button("Restart")));
+    complete.child(Obj("Menu").pos({780, 440, 0}).comp(button("Menu")));
     canvas.child(complete);
     return canvas;
 }
