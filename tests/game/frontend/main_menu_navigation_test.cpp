@@ -314,6 +314,14 @@ INSTANTIATE_TEST_SUITE_P(Panels, BackKeyElsewhereTest,
                                            std::vector<Step>{{"MainMenuSelection", "play"},
                                                              {"truckSelection", "select"},
                                                              {"Modeselection", "Outdoor"}},
+                                           std::vector<Step>{{"MainMenuSelection", "play"},
+                                                             {"truckSelection", "select"},
+                                                             {"Modeselection", "Indoor"}},
+                                           // during the 2 s loading delay
+                                           std::vector<Step>{{"MainMenuSelection", "play"},
+                                                             {"truckSelection", "select"},
+                                                             {"Modeselection", "Indoor"},
+                                                             {"LevelsSelection", "Level1"}},
                                            std::vector<Step>{{"MainMenuSelection", "exit"}}));
 
 // --- volumes ----------------------------------------------------------------------------

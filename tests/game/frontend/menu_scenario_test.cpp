@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MenuScenarioTest,
                          ::testing::Values("menu_to_level.txt", "back_from_a_completed_level.txt",
                                            "settings_and_exit.txt"),
                          [](const auto& param) { return fs::path(param.param).stem().string(); });
+
+TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot) {
+    // Two runs of the executable on one data folder, the second without --fresh.
+    char tmpl[] = "/tmp/truckgame-menu-restart-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    const std::string base = "--headless --scene MainMenu --data-dir '" + dir.string() + "' ";
+    const GameRun first =
+        testsupport::runGame(base + "--fresh --scenario '" + (kScripts / "restart_first_run.txt").string() + "'");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    const GameRun second =
+        testsupport::runGame(base + "--scenario '" + (kScripts / "restart_second_run.txt").string() + "'");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("scenario passed"), std::string::npos) << second.output;
+    fs::remove_all(dir);
+}
 
 TEST(MenuScenario, AWrongExpectationFailsWithItsLine) {
     const fs::path script = fs::temp_directory_path() / ("menu-wrong-" + std::to_string(::getpid()) + ".txt");
