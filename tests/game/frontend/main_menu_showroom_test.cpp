@@ -182,6 +182,34 @@ INSTANTIATE_TEST_SUITE_P(Prices, ShowroomBuyTest,
                                     std::to_string(param.param.coins);
                          });
 
+TEST(Showroom, BrowsingAfterAPurchaseShowsTheBoughtTruckOwnedAndTheOthersForSale) {
+    MenuScene s;
+    eng::Prefs::setInt("Coin", 10000);
+    openShowroom(s);
+    browseTo(s, 3);
+    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_EQ(eng::Prefs::getInt("Coin"), 4000);
+    s.frame();
+    ASSERT_EQ(s.press("CarNumberIncrease"), "");
+    s.frame();
+    expectDisplay(s, {4, 3, "25000$", true, false, true, true, false}, "truck 4 after buying truck 3");
+    EXPECT_TRUE(s.menu().PopUpSuccess->activeSelf()) << "the success pop-up outlives the browsing";
+    ASSERT_EQ(s.press("CarNumberDecrease"), "");
+    s.frame();
+    expectDisplay(s, {3, 2, "", false, true, false, true, true}, "back at the bought truck 3");
+    ASSERT_EQ(s.press("CarNumberDecrease"), "");
+    s.frame();
+    expectDisplay(s, {2, 1, "4000$", true, false, true, true, true}, "truck 2, still for sale");
+    // The remaining 4000 buy truck 2 as well; both stay owned.
+    ASSERT_EQ(s.press("BuyMethod"), "");
+    EXPECT_EQ(eng::Prefs::getInt("Coin"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("Truck1"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("Truck2"), 1);
+    EXPECT_FALSE(s.prefs.store().hasKey("Truck3"));
+    browseTo(s, 3);
+    expectDisplay(s, {3, 2, "", false, true, false, true, true}, "truck 3 after buying truck 2");
+}
+
 TEST(Showroom, ATruckOwnedByAnotherValueCanBeBoughtAgain) {
     MenuScene s;
     eng::Prefs::setInt("Coin", 7000);

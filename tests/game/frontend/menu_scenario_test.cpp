@@ -31,7 +31,9 @@ class MenuScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MenuScenarioTest, ScriptPasses) {
     registerGameComponents();
-    if (std::string(GetParam()) == "menu_to_level.txt" && !eng::ComponentRegistry::instance().has("GamePlay"))
+    const std::string script = GetParam();
+    const bool reachesTheLevel = script == "menu_to_level.txt" || script == "indoor_completion_opens_only_indoor.txt";
+    if (reachesTheLevel && !eng::ComponentRegistry::instance().has("GamePlay"))
         GTEST_SKIP() << "the level scene's controller GamePlay is not registered yet";
     const GameRun r = runMenuScenario(kScripts / GetParam());
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -40,7 +42,7 @@ TEST_P(MenuScenarioTest, ScriptPasses) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MenuScenarioTest,
                          ::testing::Values("menu_to_level.txt", "back_from_a_completed_level.txt",
-                                           "settings_and_exit.txt"),
+                                           "settings_and_exit.txt", "indoor_completion_opens_only_indoor.txt"),
                          [](const auto& param) { return fs::path(param.param).stem().string(); });
 
 TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot) {
