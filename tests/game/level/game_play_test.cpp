@@ -112,9 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{5, false, true, 9.0f, 6.5f, 31.11f, "Camera Not Change position"},
                       ResumeCase{3, false, true, 9.0f, 6.5f, 31.11f, "Camera Not Change position"},
                       ResumeCase{10, true, true, 22.0f, 9.8f, 31.4f, "Camera Change position ONE"},
+                      ResumeCase{4, false, true, 9.0f, 6.5f, 31.11f, "Camera Not Change position"},
+                      ResumeCase{6, true, true, 22.0f, 9.8f, 31.4f, "Camera Change position ONE"},
+                      ResumeCase{7, false, true, 9.0f, 6.5f, 31.11f, "Camera Not Change position"},
+                      ResumeCase{8, true, true, 22.0f, 9.8f, 31.4f, "Camera Change position ONE"},
                       ResumeCase{9, true, false, 0, 0, 0, ""}, ResumeCase{9, false, false, 0, 0, 0, ""},
                       ResumeCase{1, true, false, 0, 0, 0, ""}, ResumeCase{2, true, false, 0, 0, 0, ""},
-                      ResumeCase{12, true, false, 0, 0, 0, ""}));
+                      ResumeCase{11, true, false, 0, 0, 0, ""}, ResumeCase{12, true, false, 0, 0, 0, ""},
+                      ResumeCase{13, false, false, 0, 0, 0, ""}, ResumeCase{15, true, false, 0, 0, 0, ""}));
 
 TEST_F(GamePlayTest, RestartReloadsByBuildIndexKeepingTheLevel) {
     levelNo = 7;
@@ -248,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CompleteCase{"replay below progress", 1, 3, 7, 0, 7, 0, true},
                       CompleteCase{"level 10 at the ceiling", 1, 10, 10, 0, 10, 0, true},
                       CompleteCase{"level 10 from 10: no eleven", 2, 10, 0, 10, 0, 10, true},
+                      CompleteCase{"level 9 in order opens 10", 1, 9, 9, 0, 10, 0, true},
+                      CompleteCase{"from 9 the rule stores n + 1", 1, 10, 9, 0, 11, 0, true},
+                      CompleteCase{"10 is never raised", 2, 12, 0, 10, 0, 10, true},
                       CompleteCase{"mode 2 leaves levels alone", 2, 1, 4, 0, 4, 2, true},
                       CompleteCase{"mode 0 writes no progress", 0, 3, 0, 0, 0, 0, false},
                       CompleteCase{"mode 3 writes no progress", 3, 3, 0, 0, 0, 0, false}),

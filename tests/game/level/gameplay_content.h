@@ -554,8 +554,10 @@ inline Obj canvas() {
     controls.child(Obj("Pause").pos({1210, 40, 0}).comp(button("Pause")).child(uiLabel("Pause")));
     controls.child(Obj("ChangeControl").pos({1075, 40, 0}).comp(button("ChangeControl")).child(uiLabel("Controls")));
     controls.child(Obj("Horn").pos({1190, 580, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
-    // The timer sits with the driving controls, so a finish (which takes the controls away)
-    // stops the countdown instead of failing a completed level later.
+    // The timer sits with the driving controls, so in mode 1 a finish (which takes the
+    // controls away) stops the countdown instead of failing a completed level later. In
+    // mode 2 the mission script switches the controls back on every frame, so there the
+    // countdown runs on after a finish.
     Obj timerPanel("TimerPanel");
     timerPanel.pos({640, 46, 0}).comp(backdrop());
     timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},

@@ -74,6 +74,19 @@ TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
     EXPECT_TRUE(the<PlayerCollisionControl>().Player->activeSelf());
 }
 
+TEST_F(GamePlayFlowTest, InMode2TheCountdownRunsOnAfterTheFinish) {
+    // The mode 2 per-frame routine shows the controls, and the timer with them, again.
+    load(2, 13);
+    ASSERT_EQ(touch("DropPoint"), "");
+    seconds(3.2);
+    ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
+    EXPECT_TRUE(the<TimerTest>().gameObject().activeInHierarchy());
+    seconds(150);
+    EXPECT_TRUE(the<GamePlay>().levelFailPanel->activeSelf());
+    EXPECT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
+    EXPECT_EQ(store->getInt("Coin"), 1500);
+}
+
 TEST_F(GamePlayFlowTest, TimeRunningOutFailsTheLevelOnce) {
     load(2, 13);
     seconds(150);

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, MissionStartTest,
                          ::testing::Values(StartCase{1, 1, false, false, false}, StartCase{1, 2, true, true, true},
                                            StartCase{1, 3, false, true, false}, StartCase{1, 8, false, true, false},
                                            StartCase{1, 9, true, true, true}, StartCase{1, 10, false, true, false},
-                                           StartCase{1, 11, false, false, false},
+                                           StartCase{1, 4, false, true, false}, StartCase{1, 6, false, true, false},
+                                           StartCase{1, 11, false, false, false}, StartCase{1, 15, false, false, false},
                                            StartCase{2, 2, false, true, false}, StartCase{2, 9, false, true, false},
                                            StartCase{3, 2, false, false, false}));
 
@@ -157,7 +158,8 @@ TEST_P(ThunderTest, StormDarkensLightsHeadlightsAndThundersTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ThunderTest,
                          ::testing::Values(ThunderCase{3, true}, ThunderCase{5, false}, ThunderCase{6, true},
-                                           ThunderCase{9, true}, ThunderCase{1, false}));
+                                           ThunderCase{9, true}, ThunderCase{1, false}, ThunderCase{4, false},
+                                           ThunderCase{10, false}, ThunderCase{12, false}));
 
 TEST_F(PlayerCollisionControlTest, CoinIsTakenAndParticlesAppearAboveTheTruck) {
     build();
@@ -205,7 +207,8 @@ TEST_P(RunTest, TrafficTruckRunsForItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunTest,
                          ::testing::Values(RunCase{2, 0, 5.0}, RunCase{4, 1, 10.0}, RunCase{7, 2, 10.0},
-                                           RunCase{3, -1, 0}, RunCase{12, -1, 0}));
+                                           RunCase{1, -1, 0}, RunCase{3, -1, 0}, RunCase{8, -1, 0},
+                                           RunCase{12, -1, 0}));
 
 // --- parking stages -----------------------------------------------------------------
 
