@@ -1,7 +1,8 @@
 #pragma once
 // What the GL renderer draws this frame, read from the render model without touching
-// OpenGL: the rendering camera's matrices, the shining lights, the ambient light and one
-// item per visible mesh renderer. Internal to the back ends; tested without a display.
+// OpenGL: the rendering camera's matrices, the shining lights that can reach the view, the
+// ambient light and one item per mesh renderer that can show, in drawing order. Internal to
+// the back ends; tested without a display.
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,9 @@ struct DrawItem {
     Primitive primitive = Primitive::Box;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};  ///< the rendered material's colour; white without a material
+    /// World-space sphere holding the whole mesh (metres).
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
 };
 
 struct LightItem {
@@ -33,6 +37,9 @@ struct LightItem {
     float cosHalfAngle = -1.0f;             ///< spot cone; -1 for the others
 };
 
+/// Point and spot lights the renderer shades with at most; the nearest to the eye are kept.
+inline constexpr int kMaxLocalLights = 8;
+
 struct SceneView {
     bool hasCamera = false;  ///< false: nothing but the sky is drawn
     glm::mat4 view{1.0f};
@@ -40,8 +47,12 @@ struct SceneView {
     glm::vec3 eye{0.0f};
     float farClip = 1000.0f;
     glm::vec3 ambient{0.0f};
+    /// Directional lights in scene order, then at most kMaxLocalLights point and spot lights
+    /// whose range reaches into the view, nearest to the eye first.
     std::vector<LightItem> lights;
-    /// Opaque items first, then those with alpha below 1, each in scene order.
+    /// Items that reach into the view volume (near to far clip). Opaque items first, nearest
+    /// first so the depth test spares the shading of what they hide; then those with alpha
+    /// below 1, farthest first so each blends over what lies behind it.
     std::vector<DrawItem> items;
     /// Height of the backdrop ground plane: just under the lowest mesh, never far below 0.
     float groundY = 0.0f;
