@@ -119,6 +119,25 @@ bool GlRenderer::init(std::string& error) {
     uModel_ = uniform("uModel");
     uNormal_ = uniform("uNormal");
     uColor_ = uniform("uColor");
+    uViewProjection_ = uniform("uViewProjection");
+    uAmbient_ = uniform("uAmbient");
+    uEye_ = uniform("uEye");
+    uSky_ = uniform("uSky");
+    uFogDensity_ = uniform("uFogDensity");
+    uDirectionalCount_ = uniform("uDirectionalCount");
+    uLocalCount_ = uniform("uLocalCount");
+    auto element = [this](const char* array, int i) { return uniform(fmt::format("{}[{}]", array, i).c_str()); };
+    for (int i = 0; i < kMaxDirectionalLights; ++i) {
+        uDirectionalDir_[i] = element("uDirectionalDir", i);
+        uDirectionalColor_[i] = element("uDirectionalColor", i);
+    }
+    for (int i = 0; i < kMaxLocalLights; ++i) {
+        uLocalPos_[i] = element("uLocalPos", i);
+        uLocalDir_[i] = element("uLocalDir", i);
+        uLocalColor_[i] = element("uLocalColor", i);
+        uLocalRange_[i] = element("uLocalRange", i);
+        uLocalCos_[i] = element("uLocalCos", i);
+    }
 
     auto upload = [](const std::vector<MeshVertex>& vertices) {
         Mesh m;
@@ -173,6 +192,12 @@ void GlRenderer::drawMesh(const Mesh& mesh, const glm::mat4& model, const glm::v
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
+void GlRenderer::drawGround(const SceneView& view) {
+    glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
+    ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
+    drawMesh(ground_, ground, kGround);
+}
+
 void GlRenderer::drawScene(const SceneView& view) {
     if (!view.hasCamera || !program_) return;
     glEnable(GL_DEPTH_TEST);
@@ -182,40 +207,40 @@ void GlRenderer::drawScene(const SceneView& view) {
     glUseProgram(program_);
 
     const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uniform("uAmbient"), 1, glm::value_ptr(view.ambient));
-    glUniform3fv(uniform("uEye"), 1, glm::value_ptr(view.eye));
-    glUniform3fv(uniform("uSky"), 1, glm::value_ptr(kSky));
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
+    glUniform3fv(uSky_, 1, glm::value_ptr(kSky));
     // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
-    glUniform1f(uniform("uFogDensity"), 1.1f / std::max(view.farClip, 1.0f));
+    glUniform1f(uFogDensity_, 1.1f / std::max(view.farClip, 1.0f));
 
     int directional = 0, local = 0;
     for (const LightItem& l : view.lights) {
         if (l.kind == LightItem::Kind::Directional) {
             if (directional == kMaxDirectionalLights) continue;
-            const std::string i = fmt::format("[{}]", directional++);
-            glUniform3fv(uniform(("uDirectionalDir" + i).c_str()), 1, glm::value_ptr(l.direction));
-            glUniform3fv(uniform(("uDirectionalColor" + i).c_str()), 1, glm::value_ptr(l.color));
+            glUniform3fv(uDirectionalDir_[directional], 1, glm::value_ptr(l.direction));
+            glUniform3fv(uDirectionalColor_[directional], 1, glm::value_ptr(l.color));
+            ++directional;
         } else {
             if (local == kMaxLocalLights) continue;
-            const std::string i = fmt::format("[{}]", local++);
-            glUniform3fv(uniform(("uLocalPos" + i).c_str()), 1, glm::value_ptr(l.position));
-            glUniform3fv(uniform(("uLocalDir" + i).c_str()), 1, glm::value_ptr(l.direction));
-            glUniform3fv(uniform(("uLocalColor" + i).c_str()), 1, glm::value_ptr(l.color));
-            glUniform1f(uniform(("uLocalRange" + i).c_str()), std::max(l.range, 0.01f));
-            glUniform1f(uniform(("uLocalCos" + i).c_str()), l.cosHalfAngle);
+            glUniform3fv(uLocalPos_[local], 1, glm::value_ptr(l.position));
+            glUniform3fv(uLocalDir_[local], 1, glm::value_ptr(l.direction));
+            glUniform3fv(uLocalColor_[local], 1, glm::value_ptr(l.color));
+            glUniform1f(uLocalRange_[local], std::max(l.range, 0.01f));
+            glUniform1f(uLocalCos_[local], l.cosHalfAngle);
+            ++local;
         }
     }
-    glUniform1i(uniform("uDirectionalCount"), directional);
-    glUniform1i(uniform("uLocalCount"), local);
+    glUniform1i(uDirectionalCount_, directional);
+    glUniform1i(uLocalCount_, local);
 
-    glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
-    ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
-    drawMesh(ground_, ground, kGround);
-
-    bool blending = false;
+    // Most of the backdrop ground lies hidden under the level's own ground and meshes: drawn
+    // after the opaque items, the depth test skips its shading wherever they cover it.
+    bool groundDrawn = false, blending = false;
     for (const DrawItem& item : view.items) {
         if (item.color.a < 1.0f && !blending) {
+            drawGround(view);
+            groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -224,6 +249,7 @@ void GlRenderer::drawScene(const SceneView& view) {
         }
         drawMesh(meshes_[static_cast<size_t>(item.primitive)], item.model, item.color);
     }
+    if (!groundDrawn) drawGround(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -18,7 +18,6 @@ namespace eng {
 class GlRenderer {
 public:
     static constexpr int kMaxDirectionalLights = 4;
-    static constexpr int kMaxLocalLights = 8;
 
     /// Compiles the shader and uploads the meshes; false with `error` set on failure.
     bool init(std::string& error);
@@ -34,11 +33,17 @@ private:
     };
     void drawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
     GLint uniform(const char* name) const;
+    void drawGround(const SceneView& view);
 
     GLuint program_ = 0;
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
+    // Uniform locations, looked up once after linking.
     GLint uModel_ = -1, uNormal_ = -1, uColor_ = -1;
+    GLint uViewProjection_ = -1, uAmbient_ = -1, uEye_ = -1, uSky_ = -1, uFogDensity_ = -1;
+    GLint uDirectionalCount_ = -1, uLocalCount_ = -1;
+    std::array<GLint, kMaxDirectionalLights> uDirectionalDir_{}, uDirectionalColor_{};
+    std::array<GLint, kMaxLocalLights> uLocalPos_{}, uLocalDir_{}, uLocalColor_{}, uLocalRange_{}, uLocalCos_{};
 };
 
 }  // namespace eng
