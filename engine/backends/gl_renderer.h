@@ -6,6 +6,7 @@
 //
 // init / shutdown around the context's life; per frame beginFrame, then drawScene.
 
+#include "engine/backends/lit_program.h"
 #include "engine/backends/scene_view.h"
 
 #include <epoxy/gl.h>
@@ -17,7 +18,7 @@ namespace eng {
 
 class GlRenderer {
 public:
-    static constexpr int kMaxDirectionalLights = 4;
+    static constexpr int kMaxDirectionalLights = LitProgram::kMaxDirectionalLights;
 
     /// Compiles the shader and uploads the meshes; false with `error` set on failure.
     bool init(std::string& error);
@@ -31,19 +32,16 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
-    void drawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
-    GLint uniform(const char* name) const;
-    void drawGround(const SceneView& view);
+    /// The program for these light counts, built on first use; null if it does not build.
+    const LitProgram* program(int directional, int local);
+    void drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
+    void drawGround(const LitProgram& p, const SceneView& view);
 
-    GLuint program_ = 0;
+    // One program per light count, [directional][local].
+    std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1> programs_{};
+    bool buildFailed_ = false;  // logged once; the scene is then left undrawn
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
-    // Uniform locations, looked up once after linking.
-    GLint uModel_ = -1, uNormal_ = -1, uColor_ = -1;
-    GLint uViewProjection_ = -1, uAmbient_ = -1, uEye_ = -1, uSky_ = -1, uFogDensity_ = -1;
-    GLint uDirectionalCount_ = -1, uLocalCount_ = -1;
-    std::array<GLint, kMaxDirectionalLights> uDirectionalDir_{}, uDirectionalColor_{};
-    std::array<GLint, kMaxLocalLights> uLocalPos_{}, uLocalDir_{}, uLocalColor_{}, uLocalRange_{}, uLocalCos_{};
 };
 
 }  // namespace eng

@@ -1,0 +1,144 @@
+#include "engine/backends/lit_program.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormal * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// DIRECTIONAL_COUNT and LOCAL_COUNT are defined ahead of this text, and the array sizes
+// DIRECTIONAL_SLOTS and LOCAL_SLOTS: the same, but at least one, as GLSL asks.
+const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform float uFogDensity;
+uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
+uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
+uniform vec3 uLocalPos[LOCAL_SLOTS];
+uniform vec3 uLocalDir[LOCAL_SLOTS];
+uniform vec3 uLocalColor[LOCAL_SLOTS];
+uniform float uLocalRange[LOCAL_SLOTS];
+uniform float uLocalCos[LOCAL_SLOTS];
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+    for (int i = 0; i < LOCAL_COUNT; ++i) {
+        vec3 d = uLocalPos[i] - vWorld;
+        float dist = max(length(d), 1e-4);
+        vec3 l = d / dist;
+        float fade = clamp(1.0 - dist / uLocalRange[i], 0.0, 1.0);
+        fade *= fade;
+        if (uLocalCos[i] > -1.0)
+            fade *= smoothstep(uLocalCos[i], mix(uLocalCos[i], 1.0, 0.25), dot(-l, uLocalDir[i]));
+        light += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
+    }
+    vec3 colour = uColor.rgb * light;
+    float fog = 1.0 - exp(-uFogDensity * length(toEye));
+    fragColor = vec4(mix(colour, uSky, clamp(fog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+GLuint compile(GLenum type, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = fmt::format("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool LitProgram::build(int directional, int local, std::string& error) {
+    release();
+    const std::string header = fmt::format(
+        "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
+        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n",
+        directional, std::max(directional, 1), local, std::max(local, 1));
+    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        error = fmt::format("shader link: {}", log);
+        release();
+        return false;
+    }
+    auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
+    uModel = uniform("uModel");
+    uNormal = uniform("uNormal");
+    uColor = uniform("uColor");
+    uViewProjection = uniform("uViewProjection");
+    uAmbient = uniform("uAmbient");
+    uEye = uniform("uEye");
+    uSky = uniform("uSky");
+    uFogDensity = uniform("uFogDensity");
+    for (int i = 0; i < kMaxDirectionalLights; ++i) {
+        uDirectionalDir[i] = uniform(fmt::format("uDirectionalDir[{}]", i));
+        uDirectionalColor[i] = uniform(fmt::format("uDirectionalColor[{}]", i));
+    }
+    for (int i = 0; i < kMaxLocalLights; ++i) {
+        uLocalPos[i] = uniform(fmt::format("uLocalPos[{}]", i));
+        uLocalDir[i] = uniform(fmt::format("uLocalDir[{}]", i));
+        uLocalColor[i] = uniform(fmt::format("uLocalColor[{}]", i));
+        uLocalRange[i] = uniform(fmt::format("uLocalRange[{}]", i));
+        uLocalCos[i] = uniform(fmt::format("uLocalCos[{}]", i));
+    }
+    return true;
+}
+
+void LitProgram::release() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+}
+
+}  // namespace eng

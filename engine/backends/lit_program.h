@@ -1,0 +1,37 @@
+#pragma once
+// The GL renderer's shader program for one count of directional and of local lights. Each
+// count is compiled into its own program so the light loops have fixed lengths the shader
+// compiler unrolls: a software rasteriser runs loops of a length known only per draw at
+// several times the cost. Needs a current GL context. Internal to the back ends.
+
+#include "engine/backends/scene_view.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+
+namespace eng {
+
+class LitProgram {
+public:
+    static constexpr int kMaxDirectionalLights = 4;
+
+    /// Compiles and links the program lighting with `directional` and `local` lights;
+    /// false with `error` set on failure.
+    bool build(int directional, int local, std::string& error);
+    void release();
+    bool built() const { return id_ != 0; }
+    GLuint id() const { return id_; }
+
+    // Uniform locations (-1 where the program does not use one).
+    GLint uModel = -1, uNormal = -1, uColor = -1;
+    GLint uViewProjection = -1, uAmbient = -1, uEye = -1, uSky = -1, uFogDensity = -1;
+    std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};
+    std::array<GLint, kMaxLocalLights> uLocalPos{}, uLocalDir{}, uLocalColor{}, uLocalRange{}, uLocalCos{};
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace eng
