@@ -162,7 +162,9 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             case UiItem::Kind::Label: rects[i] = centred(centre, ImGui::CalcTextSize(item.text.c_str())); break;
             case UiItem::Kind::Button: {
                 const ImVec2 text = ImGui::CalcTextSize(buttonCaption(item).c_str());
-                rects[i] = centred(centre, {std::max(text.x + 2 * kButtonPadX, kButtonMinWidth), text.y + 2 * kButtonPadY});
+                const ImVec2 size{std::max(text.x + 2 * kButtonPadX, kButtonMinWidth) * item.scale.x,
+                                  (text.y + 2 * kButtonPadY) * item.scale.y};
+                rects[i] = centred(centre, size);
                 break;
             }
             case UiItem::Kind::Slider: {

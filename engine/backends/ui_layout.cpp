@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 
@@ -119,6 +121,9 @@ private:
         item.id = o.path() + "#" + what;
         const glm::vec3 p = o.transform().position();
         item.position = {p.x, p.y};
+        const glm::vec3 s = o.transform().lossyScale();
+        auto factor = [](float v) { return std::isfinite(v) ? std::clamp(std::abs(v), 0.25f, 8.0f) : 1.0f; };
+        item.scale = {factor(s.x), factor(s.y)};
         return item;
     }
 

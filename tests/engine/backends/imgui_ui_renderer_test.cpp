@@ -76,6 +76,16 @@ TEST_F(ImGuiUiRendererTest, AClickIsRecordedAndDeliveredOnlyBetweenFrames) {
     EXPECT_TRUE(ui.takeEvents().empty());
 }
 
+TEST_F(ImGuiUiRendererTest, AScaledButtonIsHitOverItsWholeSize) {
+    Button& gas = button("Gas", {640, 360}, "Select", "gas");
+    click({640, 400});  // below a plain button's edge
+    EXPECT_TRUE(ui.takeEvents().empty());
+    gas.gameObject().transform().setLocalScale({1, 3, 1});
+    click({640, 400});
+    EXPECT_EQ(deliverUiEvents(ui.takeEvents()), 1);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select gas"});
+}
+
 TEST_F(ImGuiUiRendererTest, MissingTheButtonOrItsBeingDisabledRecordsNothing) {
     Button& play = button("Play", {640, 360}, "Select", "play");
     click({20, 20});

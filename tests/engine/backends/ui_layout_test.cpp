@@ -156,6 +156,25 @@ TEST_F(UiLayoutTest, HoldButtonsGoWithTheControlOnTheirObject) {
     EXPECT_FALSE(layout.placed[0].enabled);
 }
 
+TEST_F(UiLayoutTest, AButtonsScaleSaysHowBigItIsDrawn) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& pedals = at("Pedals", &canvas, {1100, 600});
+    pedals.transform().setLocalScale({2, 1, 1});
+    Button& gas = button("Gas", &pedals, {40, 20});
+    gas.gameObject().transform().setLocalScale({1, 2.5f, 1});
+    button("Flat", &canvas, {10, 10}).gameObject().transform().setLocalScale({0, -20, 1});
+    button("Plain", &canvas, {20, 20});
+
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 3u);
+    // Scales multiply down the hierarchy, and also spread the parent's children.
+    EXPECT_EQ(layout.placed[0].scale, glm::vec2(2, 2.5f));
+    EXPECT_EQ(layout.placed[0].position, glm::vec2(1180, 620));
+    // A degenerate or mirrored scale still leaves a button that can be seen and hit.
+    EXPECT_EQ(layout.placed[1].scale, glm::vec2(0.25f, 8));
+    EXPECT_EQ(layout.placed[2].scale, glm::vec2(1, 1));
+}
+
 TEST_F(UiLayoutTest, UnplacedElementsFlowIntoOneGroupPerCanvasChild) {
     GameObject& canvas = engine.createObject("Canvas");
     GameObject& controls = at("ControlBtns", &canvas);
