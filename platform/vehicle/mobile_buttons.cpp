@@ -1,6 +1,7 @@
 #include "platform/vehicle/mobile_buttons.h"
 
 #include "engine/core/time.h"
+#include "engine/ui/ui.h"
 #include "platform/vehicle/mobile_controller_mode.h"
 
 #include <algorithm>
@@ -56,7 +57,11 @@ void MobileButtons::Update() {
         const float step = std::max(wheelReturnSpeed, 0.0f) * eng::Time::unscaledDeltaTime();
         wheelAngle_ = std::abs(wheelAngle_) <= step ? 0.0f : wheelAngle_ - std::copysign(step, wheelAngle_);
     }
-    if (eng::GameObject* wheel = steeringWheel.get()) wheel->transform().setLocalEulerAngles({0, 0, -wheelAngle_});
+    if (eng::GameObject* wheel = steeringWheel.get()) {
+        wheel->transform().setLocalEulerAngles({0, 0, -wheelAngle_});
+        // A wheel drawn as a slider shows the angle, also while it turns back.
+        if (eng::Slider* slider = wheel->getComponent<eng::Slider>()) slider->setValueWithoutNotify(wheelAngle_);
+    }
 }
 
 void MobileButtons::show() {

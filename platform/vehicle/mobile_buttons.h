@@ -24,7 +24,8 @@ struct DriveInput {
 ///
 /// The window's pointer handling or a binding calls `setHeld` / `setWheelAngle`; buttons
 /// may bind the operations `Press(name)` and `Release(name)` with "gas", "brake", "left",
-/// "right", and `SetWheel(degrees)` for a wheel slider.
+/// "right", and `SetWheel(degrees)` for a wheel slider. A slider on the wheel's object is
+/// kept showing the wheel's angle as it turns back.
 class MobileButtons : public eng::Component {
     ENG_COMPONENT(MobileButtons)
 public:

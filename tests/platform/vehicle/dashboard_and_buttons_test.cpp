@@ -104,6 +104,43 @@ TEST_F(DashboardTest, ModeChoosesArrowsOrWheel) {
     EXPECT_EQ(c.buttons->input().steer, -1.0f);
 }
 
+TEST_F(DashboardTest, AWheelSliderTurnsTheWheelAndFollowsItBack) {
+    Controls c = makeControls(engine);
+    MobileControllerMode::set(MobileControllerMode::SteeringWheel);
+    frames(1);
+    auto& slider = c.wheel->addComponent<eng::Slider>();
+    slider.setRange(-270, 270);
+    slider.bind(&c.buttons->gameObject(), "MobileButtons", "SetWheel");
+    auto& hold = c.wheel->addComponent<eng::HoldButton>();
+    hold.bind(&c.buttons->gameObject(), "MobileButtons", "", "Release", "wheel");
+
+    ASSERT_TRUE(hold.pointerDown());
+    slider.setValue(135.0f);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(c.buttons->input().steer, 0.5f) << "held where it was turned";
+    EXPECT_FLOAT_EQ(slider.value(), 135.0f);
+    hold.pointerUp();
+    seconds(1);
+    EXPECT_EQ(c.buttons->wheelAngle(), 0.0f);
+    EXPECT_EQ(slider.value(), 0.0f);
+}
+
+TEST_F(DashboardTest, AHeldPedalDrivesUntilLetGoOrHidden) {
+    Controls c = makeControls(engine);
+    auto& pedal = c.gas->addComponent<eng::HoldButton>();
+    pedal.bind(&c.buttons->gameObject(), "MobileButtons", "Press", "Release", "gas");
+    ASSERT_TRUE(pedal.pointerDown());
+    frames(3);
+    EXPECT_EQ(MobileButtons::combined().throttle, 1.0f);
+    pedal.pointerUp();
+    EXPECT_EQ(MobileButtons::combined().throttle, 0.0f);
+    ASSERT_TRUE(pedal.pointerDown());
+    c.buttons->setEnabled(false);  // the controls go away (a cut-scene): nothing stays pressed
+    EXPECT_FALSE(pedal.held());
+    c.buttons->setEnabled(true);
+    EXPECT_EQ(MobileButtons::combined().throttle, 0.0f);
+}
+
 TEST_F(DashboardTest, DisablingHidesEveryControlAndDropsItsInput) {
     Controls c = makeControls(engine);
     c.buttons->Press("gas");
