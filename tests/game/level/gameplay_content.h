@@ -536,12 +536,15 @@ inline Obj canvas() {
     driving.child(dashboard);
     // The gas pedal also tells the level it is pressed (the truck's drag), as the pedal
     // GamePlay.GasPress / GasRelease belong to.
-    driving.child(Obj("Gas").pos({1190, 640, 0}).comp(mobileHold("gas"))
+    // Scales make the pedals and arrows bigger than their captions: easy to hit and hold.
+    driving.child(Obj("Gas").pos({1190, 624, 0}).scale({1.1f, 2.2f, 1}).comp(mobileHold("gas"))
                       .comp(holdButton("/GameController", "GamePlay", "GasPress", "GasRelease", ""))
                       .child(uiLabel("GAS")));
-    driving.child(Obj("Brake").pos({1070, 640, 0}).comp(mobileHold("brake")).child(uiLabel("BRAKE")));
-    driving.child(Obj("Left").pos({90, 640, 0}).comp(mobileHold("left")).child(uiLabel("<  LEFT")));
-    driving.child(Obj("Right").pos({220, 640, 0}).comp(mobileHold("right")).child(uiLabel("RIGHT  >")));
+    driving.child(Obj("Brake").pos({1068, 624, 0}).scale({1.1f, 2.2f, 1}).comp(mobileHold("brake"))
+                      .child(uiLabel("BRAKE")));
+    driving.child(Obj("Left").pos({90, 630, 0}).scale({1, 1.8f, 1}).comp(mobileHold("left")).child(uiLabel("<  LEFT")));
+    driving.child(Obj("Right").pos({222, 630, 0}).scale({1, 1.8f, 1}).comp(mobileHold("right"))
+                      .child(uiLabel("RIGHT  >")));
     // The wheel: dragged to turn, let go to spring back.
     driving.child(Obj("SteeringWheel").pos({300, 640, 0})
                       .comp(component("Slider", {{"value", 0.0}, {"minValue", -270.0}, {"maxValue", 270.0},
@@ -553,7 +556,7 @@ inline Obj canvas() {
     Obj controls("ControlBtns");
     controls.child(Obj("Pause").pos({1210, 40, 0}).comp(button("Pause")).child(uiLabel("Pause")));
     controls.child(Obj("ChangeControl").pos({1075, 40, 0}).comp(button("ChangeControl")).child(uiLabel("Controls")));
-    controls.child(Obj("Horn").pos({1190, 580, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
+    controls.child(Obj("Horn").pos({1190, 536, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
     // The timer sits with the driving controls, so in mode 1 a finish (which takes the
     // controls away) stops the countdown instead of failing a completed level later. In
     // mode 2 the mission script switches the controls back on every frame, so there the
