@@ -39,7 +39,7 @@ std::string buttonCaption(const UiItem& item) {
 ImU32 boxFill(const glm::vec4& c) {
     // A dark backdrop tinted by the image colour, so white text stays readable on it.
     auto channel = [](float v) { return static_cast<int>(255.0f * (0.08f + 0.14f * std::clamp(v, 0.0f, 1.0f))); };
-    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), static_cast<int>(170.0f * std::clamp(c.a, 0.0f, 1.0f)));
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), static_cast<int>(215.0f * std::clamp(c.a, 0.0f, 1.0f)));
 }
 
 void shadowedText(ImDrawList* list, ImVec2 at, const std::string& text) {
@@ -184,6 +184,12 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             r.max = {std::max(r.max.x, rects[k].max.x), std::max(r.max.y, rects[k].max.y)};
         }
         rects[i] = {r.min - ImVec2(kBoxPadding, kBoxPadding), r.max + ImVec2(kBoxPadding, kBoxPadding)};
+        if (items[i].centred) {
+            const float middle = toScreen(UiLayout::kCanvasSize * 0.5f).x;
+            const float half = std::max(middle - rects[i].min.x, rects[i].max.x - middle);
+            rects[i].min.x = middle - half;
+            rects[i].max.x = middle + half;
+        }
     }
 
     ImGui::SetNextWindowPos({0, 0});

@@ -100,6 +100,7 @@ private:
             box = framed.size();
             UiItem item = base(o, UiItem::Kind::Box, "box");
             item.color = image->color();
+            item.centred = !placed;
             framed.push_back(std::move(item));
         }
         for (GameObject* child : o.children()) {

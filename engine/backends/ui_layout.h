@@ -6,7 +6,8 @@
 // right, y down, on a 1280x720 reference canvas that the UI renderer fits to the window.
 // A button or slider takes its caption from a child label at its own position ("Label"),
 // else its own text, else its object's name; small images on a button (a lock) become a
-// badge beside the caption. An image behind placed elements becomes a box around them.
+// badge beside the caption. An image behind placed elements becomes a box around them,
+// centred on the canvas when the image's object has no position (a screen-wide panel).
 // Hold buttons (pedals) on an object go with its button or slider, which the pointer then
 // also holds; on an object with neither they are drawn as a button of their own.
 //
@@ -53,6 +54,10 @@ struct UiItem {
     bool held = false;
     float value = 0.0f, minValue = 0.0f, maxValue = 1.0f;  ///< sliders
     size_t first = 0, last = 0;  ///< boxes: indices of the items it frames
+    /// Boxes: the image's object has no position of its own (a screen-wide panel), so the
+    /// box is drawn centred on the canvas: a corner button in the panel (Back) widens it on
+    /// both sides instead of pulling it off the middle.
+    bool centred = false;
 };
 
 struct UiGroup {

@@ -73,6 +73,26 @@ TEST_F(UiLayoutTest, ChildPositionsAddUpAndImagesFrameWhatIsInsideThem) {
     EXPECT_EQ(box.last, 3u);
     EXPECT_EQ(layout.placed[1].position, glm::vec2(1060, 240));
     EXPECT_EQ(layout.placed[2].position, glm::vec2(1060, 360));
+    EXPECT_FALSE(box.centred) << "a placed card stays where it is";
+}
+
+TEST_F(UiLayoutTest, AScreenWidePanelsBoxIsCentred) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& settings = at("SettingPanel", &canvas);
+    settings.addComponent<Image>();
+    label("Title", &settings, "Settings", {640, 120});
+    button("BackButton", &settings, {100, 80});
+    GameObject& grid = at("Levels", &settings);
+    grid.addComponent<Image>();
+    button("Level1", &grid, {340, 220});
+
+    const UiLayout layout = layoutUi(engine);
+    ASSERT_EQ(layout.placed.size(), 5u);
+    EXPECT_EQ(layout.placed[0].kind, UiItem::Kind::Box);
+    EXPECT_TRUE(layout.placed[0].centred);
+    EXPECT_EQ(layout.placed[0].last, 5u);
+    EXPECT_EQ(layout.placed[3].kind, UiItem::Kind::Box);
+    EXPECT_TRUE(layout.placed[3].centred) << "no position of its own either";
 }
 
 TEST_F(UiLayoutTest, SmallImagesOnAButtonBecomeItsBadge) {
