@@ -499,8 +499,8 @@ inline std::string levelFile(int mode, int level) { return fmt::format("levels/m
 // --- the level screen -------------------------------------------------------------------
 //
 // Positions are canvas pixels on the 1280x720 reference (x right, y down), relative to the
-// parent. Top centre: timer, level number and mode; top right: pause and the control
-// switch; top left: the hit counter; bottom centre: the dashboard; bottom corners: the
+// parent. Top centre: timer and level number; top right: pause and the control switch;
+// top left: the mode and the hit counter; bottom centre: the dashboard; bottom corners: the
 // on-screen controls (arrows or wheel on the left, brake, gas and horn on the right). The
 // pause, failure and completion panels sit in the middle.
 
@@ -571,12 +571,12 @@ inline Obj canvas() {
     controls.child(timerPanel);
     canvas.child(controls);
 
-    canvas.child(Obj("HitCounter").inactive().pos({90, 40, 0}).comp(component("Image", {{"sprite", "hit_counter"}}))
+    canvas.child(Obj("HitCounter").inactive().pos({90, 96, 0}).comp(component("Image", {{"sprite", "hit_counter"}}))
                      .child(Obj("Caption").pos({-18, 0, 0}).comp(text("Hits")))
                      .child(Obj("Count").pos({24, 0, 0}).comp(text(" 3"))));
     Obj modes("ModePanels");
-    modes.child(Obj("OutdoorPanel").inactive().pos({640, 100, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Outdoor"))));
-    modes.child(Obj("IndoorPanel").inactive().pos({640, 100, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Indoor"))));
+    modes.child(Obj("OutdoorPanel").inactive().pos({90, 40, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Outdoor"))));
+    modes.child(Obj("IndoorPanel").inactive().pos({90, 40, 0}).comp(component("Panel")).child(Obj("Title").comp(text("Indoor"))));
     canvas.child(modes);
 
     Obj pause("PausePanel");
