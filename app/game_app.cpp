@@ -75,9 +75,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     engine_->addSystem(std::make_shared<RenderSystem>());
 
     // Hand-over values first, so the first scene reads them.
-    Statics::set("MainMenu.mode", std::to_string(options_.mode));
-    Statics::set("MainMenu.levelNo", std::to_string(options_.level));
-    Statics::set("MainMenu.carNumber", std::to_string(options_.truck));
+    setHandOver(options_.scene.empty() ? 0 : 1);
 
     if (options_.scene.empty()) {
         engine_->loadScene(0);
@@ -115,7 +113,15 @@ int GameApp::runHeadless() {
     return 0;
 }
 
+void GameApp::setHandOver(int unsetValue) {
+    Statics::set("MainMenu.mode", std::to_string(options_.mode.value_or(unsetValue)));
+    Statics::set("MainMenu.levelNo", std::to_string(options_.level.value_or(unsetValue)));
+    Statics::set("MainMenu.carNumber", std::to_string(options_.truck.value_or(unsetValue)));
+}
+
 int GameApp::runDemoDrive(double seconds) {
+    // The demo opens the level scene directly, as --scene GamePlay would.
+    setHandOver(1);
     engine_->loadScene("GamePlay");
     engine_->step(frameSeconds());
     // The level sets itself up in its first frames; the driver takes over after them.

@@ -37,6 +37,9 @@ public:
     std::string dumpState(const std::string& file);
 
 private:
+    /// Writes the three hand-over integers: the given options, `unsetValue` for the others.
+    void setHandOver(int unsetValue);
+
     RunOptions options_;
     std::unique_ptr<eng::PreferencesStore> prefs_;
     std::unique_ptr<eng::Engine> engine_;

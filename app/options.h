@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the game executable.
 
+#include <optional>
 #include <string>
 
 namespace app {
@@ -8,9 +9,12 @@ namespace app {
 struct RunOptions {
     bool headless = false;
     std::string scene;          ///< start scene (build-list name or file path); empty: index 0
-    int mode = 1;               ///< hand-over values set before the first scene loads
-    int level = 1;
-    int truck = 1;
+    /// Hand-over values set before the first scene loads. Unset ones are 1 when the run starts
+    /// from a chosen scene (so a level opens directly) and stay at their process-start 0 when it
+    /// starts from the start-up scene, where the front end chooses them.
+    std::optional<int> mode;
+    std::optional<int> level;
+    std::optional<int> truck;
     std::string dataDir;        ///< preferences and analytics store; empty: the user's data dir
     bool fresh = false;         ///< start with an empty store (the old one is kept aside)
     std::string scenario;       ///< automation script to run

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -38,6 +39,34 @@ TEST_F(CliTest, PassingScriptExitsZero) {
 TEST_F(CliTest, StartUpSceneLoadsTheFrontEnd) {
     auto r = runGame("--headless --data-dir " + dir.string() + " --scenario " + fixture("startup_to_menu.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The hand-over integers start at 0 when the front end is to choose them, at 1 when a scene is
+// opened directly, and as given when given.
+TEST_F(CliTest, HandOverValuesDependOnTheStartAndTheOptionsGiven) {
+    struct Case {
+        std::string arguments;
+        std::string expected;  // mode, levelNo, carNumber
+    };
+    const std::string demo = " --scene " + fixture("demo_scene.json");
+    const Case cases[] = {
+        {"", "0 0 0"},
+        {" --mode 2", "2 0 0"},
+        {demo, "1 1 1"},
+        {demo + " --mode 2 --level 3 --truck 4", "2 3 4"},
+        {demo + " --level 0", "1 0 1"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream want(c.expected);
+        std::string mode, level, truck;
+        want >> mode >> level >> truck;
+        const fs::path script = dir / "handover.txt";
+        // Checked after the first frame, before the front end starts and sets its own values.
+        std::ofstream(script) << "expect-static MainMenu.mode " << mode << "\nexpect-static MainMenu.levelNo " << level
+                              << "\nexpect-static MainMenu.carNumber " << truck << "\n";
+        const auto r = runGame("--headless --data-dir " + dir.string() + c.arguments + " --scenario " + script.string());
+        EXPECT_EQ(r.exitCode, 0) << "arguments:" << c.arguments << "\n" << r.output;
+    }
 }
 
 TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
