@@ -60,10 +60,18 @@ void InputSystem::beginFrame() {
 void InputSystem::apply(const Event& e) {
     switch (e.kind) {
         case Kind::KeyDown:
+            // Pressed again after a quick tap: it stays held, with no release pending.
+            std::erase(releaseNext_, e.code);
             // Repeats of a held key are not new presses.
             if (held_.insert(e.code).second) down_.insert(e.code);
             break;
         case Kind::KeyUp:
+            // Pressed and released between two frames: held for this frame and let go in the
+            // next, so a quick tap is seen by code that reads the held key.
+            if (down_.count(e.code) != 0) {
+                releaseNext_.push_back(e.code);
+                break;
+            }
             if (held_.erase(e.code) != 0) up_.insert(e.code);
             break;
         case Kind::ReleaseNextFrame:

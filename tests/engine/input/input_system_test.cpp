@@ -80,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"HD-", "H--", "H--", "--U", "---"}},
         KeyScript{"RepeatWhileHeldIsNotANewPress", {{"down"}, {"down"}, {"up"}}, {"HD-", "H--", "--U"}},
         KeyScript{"UpWithoutDownIsIgnored", {{"up"}, {}}, {"---", "---"}},
-        // Down and up between the same two frames: the press is seen, the key is not held.
-        KeyScript{"QuickTapBetweenFrames", {{"down", "up"}, {}}, {"-DU", "---"}},
+        // Down and up between the same two frames: held for that one frame, released in the
+        // next, so code that reads the held key sees a quick tap too.
+        KeyScript{"QuickTapBetweenFrames", {{"down", "up"}, {}, {}}, {"HD-", "--U", "---"}},
+        // Pressed again before the frame: it stays held, and the release comes with a real up.
+        KeyScript{"TapThenPressAgainBetweenFrames", {{"down", "up", "down"}, {}, {"up"}}, {"HD-", "H--", "--U"}},
         // The first press is released and the second pressed before the second frame: both show.
         KeyScript{"TwoOneFramePressesInARow", {{"tap"}, {"tap"}, {}}, {"HD-", "HDU", "--U"}},
         KeyScript{"ReleaseAllLetsGo", {{"down"}, {"release"}, {}}, {"HD-", "--U", "---"}}),
