@@ -7,6 +7,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <fstream>
 #include <string>
 
@@ -18,6 +19,7 @@ constexpr float kButtonPadX = 24.0f, kButtonPadY = 12.0f, kButtonMinWidth = 96.0
 constexpr float kSliderWidth = 280.0f;
 constexpr float kBoxPadding = 18.0f;
 constexpr float kGroupMargin = 12.0f;
+constexpr float kLargeFontFactor = 2.0f;
 const ImU32 kTextColor = IM_COL32(255, 255, 255, 255);
 const ImU32 kTextShadow = IM_COL32(0, 0, 0, 190);
 
@@ -47,6 +49,12 @@ void shadowedText(ImDrawList* list, ImVec2 at, const std::string& text) {
     list->AddText(at, kTextColor, text.c_str());
 }
 
+void shadowedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, const std::string& text) {
+    const float shadow = 1.5f * size / ImGui::GetFontSize();
+    list->AddText(font, size, at + ImVec2(shadow, shadow), kTextShadow, text.c_str());
+    list->AddText(font, size, at, kTextColor, text.c_str());
+}
+
 }  // namespace
 
 bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error) {
@@ -66,8 +74,11 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
     style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.10f, 0.30f, 0.62f, 1.0f);
 
     // ImGui stops the program on a font file it cannot read, so look before asking it.
-    if (!def.fontFile.empty() && std::ifstream(def.fontFile).good())
+    if (!def.fontFile.empty() && std::ifstream(def.fontFile).good()) {
         font_ = io.Fonts->AddFontFromFileTTF(def.fontFile.c_str(), def.fontSize);
+        // Titles and the timer are drawn larger; from a larger atlas they stay sharp.
+        if (font_) largeFont_ = io.Fonts->AddFontFromFileTTF(def.fontFile.c_str(), def.fontSize * kLargeFontFactor);
+    }
     if (!font_) font_ = io.Fonts->AddFontDefault();
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
@@ -92,6 +103,7 @@ void ImGuiUiRenderer::shutdown() {
     ImGui::DestroyContext();
     started_ = false;
     font_ = nullptr;
+    largeFont_ = nullptr;
 }
 
 void ImGuiUiRenderer::processEvent(const SDL_Event& event) {
@@ -127,6 +139,12 @@ int deliverUiEvents(const std::vector<UiEvent>& events) {
     return delivered;
 }
 
+ImGuiUiRenderer::LabelFont ImGuiUiRenderer::labelFont(const UiItem& item) const {
+    const float size = ImGui::GetFontSize() * item.scale.y;
+    ImFont* font = largeFont_ && item.scale.y > 1.25f ? largeFont_ : ImGui::GetFont();
+    return {font, size};
+}
+
 void ImGuiUiRenderer::trackHolds(const UiItem& item) {
     if (item.holds.empty()) return;
     const bool active = ImGui::IsItemActive() && item.enabled;
@@ -159,7 +177,11 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
         const ImVec2 centre = toScreen(item.position);
         switch (item.kind) {
             case UiItem::Kind::Box: break;
-            case UiItem::Kind::Label: rects[i] = centred(centre, ImGui::CalcTextSize(item.text.c_str())); break;
+            case UiItem::Kind::Label: {
+                const LabelFont f = labelFont(item);
+                rects[i] = centred(centre, f.font->CalcTextSizeA(f.size, FLT_MAX, 0.0f, item.text.c_str()));
+                break;
+            }
             case UiItem::Kind::Button: {
                 const ImVec2 text = ImGui::CalcTextSize(buttonCaption(item).c_str());
                 const ImVec2 size{std::max(text.x + 2 * kButtonPadX, kButtonMinWidth) * item.scale.x,
@@ -214,7 +236,11 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
         ImGui::PushID(item.id.c_str());
         switch (item.kind) {
             case UiItem::Kind::Box: break;
-            case UiItem::Kind::Label: shadowedText(list, r.min, item.text); break;
+            case UiItem::Kind::Label: {
+                const LabelFont f = labelFont(item);
+                shadowedText(list, f.font, f.size, r.min, item.text);
+                break;
+            }
             case UiItem::Kind::Button:
                 ImGui::SetCursorScreenPos(r.min);
                 ImGui::BeginDisabled(!item.enabled);

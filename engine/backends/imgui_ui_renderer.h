@@ -57,9 +57,16 @@ private:
     /// After an item was drawn: records pointer down or up on its hold buttons when ImGui's
     /// held state of the item and the model's differ.
     void trackHolds(const UiItem& item);
+    struct LabelFont {
+        ImFont* font;
+        float size;
+    };
+    /// The font and pixel size of a label: the body size times its scale.
+    LabelFont labelFont(const UiItem& item) const;
 
     bool started_ = false;
     ImFont* font_ = nullptr;
+    ImFont* largeFont_ = nullptr;  ///< the body font at twice the size, for large labels
     std::vector<UiEvent> events_;
 };
 

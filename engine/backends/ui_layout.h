@@ -39,8 +39,9 @@ struct UiItem {
     Kind kind = Kind::Label;
     std::string id;        ///< unique per frame (object path and kind), for the UI's widget ids
     glm::vec2 position{0.0f};  ///< centre, in canvas pixels (placed items only)
-    /// Buttons: how much bigger than its caption needs the button is drawn (the object's
-    /// world scale in x and y, kept within [0.25, 8]; a big pedal).
+    /// The object's world scale in x and y, kept within [0.25, 8]. Buttons: how much bigger
+    /// than its caption needs the button is drawn (a big pedal). Labels: y scales the text
+    /// (a title).
     glm::vec2 scale{1.0f};
     std::string text;      ///< label text or caption
     std::string badge;     ///< buttons: names of small images on it ("lock")

@@ -176,7 +176,7 @@ TEST_F(UiLayoutTest, HoldButtonsGoWithTheControlOnTheirObject) {
     EXPECT_FALSE(layout.placed[0].enabled);
 }
 
-TEST_F(UiLayoutTest, AButtonsScaleSaysHowBigItIsDrawn) {
+TEST_F(UiLayoutTest, AnElementsScaleSaysHowBigItIsDrawn) {
     GameObject& canvas = engine.createObject("Canvas");
     GameObject& pedals = at("Pedals", &canvas, {1100, 600});
     pedals.transform().setLocalScale({2, 1, 1});
@@ -193,6 +193,13 @@ TEST_F(UiLayoutTest, AButtonsScaleSaysHowBigItIsDrawn) {
     // A degenerate or mirrored scale still leaves a button that can be seen and hit.
     EXPECT_EQ(layout.placed[1].scale, glm::vec2(0.25f, 8));
     EXPECT_EQ(layout.placed[2].scale, glm::vec2(1, 1));
+
+    // A label's scale is its text size (a title).
+    label("Title", &canvas, "Level Complete", {640, 200}).gameObject().transform().setLocalScale({1.6f, 1.6f, 1});
+    const UiLayout titled = layoutUi(engine);
+    ASSERT_EQ(titled.placed.size(), 4u);
+    EXPECT_EQ(titled.placed[3].kind, UiItem::Kind::Label);
+    EXPECT_EQ(titled.placed[3].scale, glm::vec2(1.6f, 1.6f));
 }
 
 TEST_F(UiLayoutTest, UnplacedElementsFlowIntoOneGroupPerCanvasChild) {
