@@ -504,6 +504,9 @@ inline std::string levelFile(int mode, int level) { return fmt::format("levels/m
 // on-screen controls (arrows or wheel on the left, brake, gas and horn on the right). The
 // pause, failure and completion panels sit in the middle.
 
+/// The scale of large text: titles and the timer.
+inline constexpr glm::vec3 kLarge{1.5f, 1.5f, 1.0f};
+
 inline json uiLabel(const std::string& t) { return Obj("Label").comp(text(t)); }
 inline json backdrop() { return component("Image", {{"sprite", "ui/panel"}}); }
 inline json holdButton(const std::string& target, const std::string& type, const std::string& down,
@@ -562,12 +565,12 @@ inline Obj canvas() {
     // mode 2 the mission script switches the controls back on every frame, so there the
     // countdown runs on after a finish.
     Obj timerPanel("TimerPanel");
-    timerPanel.pos({640, 46, 0}).comp(backdrop());
+    timerPanel.pos({640, 52, 0}).comp(backdrop());
     timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},
                                             {"levelNo", "/Canvas/ControlBtns/TimerPanel/LevelNo"}}));
-    timerPanel.child(Obj("LevelTime").pos({0, -14, 0}).comp(text("0")));
-    timerPanel.child(Obj("LevelCaption").pos({-16, 14, 0}).comp(text("Level")));
-    timerPanel.child(Obj("LevelNo").pos({22, 14, 0}).comp(text("1")));
+    timerPanel.child(Obj("LevelTime").pos({0, -16, 0}).scale(kLarge).comp(text("0")));
+    timerPanel.child(Obj("LevelCaption").pos({-16, 18, 0}).comp(text("Level")));
+    timerPanel.child(Obj("LevelNo").pos({22, 18, 0}).comp(text("1")));
     controls.child(timerPanel);
     canvas.child(controls);
 
@@ -581,7 +584,7 @@ inline Obj canvas() {
 
     Obj pause("PausePanel");
     pause.inactive().comp(component("Panel")).comp(backdrop());
-    pause.child(Obj("Title").pos({640, 200, 0}).comp(text("Paused")));
+    pause.child(Obj("Title").pos({640, 200, 0}).scale(kLarge).comp(text("Paused")));
     pause.child(Obj("Resume").pos({640, 270, 0}).comp(button("Resume")));
     pause.child(Obj("Restart").pos({640, 330, 0}).comp(button("Restart")));
     pause.child(Obj("Menu").pos({640, 390, 0}).comp(button("Menu")));
@@ -597,14 +600,14 @@ inline Obj canvas() {
 
     Obj fail("LevelFailPanel");
     fail.inactive().comp(component("Panel")).comp(backdrop());
-    fail.child(Obj("Title").pos({640, 290, 0}).comp(text("Level Failed")));
+    fail.child(Obj("Title").pos({640, 290, 0}).scale(kLarge).comp(text("Level Failed")));
     fail.child(Obj("Restart").pos({570, 380, 0}).comp(button("Restart")));
     fail.child(Obj("Menu").pos({710, 380, 0}).comp(button("Menu")));
     canvas.child(fail);
 
     Obj complete("LevelCompletePanel");
     complete.inactive().comp(component("Panel")).comp(backdrop());
-    complete.child(Obj("Title").pos({640, 200, 0}).comp(text("Level Complete")));
+    complete.child(Obj("Title").pos({640, 195, 0}).scale(kLarge).comp(text("Level Complete")));
     complete.child(Obj("EarningCaption").pos({580, 270, 0}).comp(text("Earning")));
     complete.child(Obj("Earning").pos({720, 270, 0}).comp(text("0")));
     complete.child(Obj("BonusCaption").pos({580, 310, 0}).comp(text("Bonus")));
