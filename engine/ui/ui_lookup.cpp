@@ -62,9 +62,11 @@ std::string pressBoundHoldButton(const Engine& engine, const std::string& compon
     if (found.empty()) return fmt::format("no button is bound to {}", what);
     std::string why;
     for (const HoldButton* h : found) {
-        // A holdable one was found for an up operation only: nothing held to let go.
-        const std::string state = h->holdable() ? "not held" : whyUnusable(std::vector<const HoldButton*>{h});
-        why += fmt::format("{}{}", why.empty() ? "" : ", ", h->holdable() ? h->gameObject().path() + " " + state : state);
+        // A holdable one refused a down because it is held, or an up because it is not.
+        const std::string state = h->holdable() ? fmt::format("{} {}", h->gameObject().path(),
+                                                              h->held() ? "already held" : "not held")
+                                                : whyUnusable(std::vector<const HoldButton*>{h});
+        why += fmt::format("{}{}", why.empty() ? "" : ", ", state);
     }
     return fmt::format("no button bound to {} can be pressed or let go ({})", what, why);
 }
