@@ -1,14 +1,18 @@
 // GameWindow: the SDL window, the GL renderer and the ImGui UI layer, started and stopped
-// together, and the frame drawn in the order scene, then UI.
+// together, and the frame drawn in the order scene, particles, then UI.
 
 #include "engine/backends/backends.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/imgui_ui_renderer.h"
+#include "engine/backends/particle_emitters.h"
+#include "engine/backends/particle_field.h"
 #include "engine/backends/scene_view.h"
 #include "engine/backends/screenshot.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/ui_layout.h"
+
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +20,8 @@ struct GameWindow::Impl {
     SdlWindow window;
     GlRenderer renderer;
     ImGuiUiRenderer ui;
+    ParticleField particles;
+    std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
     bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
 };
 
@@ -56,7 +62,12 @@ void GameWindow::drawFrame(const Engine& engine) {
     const glm::ivec2 size = impl_->window.drawableSize();
     impl_->renderer.beginFrame(size.x, size.y);
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    impl_->renderer.drawScene(buildSceneView(engine, aspect));
+    const SceneView view = buildSceneView(engine, aspect);
+    impl_->renderer.drawScene(view);
+    impl_->particles.update(collectEmitters(engine));
+    impl_->lines.clear();
+    impl_->particles.appendLines(impl_->lines);
+    impl_->renderer.drawParticles(view, impl_->lines);
     impl_->ui.beginFrame();
     impl_->ui.draw(layoutUi(engine));
     impl_->ui.endFrame();

@@ -44,7 +44,7 @@ bool GlRenderer::init(std::string& error) {
     for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Plane})
         meshes_[static_cast<size_t>(p)] = upload(primitiveTriangles(p));
     ground_ = upload(primitiveTriangles(Primitive::Plane));
-    return true;
+    return particles_.init(error);
 }
 
 void GlRenderer::shutdown() {
@@ -55,6 +55,7 @@ void GlRenderer::shutdown() {
     };
     for (Mesh& m : meshes_) release(m);
     release(ground_);
+    particles_.shutdown();
     for (auto& row : programs_)
         for (LitProgram& p : row) p.release();
     buildFailed_ = false;
@@ -159,6 +160,16 @@ void GlRenderer::drawScene(const SceneView& view) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void GlRenderer::drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines) {
+    // Streaks are lit as a whole: the ambient light and half of each sun, as a thin shape
+    // catches it from every side. Never quite black, so rain still shows in a storm.
+    glm::vec3 light = view.ambient;
+    for (const LightItem& l : view.lights)
+        if (l.kind == LightItem::Kind::Directional) light += 0.5f * l.color;
+    light = glm::clamp(light, glm::vec3(0.6f), glm::vec3(1.0f));
+    particles_.draw(view, lines, light, kSky);
 }
 
 }  // namespace eng

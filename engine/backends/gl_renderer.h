@@ -1,18 +1,20 @@
 #pragma once
 // OpenGL 3.3 core renderer of a SceneView: the built-in meshes lit by the scene's ambient
 // light, its directional lights and up to kMaxLocalLights point and spot lights, a backdrop
-// ground plane, distance fog into the sky colour. Needs a current GL context (SdlWindow).
-// Internal to the back ends.
+// ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
+// current GL context (SdlWindow). Internal to the back ends.
 //
-// init / shutdown around the context's life; per frame beginFrame, then drawScene.
+// init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles.
 
 #include "engine/backends/lit_program.h"
+#include "engine/backends/particle_renderer.h"
 #include "engine/backends/scene_view.h"
 
 #include <epoxy/gl.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -26,6 +28,8 @@ public:
     /// Sets the viewport to `width` x `height` pixels and clears to the sky colour.
     void beginFrame(int width, int height);
     void drawScene(const SceneView& view);
+    /// Draws particle streaks (vertex pairs) over the scene drawn last from `view`.
+    void drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines);
 
 private:
     struct Mesh {
@@ -42,6 +46,7 @@ private:
     bool buildFailed_ = false;  // logged once; the scene is then left undrawn
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
+    ParticleRenderer particles_;
 };
 
 }  // namespace eng

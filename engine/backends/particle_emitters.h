@@ -1,0 +1,30 @@
+#pragma once
+// The particle effects the GL renderer draws this frame, read from the render model without
+// touching OpenGL: one item per playing particle system whose object is live. The model only
+// knows an effect's timing, so the look is chosen from it: a looping effect is a shower
+// falling through a volume under the emitter (rain), a timed one a burst of sparks from the
+// emitter. Internal to the back ends; tested without a display.
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+struct EmitterItem {
+    enum class Look { Shower, Burst };
+    Look look = Look::Shower;
+    /// Tells the systems apart from frame to frame; compared, never dereferenced.
+    const void* key = nullptr;
+    glm::vec3 position{0.0f};  ///< the emitter's world position (metres)
+    float elapsed = 0.0f;      ///< scaled seconds since the effect (re)started
+    int emitted = 0;           ///< particles emitted since then, bursts included
+    float duration = 1.0f;     ///< seconds one run of the effect lasts
+};
+
+/// Playing particle systems that are enabled and active in hierarchy, in scene order.
+std::vector<EmitterItem> collectEmitters(const Engine& engine);
+
+}  // namespace eng

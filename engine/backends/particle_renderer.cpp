@@ -1,0 +1,137 @@
+#include "engine/backends/particle_renderer.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Unlit: streaks take the scene's light as a whole and fade into the fog like the meshes.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+uniform vec3 uEye;
+uniform vec3 uLight;
+uniform vec3 uSky;
+uniform float uFogDensity;
+void main() {
+    float fog = clamp(1.0 - exp(-uFogDensity * length(uEye - vWorld)), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb * uLight, uSky, fog), vColor.a * (1.0 - fog));
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = fmt::format("particle {} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool ParticleRenderer::init(std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = fmt::format("particle shader link: {}", log);
+        shutdown();
+        return false;
+    }
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uEye_ = glGetUniformLocation(program_, "uEye");
+    uLight_ = glGetUniformLocation(program_, "uLight");
+    uSky_ = glGetUniformLocation(program_, "uSky");
+    uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void ParticleRenderer::shutdown() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+    vbo_ = vao_ = program_ = 0;
+}
+
+void ParticleRenderer::draw(const SceneView& view, const std::vector<ParticleVertex>& lines, const glm::vec3& light,
+                            const glm::vec3& sky) {
+    if (!view.hasCamera || lines.empty() || !program_) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
+    glUniform3fv(uLight_, 1, glm::value_ptr(light));
+    glUniform3fv(uSky_, 1, glm::value_ptr(sky));
+    glUniform1f(uFogDensity_, 1.1f / std::max(view.farClip, 1.0f));
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame, so the driver need not wait for last frame's draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ParticleVertex)), lines.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace eng
