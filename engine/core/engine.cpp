@@ -152,11 +152,13 @@ void Engine::runPhase(void (Component::*callback)(), const char* name) {
 
 void Engine::runFixedSteps() {
     fixedOwed_ += delta_;
+    inFixedStep_ = true;
     while (fixedOwed_ >= kFixedStep) {
         fixedOwed_ -= kFixedStep;
         runPhase(&Component::FixedUpdate, "FixedUpdate");
         for (auto& s : systems_) guarded("physics", [&] { s->fixedStep(ticksToSeconds(kFixedStep)); });
     }
+    inFixedStep_ = false;
 }
 
 void Engine::postToMainThread(std::function<void()> fn) {

@@ -60,6 +60,8 @@ public:
 
     // --- time -----------------------------------------------------------------------
     Ticks deltaTicks() const { return delta_; }
+    /// True while fixed steps run (FixedUpdate, the physics step and its contact callbacks).
+    bool inFixedStep() const { return inFixedStep_; }
     Ticks unscaledDeltaTicks() const { return unscaledDelta_; }
     Ticks timeTicks() const { return time_; }
     Ticks unscaledTimeTicks() const { return unscaledTime_; }
@@ -191,6 +193,7 @@ private:
     int pendingIndex_ = -1;
 
     Ticks delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0, fixedOwed_ = 0;
+    bool inFixedStep_ = false;
     double realCarry_ = 0.0, scaledCarry_ = 0.0;
     double maxFrameSeconds_ = 0.0;
     std::int64_t frameCount_ = 0;

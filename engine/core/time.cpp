@@ -8,7 +8,11 @@ namespace eng {
 
 Ticks secondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(seconds * kTicksPerSecond)); }
 
-float Time::deltaTime() { return static_cast<float>(ticksToSeconds(Engine::current().deltaTicks())); }
+// Inside fixed steps the time that passes per call is the fixed step, not the frame's.
+float Time::deltaTime() {
+    const Engine& e = Engine::current();
+    return static_cast<float>(ticksToSeconds(e.inFixedStep() ? Engine::kFixedStep : e.deltaTicks()));
+}
 float Time::unscaledDeltaTime() { return static_cast<float>(ticksToSeconds(Engine::current().unscaledDeltaTicks())); }
 float Time::time() { return static_cast<float>(ticksToSeconds(Engine::current().timeTicks())); }
 float Time::unscaledTime() { return static_cast<float>(ticksToSeconds(Engine::current().unscaledTimeTicks())); }

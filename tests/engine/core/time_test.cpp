@@ -190,5 +190,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
                                            FixedCase{"NoneAtScaleZero", 0.02, 0.0f, 10, 0}),
                          CaseName());
 
+/// Records what game code reads as the frame time in FixedUpdate and in Update.
+class DeltaReader final : public eng::Component {
+public:
+    ENG_COMPONENT(DeltaReader)
+
+public:
+    void FixedUpdate() override { fixed.push_back(eng::Time::deltaTime()); }
+    void Update() override { update.push_back(eng::Time::deltaTime()); }
+    std::vector<float> fixed, update;
+};
+
+TEST_F(TimeTest, DeltaTimeInFixedUpdateIsTheFixedStep) {
+    auto* reader = &engine->createObject("Reader").addComponent<DeltaReader>();
+    step(1, 0.02);  // Start; no fixed time left owed
+    reader->fixed.clear();
+    reader->update.clear();
+    step(1, 0.05);  // two fixed steps owed, and a 0.05 s frame
+    ASSERT_EQ(reader->fixed.size(), 2u);
+    EXPECT_FLOAT_EQ(reader->fixed[0], 0.02f);
+    EXPECT_FLOAT_EQ(reader->fixed[1], 0.02f);
+    ASSERT_EQ(reader->update.size(), 1u);
+    EXPECT_FLOAT_EQ(reader->update[0], 0.05f);
+}
+
 }  // namespace
 }  // namespace coretest
