@@ -26,7 +26,9 @@ std::vector<EmitterItem> collectEmitters(const Engine& engine) {
         if (!ps || !ps->isActiveAndEnabled() || !ps->isPlaying()) continue;
         const Fields f = reflectFields(*ps);
         EmitterItem item;
-        item.look = setting(f, "loop", FieldKind::Bool, false) ? EmitterItem::Look::Shower : EmitterItem::Look::Burst;
+        const bool weather =
+            setting(f, "loop", FieldKind::Bool, false) && setting(f, "rate", FieldKind::Float, 0.0f) >= kShowerRate;
+        item.look = weather ? EmitterItem::Look::Shower : EmitterItem::Look::Burst;
         item.key = ps;
         item.position = ps->transform().position();
         item.elapsed = ps->elapsed();

@@ -1,9 +1,10 @@
 #pragma once
 // The particle effects the GL renderer draws this frame, read from the render model without
 // touching OpenGL: one item per playing particle system whose object is live. The model only
-// knows an effect's timing, so the look is chosen from it: a looping effect is a shower
-// falling through a volume under the emitter (rain), a timed one a burst of sparks from the
-// emitter. Internal to the back ends; tested without a display.
+// knows an effect's timing, so the look is chosen from it: a dense looping effect is weather,
+// a shower falling through a volume under the emitter (rain); any other is sparks bursting
+// from the emitter (a coin pickup, a finish). Internal to the back ends; tested without a
+// display.
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,9 @@ struct EmitterItem {
     int emitted = 0;           ///< particles emitted since then, bursts included
     float duration = 1.0f;     ///< seconds one run of the effect lasts
 };
+
+/// Particles a second from which a looping effect is drawn as a shower rather than sparks.
+inline constexpr float kShowerRate = 200.0f;
 
 /// Playing particle systems that are enabled and active in hierarchy, in scene order.
 std::vector<EmitterItem> collectEmitters(const Engine& engine);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kMaxStep = 0.1f;
 constexpr float kGravity = 9.81f;
 /// A spark's streak is this much of its path, longer than rain's as sparks are slower.
-constexpr float kSparkSeconds = 0.08f;
+constexpr float kSparkSeconds = 0.1f;
 constexpr std::uint32_t kSeed = 0x5eed1234u;
 
 const glm::vec4 kRainColor{0.85f, 0.88f, 0.95f, 0.8f};
@@ -53,8 +53,8 @@ void ParticleField::update(const std::vector<EmitterItem>& emitters) {
         if (states_.size() == kMaxEmitters) break;
         State& s = stateFor(item, previous);
         const float dt = std::clamp(item.elapsed - s.item.elapsed, 0.0f, kMaxStep);
-        int births = item.emitted - s.item.emitted;
-        if (item.look == EmitterItem::Look::Shower) births *= kDropsPerParticle;
+        const int births = (item.emitted - s.item.emitted) *
+                           (item.look == EmitterItem::Look::Shower ? kDropsPerParticle : kSparksPerParticle);
         s.item = item;
         advance(s, dt);
         spawn(s, births, dt);
@@ -94,8 +94,8 @@ void ParticleField::spawn(State& s, int count, float dt) {
             p.offset = glm::vec3(x, 0.0f, z) + p.velocity * p.age;
         } else {
             const float angle = 6.2831853f * unit(rng);
-            const float out = 1.5f + 2.0f * unit(rng);
-            p.velocity = {std::cos(angle) * out, 2.0f + 3.0f * unit(rng), std::sin(angle) * out};
+            const float out = 2.0f + 2.5f * unit(rng);
+            p.velocity = {std::cos(angle) * out, 3.0f + 3.0f * unit(rng), std::sin(angle) * out};
             p.life = std::max(s.item.duration, 0.05f) * (0.6f + 0.4f * unit(rng));
             p.offset = p.velocity * p.age;
         }
@@ -116,8 +116,9 @@ void ParticleField::appendLines(std::vector<ParticleVertex>& out) const {
             glm::vec4 tail = head;
             tail.a *= kTailAlpha;
             const glm::vec3 at = s.item.position + p.offset;
-            out.push_back({at - p.velocity * streak, tail});
-            out.push_back({at, head});
+            const float glow = shower ? 0.0f : 1.0f;
+            out.push_back({at - p.velocity * streak, tail, glow});
+            out.push_back({at, head, glow});
         }
     }
 }

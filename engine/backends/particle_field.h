@@ -17,10 +17,12 @@
 
 namespace eng {
 
-/// One end of a drawn streak: world position and colour with alpha.
+/// One end of a drawn streak: world position, colour with alpha, and how far it shines by
+/// itself (0: takes the scene's light, like rain; 1: glows at full colour, like sparks).
 struct ParticleVertex {
     glm::vec3 position{0.0f};
     glm::vec4 color{1.0f};
+    float glow = 0.0f;
 };
 
 class ParticleField {
@@ -38,6 +40,8 @@ public:
     static constexpr float kStreakSeconds = 0.06f;    ///< a streak is this much of its path
     /// Drops born per emitted particle, so a shower's rate reads as rain over its wide box.
     static constexpr int kDropsPerParticle = 3;
+    /// Sparks born per emitted particle of any other effect.
+    static constexpr int kSparksPerParticle = 2;
 
     /// Advances the particles of `emitters` (this frame's) to their elapsed times, births
     /// their newly emitted particles and forgets the effects no longer listed.

@@ -13,28 +13,30 @@ namespace {
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aGlow;
 uniform mat4 uViewProjection;
+uniform vec3 uLight;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
     vWorld = aPosition;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * mix(uLight, vec3(1.0), aGlow), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Unlit: streaks take the scene's light as a whole and fade into the fog like the meshes.
+// Unshaded: streaks take the scene's light as a whole (unless they glow) and fade into the
+// fog like the meshes.
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec4 vColor;
 out vec4 fragColor;
 uniform vec3 uEye;
-uniform vec3 uLight;
 uniform vec3 uSky;
 uniform float uFogDensity;
 void main() {
     float fog = clamp(1.0 - exp(-uFogDensity * length(uEye - vWorld)), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb * uLight, uSky, fog), vColor.a * (1.0 - fog));
+    fragColor = vec4(mix(vColor.rgb, uSky, fog), vColor.a * (1.0 - fog));
 }
 )";
 
@@ -95,6 +97,9 @@ bool ParticleRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, glow)));
     glBindVertexArray(0);
     return true;
 }

@@ -19,7 +19,8 @@ public:
     /// Compiles the shader and makes the buffer; false with `error` set on failure.
     bool init(std::string& error);
     void shutdown();
-    /// Draws `lines` (vertex pairs) seen from `view`, their colour scaled by `light`.
+    /// Draws `lines` (vertex pairs) seen from `view`, the colour of those that do not glow
+    /// scaled by `light`.
     void draw(const SceneView& view, const std::vector<ParticleVertex>& lines, const glm::vec3& light,
               const glm::vec3& sky);
 

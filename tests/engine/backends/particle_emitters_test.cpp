@@ -50,15 +50,19 @@ TEST_F(ParticleEmittersTest, OnlyPlayingSystemsOfLiveObjectsAreCollected) {
     EXPECT_TRUE(collectEmitters(engine).empty());
 }
 
-TEST_F(ParticleEmittersTest, LoopingIsAShowerTimedIsABurstWithItsTiming) {
+TEST_F(ParticleEmittersTest, DenseLoopingIsAShowerAnyOtherIsSparksWithItsTiming) {
     struct Case {
         bool loop;
+        float rate;
         float duration;
         EmitterItem::Look look;
     };
     const Case cases[] = {
-        {true, 1.0f, EmitterItem::Look::Shower},
-        {false, 2.5f, EmitterItem::Look::Burst},
+        {true, 400.0f, 1.0f, EmitterItem::Look::Shower},     // the level's rain
+        {true, kShowerRate, 1.0f, EmitterItem::Look::Shower},
+        {true, 120.0f, 1.0f, EmitterItem::Look::Burst},      // the finish celebration
+        {false, 400.0f, 2.5f, EmitterItem::Look::Burst},     // timed, however dense
+        {false, 40.0f, 1.0f, EmitterItem::Look::Burst},      // a coin pickup
     };
     for (const Case& c : cases) {
         Engine local;
@@ -67,11 +71,12 @@ TEST_F(ParticleEmittersTest, LoopingIsAShowerTimedIsABurstWithItsTiming) {
         Fields f = reflectFields(ps);
         *static_cast<bool*>(f.findField("loop")->at(0)) = c.loop;
         *static_cast<float*>(f.findField("duration")->at(0)) = c.duration;
+        *static_cast<float*>(f.findField("rate")->at(0)) = c.rate;
         ps.play();
         for (int i = 0; i < 30; ++i) local.step(1.0 / 60.0);
         std::vector<EmitterItem> items = collectEmitters(local);
-        ASSERT_EQ(items.size(), 1u) << "loop " << c.loop;
-        EXPECT_EQ(items[0].look, c.look) << "loop " << c.loop;
+        ASSERT_EQ(items.size(), 1u) << "loop " << c.loop << " rate " << c.rate;
+        EXPECT_EQ(items[0].look, c.look) << "loop " << c.loop << " rate " << c.rate;
         EXPECT_FLOAT_EQ(items[0].duration, c.duration);
         EXPECT_NEAR(items[0].elapsed, ps.elapsed(), 1e-6f);
         EXPECT_EQ(items[0].emitted, ps.emittedCount());

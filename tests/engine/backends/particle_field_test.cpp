@@ -68,6 +68,7 @@ TEST(ParticleFieldTest, ShowerStaysInsideItsVolumeUnderTheEmitter) {
         EXPECT_GT(lines[i].position.y, lines[i + 1].position.y);
         EXPECT_LT(lines[i].color.a, lines[i + 1].color.a);
         EXPECT_GT(lines[i + 1].color.a, 0.0f);
+        EXPECT_EQ(lines[i + 1].glow, 0.0f);  // rain takes the scene's light
         EXPECT_NEAR(lines[i + 1].position.x, 100.0f, ParticleField::kShowerHalfWidth);
     }
 }
@@ -108,7 +109,12 @@ TEST(ParticleFieldTest, BurstSparksDieWithinTheEffectsDuration) {
     FakeEmitter coin(EmitterItem::Look::Burst, &keyA, 1.0f);
     coin.rate = 40.0f;
     run(field, {&coin}, 30);
-    EXPECT_GT(field.liveCount(&keyA), 0u);
+    // Half a second in, none has reached its end yet: every emitted particle is there.
+    EXPECT_EQ(field.liveCount(&keyA), static_cast<size_t>(coin.item.emitted) * ParticleField::kSparksPerParticle);
+    std::vector<ParticleVertex> lines;
+    field.appendLines(lines);
+    ASSERT_FALSE(lines.empty());
+    for (const ParticleVertex& v : lines) EXPECT_EQ(v.glow, 1.0f);
     // Sparks leave the emitter point and start upwards.
     bool rose = false;
     for (const glm::vec3& o : field.offsets(&keyA)) rose = rose || o.y > 0.0f;
