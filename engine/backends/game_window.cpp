@@ -11,6 +11,7 @@
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/ui_layout.h"
+#include "engine/backends/view_frustum.h"
 
 #include <vector>
 
@@ -67,6 +68,7 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->particles.update(collectEmitters(engine));
     impl_->lines.clear();
     impl_->particles.appendLines(impl_->lines);
+    if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));
     impl_->renderer.drawParticles(view, impl_->lines);
     impl_->ui.beginFrame();
     impl_->ui.draw(layoutUi(engine));

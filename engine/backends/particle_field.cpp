@@ -123,6 +123,17 @@ void ParticleField::appendLines(std::vector<ParticleVertex>& out) const {
     }
 }
 
+void cullLines(std::vector<ParticleVertex>& lines, const ViewFrustum& frustum) {
+    size_t kept = 0;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const glm::vec3 a = lines[i].position, b = lines[i + 1].position;
+        if (!frustum.intersectsSphere(0.5f * (a + b), 0.5f * glm::distance(a, b))) continue;
+        lines[kept++] = lines[i];
+        lines[kept++] = lines[i + 1];
+    }
+    lines.resize(kept);
+}
+
 size_t ParticleField::liveCount(const void* key) const {
     for (const State& s : states_)
         if (s.item.key == key)

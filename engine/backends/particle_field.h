@@ -7,6 +7,7 @@
 // same frames give the same picture. Internal to the back ends; tested without a display.
 
 #include "engine/backends/particle_emitters.h"
+#include "engine/backends/view_frustum.h"
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,10 @@ struct ParticleVertex {
     glm::vec4 color{1.0f};
     float glow = 0.0f;
 };
+
+/// Drops the streaks (vertex pairs of `lines`) that lie wholly outside `frustum`, keeping
+/// the order of the rest: a software rasteriser pays a setup for every line it is given.
+void cullLines(std::vector<ParticleVertex>& lines, const ViewFrustum& frustum);
 
 class ParticleField {
 public:

@@ -1,5 +1,6 @@
 #include "engine/backends/particle_field.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -190,6 +191,35 @@ TEST(ParticleFieldTest, OnlyTheFirstEffectsUpToTheCapAreSimulated) {
     EXPECT_EQ(field.emitterCount(), ParticleField::kMaxEmitters);
     EXPECT_EQ(field.liveCount(&keys.back()), 0u);
     EXPECT_GT(field.liveCount(&keys.front()), 0u);
+}
+
+TEST(ParticleFieldTest, CullingDropsOnlyStreaksWhollyOutOfView) {
+    // Looking along +Z from the origin, 90 degrees wide, 0.1 to 100 m.
+    const ViewFrustum frustum(glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 100.0f));
+    struct Case {
+        glm::vec3 tail, head;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{0, 1, 10}, {0, 0, 10}, true},        // straight ahead
+        {{0, 1, -10}, {0, 0, -10}, false},     // behind the eye
+        {{50, 1, 10}, {50, 0, 10}, false},     // far off to the side
+        {{10.5f, 0, 10}, {9.5f, 0, 10}, true}, // across the edge of the view
+        {{0, 1, 150}, {0, 0, 150}, false},     // beyond the far clip
+    };
+    std::vector<ParticleVertex> lines;
+    std::vector<glm::vec3> expectedHeads;
+    for (const Case& c : cases) {
+        lines.push_back({c.tail, glm::vec4(1, 1, 1, 0.2f), 0.0f});
+        lines.push_back({c.head, glm::vec4(1), 0.0f});
+        if (c.kept) expectedHeads.push_back(c.head);
+    }
+    cullLines(lines, frustum);
+    ASSERT_EQ(lines.size(), 2 * expectedHeads.size());
+    for (size_t i = 0; i < expectedHeads.size(); ++i) {
+        EXPECT_EQ(lines[2 * i + 1].position, expectedHeads[i]) << i;
+        EXPECT_EQ(lines[2 * i].color.a, 0.2f) << "pairs stay tail first";
+    }
 }
 
 }  // namespace
