@@ -1,4 +1,5 @@
 #include "engine/backends/lit_program.h"
+#include "engine/backends/shader_program.h"
 
 #include <fmt/format.h>
 
@@ -66,23 +67,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = fmt::format("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 bool LitProgram::build(int directional, int local, std::string& error) {
@@ -91,28 +75,8 @@ bool LitProgram::build(int directional, int local, std::string& error) {
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
         "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n",
         directional, std::max(directional, 1), local, std::max(local, 1));
-    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        error = fmt::format("shader link: {}", log);
-        release();
-        return false;
-    }
+    id_ = linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene", error);
+    if (!id_) return false;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
     uModel = uniform("uModel");
     uNormal = uniform("uNormal");
