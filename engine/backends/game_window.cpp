@@ -65,7 +65,7 @@ void GameWindow::drawFrame(const Engine& engine) {
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     const SceneView view = buildSceneView(engine, aspect);
     impl_->renderer.drawScene(view);
-    impl_->particles.update(collectEmitters(engine));
+    impl_->particles.update(view.emitters);
     impl_->lines.clear();
     impl_->particles.appendLines(impl_->lines);
     if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));

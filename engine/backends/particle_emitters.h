@@ -1,6 +1,7 @@
 #pragma once
 // The particle effects the GL renderer draws this frame, read from the render model without
-// touching OpenGL: one item per playing particle system whose object is live. The model only
+// touching OpenGL: one item per playing particle system whose object is live (the scene view
+// collects them on its walk over the scene). The model only
 // knows an effect's timing, so the look is chosen from it: a dense looping effect is weather,
 // a shower falling through a volume under the emitter (rain); any other is sparks bursting
 // from the emitter (a coin pickup, a finish). Internal to the back ends; tested without a
@@ -8,11 +9,11 @@
 
 #include <glm/glm.hpp>
 
-#include <vector>
+#include <optional>
 
 namespace eng {
 
-class Engine;
+class ParticleSystem;
 
 struct EmitterItem {
     enum class Look { Shower, Burst };
@@ -28,7 +29,7 @@ struct EmitterItem {
 /// Particles a second from which a looping effect is drawn as a shower rather than sparks.
 inline constexpr float kShowerRate = 200.0f;
 
-/// Playing particle systems that are enabled and active in hierarchy, in scene order.
-std::vector<EmitterItem> collectEmitters(const Engine& engine);
+/// The item for `ps`, or nothing when it is not playing or not enabled and active in hierarchy.
+std::optional<EmitterItem> emitterItem(const ParticleSystem& ps);
 
 }  // namespace eng

@@ -113,6 +113,10 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
             if (light->shining()) v.lights.push_back(lightItem(*light));
             continue;
         }
+        if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            if (auto item = emitterItem(*particles)) v.emitters.push_back(*item);
+            continue;
+        }
         auto* mesh = dynamic_cast<MeshRenderer*>(c);
         if (!mesh || !mesh->isActiveAndEnabled()) continue;
         DrawItem item;

@@ -1,8 +1,10 @@
 #pragma once
 // What the GL renderer draws this frame, read from the render model without touching
 // OpenGL: the rendering camera's matrices, the shining lights that can reach the view, the
-// ambient light and one item per mesh renderer that can show, in drawing order. Internal to
-// the back ends; tested without a display.
+// ambient light, one item per mesh renderer that can show, in drawing order, and the playing
+// particle effects. Internal to the back ends; tested without a display.
+
+#include "engine/backends/particle_emitters.h"
 
 #include <glm/glm.hpp>
 
@@ -56,6 +58,8 @@ struct SceneView {
     std::vector<DrawItem> items;
     /// Height of the backdrop ground plane: just under the lowest mesh, never far below 0.
     float groundY = 0.0f;
+    /// Playing particle effects, in scene order (drawn after the meshes).
+    std::vector<EmitterItem> emitters;
 };
 
 /// Reads the view of `engine` for a viewport of `aspect` (width / height). Mesh renderers

@@ -202,6 +202,9 @@ public:
     /// Emits `count` particles at once (a one-shot burst); works while stopped too.
     void emit(int count);
     StopAction stopAction() const;
+    float duration() const { return duration_; }  ///< seconds one run of the effect lasts
+    bool loop() const { return loop_; }
+    float rate() const { return rate_; }          ///< particles a second
 
     void OnEnable() override;
     void Update() override;

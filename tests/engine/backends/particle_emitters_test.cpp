@@ -1,4 +1,5 @@
 #include "engine/backends/particle_emitters.h"
+#include "engine/backends/scene_view.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 
@@ -8,6 +9,9 @@
 
 namespace eng {
 namespace {
+
+/// The effects the window would draw this frame, as the scene view collects them.
+std::vector<EmitterItem> collectEmitters(const Engine& engine) { return buildSceneView(engine, 1.0f).emitters; }
 
 class ParticleEmittersTest : public ::testing::Test {
 protected:
