@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -28,8 +29,12 @@ struct PreferencesStore::Impl {
     // next save, so a passing problem (a lock, a full disk) loses nothing.
     std::set<std::string> unsaved;
     bool saveFailing = false;
+    // Open PrefsTransaction scopes; saving waits while any is open.
+    int transactionDepth = 0;
     std::vector<std::string> messages;
     std::function<void(const std::string&)> log;
+    // Held while the store lives: no other process writes this directory meanwhile.
+    std::unique_ptr<prefs_detail::DataDirLock> lock;
 
     // Saves the unsaved keys; returns the error if that failed.
     std::optional<std::string> saveUnsaved() {
@@ -48,14 +53,19 @@ struct PreferencesStore::Impl {
         }
     }
 
-    // Saves after a change; returns a message to report when saving starts to fail.
-    std::optional<std::string> saveChange(const std::string& key) {
+    // Saves after a change (or the changes of one action); returns a message to report
+    // when saving starts to fail.
+    std::optional<std::string> saveChange() {
+        std::string keys;
+        for (const auto& key : unsaved)
+            keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+        const std::size_t count = unsaved.size();
         const auto error = saveUnsaved();
         if (!error || std::exchange(saveFailing, true)) return std::nullopt;
-        return remember(
-            fmt::format("Preferences store {} could not save \"{}\" ({}); the value holds for this run "
-                        "and saving is tried again with the next change.",
-                        file.string(), key, *error));
+        return remember(fmt::format("Preferences store {} could not save {} ({}); {} for this run "
+                                    "and saving is tried again with the next change.",
+                                    file.string(), keys, *error,
+                                    count == 1 ? "the value holds" : "the values hold"));
     }
 
     // Last try when the store closes; what fails now is lost.
@@ -80,6 +90,17 @@ struct PreferencesStore::Impl {
 
 namespace {
 std::atomic<PreferencesStore*> currentStore{nullptr};
+
+// By default a write beyond the file-size limit (ulimit -f) ends the process with SIGXFSZ,
+// in the middle of a save. Ignored, the write fails with EFBIG instead, and the store
+// reports it like a full disk and keeps the values for this run. A handler the program
+// installed itself is left alone.
+void failWritesBeyondFileSizeLimit() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        (current.sa_flags & SA_SIGINFO) == 0)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
 } // namespace
 
 void writePrefsMessageToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
@@ -98,9 +119,11 @@ PreferencesStore::~PreferencesStore() {
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& dir, OpenOptions opts) {
+    failWritesBeyondFileSizeLimit();
     auto opened = prefs_detail::openPrefsFile(dir, kFileName, opts.fresh, opts.busyTimeoutMs);
     auto impl = std::make_unique<Impl>();
     impl->file = std::move(opened.file);
+    impl->lock = std::move(opened.lock);
     impl->db = std::move(opened.db);
     impl->values = std::move(opened.values);
     impl->messages = std::move(opened.messages);
@@ -127,10 +150,24 @@ void PreferencesStore::setInt(const std::string& key, int value) {
         impl_->values[key] = value;
         if (impl_->db) {
             impl_->unsaved.insert(key);
-            message = impl_->saveChange(key);
+            if (impl_->transactionDepth == 0) message = impl_->saveChange();
         }
     }
     // Reported outside the lock so that the log function may read the store.
+    impl_->report(message);
+}
+
+void PreferencesStore::beginTransaction() {
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->transactionDepth;
+}
+
+void PreferencesStore::endTransaction() {
+    std::optional<std::string> message;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (--impl_->transactionDepth == 0 && impl_->db) message = impl_->saveChange();
+    }
     impl_->report(message);
 }
 
@@ -184,6 +221,12 @@ PreferencesStore& target() {
     return *fallback;
 }
 } // namespace
+
+PrefsTransaction::PrefsTransaction() : PrefsTransaction(target()) {}
+
+PrefsTransaction::PrefsTransaction(PreferencesStore& store) : store_(store) { store_.beginTransaction(); }
+
+PrefsTransaction::~PrefsTransaction() { store_.endTransaction(); }
 
 int Prefs::getInt(const std::string& key) { return target().getInt(key); }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Preferences store: 32-bit integers by string key, kept in a SQLite file so that
 // progress outlives the application. Reads come from memory (the file is read once when
-// the store opens); every write is saved at once in its own committed transaction.
+// the store opens); every write is saved at once in its own committed transaction, or,
+// inside a `PrefsTransaction`, together with the other writes of the same action.
 //
-// Opening never fails and never destroys data: a damaged or unreadable file is moved
-// aside under a timestamped name and a new empty store is started; where nothing can be
-// written the store runs in memory only and says that progress will not be kept. What
-// happened is reported once, in plain words naming the file, through `messages()` and
-// the log function of the open options.
+// Opening never fails and never destroys data: a damaged or unreadable file (also an
+// empty one, or one whose rows do not match their checksum) is moved aside under a
+// timestamped name and a new empty store is started; where nothing can be written, or
+// another process already has the data directory, the store runs in memory only and says
+// that progress will not be kept. What happened is reported once, in plain words naming
+// the file, through `messages()` and the log function of the open options.
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +25,9 @@ void writePrefsMessageToStderr(const std::string& message);
 
 /// How `PreferencesStore::open` treats the directory it is given.
 struct PrefsOpenOptions {
-    /// Start with an empty store. The previous file is not deleted: it is renamed to
-    /// "prefs.sqlite3.<YYYYmmdd-HHMMSS>.bak" (with its -wal/-shm beside it).
+    /// Start with an empty store. The previous file is not deleted: its write-ahead log is
+    /// copied into it and it is renamed to "prefs.sqlite3.<YYYYmmdd-HHMMSS>.bak" (with its
+    /// -wal/-shm beside it), so the kept copy holds every committed value.
     bool fresh = false;
     /// Receives each message as it is reported while opening or saving. Empty: silent.
     std::function<void(const std::string&)> log = writePrefsMessageToStderr;
@@ -40,8 +43,12 @@ public:
     /// Name of the store file inside the data directory.
     static constexpr const char* kFileName = "prefs.sqlite3";
 
-    /// Opens (or creates) `dir`/prefs.sqlite3, creating `dir` and its parents. Always
-    /// returns a usable store; see `messages()` and `persistent()` for what went wrong.
+    /// Opens (or creates) `dir`/prefs.sqlite3, creating `dir` and its parents, and holds
+    /// the lock of `dir` (file "data.lock") while it lives: a second store opened on the
+    /// same directory, by this or another process, reads the values but saves nothing.
+    /// Always returns a usable store; see `messages()` and `persistent()` for what went
+    /// wrong. Also makes a file-size limit (SIGXFSZ) fail a write instead of ending the
+    /// process, unless the program handles that signal itself.
     static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& dir, OpenOptions opts = {});
     /// A store that lives in memory only (unit tests, and the fallback of `Prefs`).
     static std::unique_ptr<PreferencesStore> openInMemory();
@@ -79,9 +86,37 @@ public:
     static std::filesystem::path defaultDataDir();
 
 private:
+    friend class PrefsTransaction;
     struct Impl;
     explicit PreferencesStore(std::unique_ptr<Impl> impl);
+    void beginTransaction();
+    void endTransaction();
     std::unique_ptr<Impl> impl_;
+};
+
+/// Makes the writes of one action (a level completion, a purchase) one commit. While the
+/// outermost scope is open, `setInt` changes the value at once, so reads inside the action
+/// see it, but saving waits; when the scope closes, every key written is saved in one
+/// transaction. A crash therefore keeps all of the action or none of it. Scopes nest: an
+/// inner scope joins the outer one. Leaving the scope by an exception still saves what was
+/// written, since those values already hold for this run. The store must outlive the scope.
+///
+///   {
+///       const eng::PrefsTransaction purchase;
+///       eng::Prefs::setInt("Coin", coins - price);
+///       eng::Prefs::setInt("Truck1", 1);
+///   } // saved here, both or neither
+class PrefsTransaction {
+public:
+    /// Groups writes to the store the `Prefs` shorthands act on.
+    PrefsTransaction();
+    explicit PrefsTransaction(PreferencesStore& store);
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+private:
+    PreferencesStore& store_;
 };
 
 /// Shorthands acting on `PreferencesStore::current()`. Without a current store they act on

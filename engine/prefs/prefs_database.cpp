@@ -1,5 +1,8 @@
 #include "engine/prefs/prefs_database.h"
 
+#include "engine/prefs/prefs_checksum.h"
+#include "engine/prefs/prefs_files.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -14,24 +17,31 @@ namespace {
 
 // "TRKP": marks a SQLite file as a preferences store of this game.
 constexpr std::int64_t kApplicationId = 0x54524B50;
-constexpr std::int64_t kLayoutVersion = 1;
+// Layout 1 had no checksum; such a file is upgraded when it is opened for writing.
+constexpr std::int64_t kChecksumlessLayout = 1;
+constexpr std::int64_t kLayoutVersion = 2;
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
+// Run inside a transaction, followed by storing the checksum of the rows.
+constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647)"
     ") STRICT, WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS prefs_checksum("
+    "  id INTEGER PRIMARY KEY CHECK (id = 1),"
+    "  crc INTEGER NOT NULL"
+    ") STRICT;"
     "PRAGMA application_id = 1414679376;" // kApplicationId
-    "PRAGMA user_version = 1;"            // kLayoutVersion
-    "COMMIT;";
-static_assert(kApplicationId == 1414679376);
+    "PRAGMA user_version = 2;";           // kLayoutVersion
+static_assert(kApplicationId == 1414679376 && kLayoutVersion == 2);
 
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kStoreChecksum = "INSERT OR REPLACE INTO prefs_checksum(id, crc) VALUES(1, ?1)";
 
 struct Contents {
-    bool blank = false; // no tables yet: a new (or zero-length) file
+    bool blank = false; // a database without tables: nothing stored yet
+    std::int64_t version = 0;
     std::map<std::string, int> values;
 };
 
@@ -59,6 +69,36 @@ void checkShape(SqliteConnection& db) {
     if (!matches || count != std::size(kExpected)) damaged("its table \"prefs\" has the wrong columns");
 }
 
+// The stored checksum must match the rows read; a file of the checksum-less layout has none.
+void checkChecksum(SqliteConnection& db, const Contents& contents) {
+    if (contents.version == kChecksumlessLayout) return;
+    if (db.queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs_checksum'") == 0)
+        damaged("its checksum table is missing");
+    auto stored = db.prepare("SELECT crc FROM prefs_checksum WHERE id = 1");
+    if (!stored.step() || stored.columnType(0) != SQLITE_INTEGER) damaged("its checksum is missing");
+    if (stored.columnInt(0) != static_cast<std::int64_t>(prefsChecksum(contents.values)))
+        damaged("its stored values do not match their checksum");
+}
+
+void storeChecksum(SqliteConnection& db, const std::map<std::string, int>& values) {
+    auto statement = db.prepare(kStoreChecksum);
+    statement.bindInt(1, prefsChecksum(values));
+    statement.step();
+}
+
+// Makes the tables and the checksum of `values` in one transaction.
+void createTables(SqliteConnection& db, const std::map<std::string, int>& values) {
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        db.exec(kCreateTables);
+        storeChecksum(db, values);
+        db.exec("COMMIT");
+    } catch (const SqliteError&) {
+        if (sqlite3_get_autocommit(db.get()) == 0) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Checks that the file is a sound store of a layout this code knows, and reads it all.
 // A file that SQLite cannot parse throws SqliteError (SQLITE_NOTADB, SQLITE_CORRUPT).
 Contents readContents(SqliteConnection& db) {
@@ -76,7 +116,9 @@ Contents readContents(SqliteConnection& db) {
         throw PrefsOpenError(
             PrefsFault::Newer,
             fmt::format("it was written by a newer version of the game (layout {})", version));
-    if (version != kLayoutVersion) damaged(fmt::format("unknown layout version {}", version));
+    if (version != kLayoutVersion && version != kChecksumlessLayout)
+        damaged(fmt::format("unknown layout version {}", version));
+    contents.version = version;
 
     const std::string integrity = db.queryText("PRAGMA quick_check");
     if (integrity != "ok") damaged(fmt::format("integrity check failed: {}", integrity));
@@ -90,6 +132,7 @@ Contents readContents(SqliteConnection& db) {
             damaged("its table \"prefs\" holds an entry that is not a text key with a 32-bit integer");
         contents.values[rows.columnText(0)] = static_cast<int>(value);
     }
+    checkChecksum(db, contents);
     return contents;
 }
 
@@ -109,6 +152,36 @@ void checkAccess(const std::filesystem::path& file) {
     if (!canAccess(file, W_OK))
         throw PrefsOpenError(PrefsFault::NotWritable,
                              fmt::format("it is read-only: {}", std::strerror(errno)));
+}
+
+// A store file is never empty: new ones are made whole under another name and then renamed
+// into place. An empty one is what a file system leaves of a file whose data was lost.
+void checkNotEmpty(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
+        damaged("the file is empty");
+}
+
+// Makes a new store file with its tables under a temporary name and renames it into place,
+// so that a crash during creation leaves either no store or a complete empty one.
+void createStoreFile(const std::filesystem::path& file) {
+    const std::filesystem::path temporary(file.native() + ".new");
+    // What a crash during an earlier creation left there never held any value.
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(std::filesystem::path(temporary.native() + "-journal"), ec);
+    {
+        SqliteConnection db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.exec("PRAGMA synchronous = FULL");
+        createTables(db, {});
+    }
+    if (!renameNoReplace(temporary, file)) {
+        const int error = errno;
+        std::filesystem::remove(temporary, ec);
+        // Someone made the file meanwhile: open that one.
+        if (error != EEXIST) throw SqliteError(SQLITE_CANTOPEN, std::strerror(error));
+    }
+    syncDirectory(file.parent_path());
 }
 
 PrefsOpenError classify(const SqliteError& error, const std::filesystem::path& file) {
@@ -144,13 +217,16 @@ std::string immutableUri(const std::filesystem::path& file) {
 } // namespace
 
 PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values)
-    : connection_(std::move(connection)), upsert_(connection_->get(), kUpsert), initial_(std::move(values)) {}
+    : connection_(std::move(connection)), upsert_(connection_->get(), kUpsert),
+      storeChecksum_(connection_->get(), kStoreChecksum), initial_(values), stored_(std::move(values)) {}
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs) {
     checkAccess(file);
+    checkNotEmpty(file);
     try {
-        auto db =
-            std::make_unique<SqliteConnection>(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) createStoreFile(file);
+        auto db = std::make_unique<SqliteConnection>(file.string(), SQLITE_OPEN_READWRITE);
         sqlite3_busy_timeout(db->get(), busyTimeoutMs);
         Contents contents = readContents(*db);
         if (sqlite3_db_readonly(db->get(), "main") == 1)
@@ -159,10 +235,24 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
         // journal, which with synchronous=FULL is just as durable, only slower.
         db->queryText("PRAGMA journal_mode = WAL");
         db->exec("PRAGMA synchronous = FULL");
-        if (contents.blank) db->exec(kCreateSchema);
+        // A database without tables (made by hand) gets them; an older layout its checksum.
+        if (contents.blank || contents.version == kChecksumlessLayout) createTables(*db, contents.values);
         return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(db), std::move(contents.values)));
     } catch (const SqliteError& error) {
         throw classify(error, file);
+    }
+}
+
+bool PrefsDatabase::checkpointForMove(const std::filesystem::path& file) {
+    try {
+        SqliteConnection db(file.string(), SQLITE_OPEN_READWRITE);
+        // TRUNCATE copies every committed page of the log into the main file, syncs it and
+        // empties the log; it reports busy=1 if a reader kept it from finishing.
+        auto result = db.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+        return result.step() && result.columnInt(0) == 0;
+    } catch (const SqliteError&) {
+        // A file SQLite cannot open is moved as it is, log and all.
+        return false;
     }
 }
 
@@ -183,6 +273,9 @@ std::map<std::string, int> PrefsDatabase::readValues(const std::filesystem::path
 }
 
 void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
+    std::map<std::string, int> after = stored_;
+    for (const auto& [key, value] : rows)
+        after[key] = value;
     connection_->exec("BEGIN IMMEDIATE");
     try {
         for (const auto& [key, value] : rows) {
@@ -191,9 +284,14 @@ void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
             upsert_.step();
             upsert_.reset();
         }
+        storeChecksum_.bindInt(1, prefsChecksum(after));
+        storeChecksum_.step();
+        storeChecksum_.reset();
         connection_->exec("COMMIT");
+        stored_ = std::move(after);
     } catch (const SqliteError&) {
         upsert_.reset();
+        storeChecksum_.reset();
         if (sqlite3_get_autocommit(connection_->get()) == 0)
             sqlite3_exec(connection_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -28,7 +28,12 @@ bool anyExists(const std::filesystem::path& base) {
     return false;
 }
 
-// rename() without replacing an existing target; false with errno EEXIST if it exists.
+[[noreturn]] void fail(const char* what, const std::filesystem::path& from, const std::filesystem::path& to) {
+    throw std::filesystem::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+}
+
+} // namespace
+
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -41,11 +46,13 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-[[noreturn]] void fail(const char* what, const std::filesystem::path& from, const std::filesystem::path& to) {
-    throw std::filesystem::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+void syncDirectory(const std::filesystem::path& dir) {
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Best effort: a file system that cannot sync directories renames durably on its own.
+    fsync(fd);
+    close(fd);
 }
-
-} // namespace
 
 std::string fileTimestamp() {
     const std::time_t now = std::time(nullptr);
@@ -72,6 +79,7 @@ std::filesystem::path moveAside(const std::filesystem::path& file, const std::st
             std::error_code ec;
             if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
             const auto to = withSuffix(target, companion);
+            if (renameHook()) renameHook()(from);
             if (renameNoReplace(from, to)) {
                 first = false;
                 continue;
@@ -83,11 +91,17 @@ std::filesystem::path moveAside(const std::filesystem::path& file, const std::st
             fail("cannot move the preferences store aside", from, to);
         }
         if (clash) continue;
+        syncDirectory(file.parent_path());
         return target;
     }
 }
 
 bool storeFilesExist(const std::filesystem::path& file) { return anyExists(file); }
+
+std::function<void(const std::filesystem::path&)>& renameHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
 
 std::string unwritableDirReason(const std::filesystem::path& dir) {
     std::error_code ec;

@@ -4,6 +4,7 @@
 // that the kept copy still opens with everything it had.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace eng::prefs_detail {
@@ -17,6 +18,16 @@ std::string fileTimestamp();
 /// moved. Never replaces an existing file.
 std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& tag,
                                 const std::string& suffix);
+
+/// rename() that never replaces an existing target: false with errno EEXIST if it exists.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Makes the renames and creations in `dir` durable (fsync of the directory).
+void syncDirectory(const std::filesystem::path& dir);
+
+/// Called by `moveAside` just before each file it renames, with the file's path. Empty in
+/// the game; tests set it to end the process at every point of a move.
+std::function<void(const std::filesystem::path&)>& renameHook();
 
 /// True if `file` or one of its companions exists.
 bool storeFilesExist(const std::filesystem::path& file);

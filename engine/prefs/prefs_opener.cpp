@@ -30,7 +30,36 @@ OpenedPrefs inMemory(OpenedPrefs result, const std::string& problem, bool readEx
         message += "progress will not be kept this run.";
     result.messages.push_back(std::move(message));
     result.db.reset();
+    result.lock.reset();
     return result;
+}
+
+// Moves the store file aside with everything it holds: its write-ahead log is copied into
+// it first, so a crash between the renames of the file and of its log leaves the kept copy
+// whole. (Without that, the committed changes still in the log would stay behind under
+// the old name, apart from their file.)
+std::filesystem::path moveStoreAside(const std::filesystem::path& file, const std::string& tag,
+                                     const std::string& suffix) {
+    PrefsDatabase::checkpointForMove(file);
+    return moveAside(file, tag, suffix);
+}
+
+// A log or journal without its store file is what an interrupted move leaves behind. It is
+// moved aside as well, so that SQLite does not play it into the new store made under the
+// old name.
+void moveOrphansAside(OpenedPrefs& result, const std::string& stamp) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(result.file, ec)) ||
+        !storeFilesExist(result.file))
+        return;
+    try {
+        const auto kept = moveAside(result.file, "orphan-" + stamp, "");
+        result.messages.push_back(fmt::format("Preferences store {}: files left without their store by an "
+                                              "interrupted move were kept as {}-wal/-shm.",
+                                              result.file.string(), kept.string()));
+    } catch (const std::filesystem::filesystem_error&) {
+        // Left in place; opening the new store reports what SQLite makes of them.
+    }
 }
 
 const char* describe(PrefsFault fault) {
@@ -54,10 +83,20 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
         return inMemory(std::move(result),
                         fmt::format("the directory {} is not writable: {}", dir.string(), why), !fresh);
 
+    auto attempt = DataDirLock::tryAcquire(dir);
+    if (attempt.outcome == DataDirLock::Outcome::Taken)
+        return inMemory(std::move(result),
+                        fmt::format("its data folder {} is in use by {} running the game", dir.string(),
+                                    attempt.detail),
+                        !fresh);
+    // Where locks are not available at all the store still works, as before there were any.
+    result.lock = std::move(attempt.lock);
+
     const std::string stamp = fileTimestamp();
+    moveOrphansAside(result, stamp);
     if (fresh && storeFilesExist(result.file)) {
         try {
-            const auto kept = moveAside(result.file, stamp, ".bak");
+            const auto kept = moveStoreAside(result.file, stamp, ".bak");
             result.messages.push_back(
                 fmt::format("Preferences store {} was kept as {}; starting with an empty store.",
                             result.file.string(), kept.string()));
@@ -86,7 +125,7 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
     // developer) may still recover something from it.
     std::filesystem::path aside;
     try {
-        aside = moveAside(result.file, "corrupt-" + stamp, "");
+        aside = moveStoreAside(result.file, "corrupt-" + stamp, "");
     } catch (const std::filesystem::filesystem_error& error) {
         return inMemory(std::move(result),
                         fmt::format("it {} ({}) and could not be moved aside: {}; it was left as it is",

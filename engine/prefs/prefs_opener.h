@@ -1,8 +1,9 @@
 #pragma once
 // What to do when the preferences store opens: a fresh start, a damaged or unreadable
-// file, a directory that cannot be written. Always ends with something usable: a store
+// file, a directory that cannot be written or that another process is using. Always ends with something usable: a store
 // file, or values held in memory with a message saying progress will not be kept.
 
+#include "engine/prefs/data_dir_lock.h"
 #include "engine/prefs/prefs_database.h"
 
 #include <filesystem>
@@ -15,6 +16,8 @@ namespace eng::prefs_detail {
 
 struct OpenedPrefs {
     std::filesystem::path file;
+    /// The data directory's lock; null when the store runs in memory only.
+    std::unique_ptr<DataDirLock> lock;
     /// Null when the store runs in memory only.
     std::unique_ptr<PrefsDatabase> db;
     std::map<std::string, int> values;

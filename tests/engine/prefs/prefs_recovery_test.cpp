@@ -74,9 +74,10 @@ TEST_F(PrefsFresh, KeepsWritesStillInTheWriteAheadLog) {
 
     auto store = PreferencesStore::open(dir.path(), log.options(true));
     EXPECT_TRUE(store->all().empty());
-    const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + ".bak*");
-    ASSERT_GE(kept.size(), 2u);
-    EXPECT_TRUE(fs::exists(dir.path() / (kept[0] + "-wal")));
+    // The log was copied into the kept file before the move, so the file alone holds it.
+    const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + ".bak");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readRawFileAlone(dir.path() / kept[0]), (std::map<std::string, int>{{"Coin", 777}}));
     EXPECT_EQ(readRaw(dir.path() / kept[0]), (std::map<std::string, int>{{"Coin", 777}}));
 }
 
@@ -128,6 +129,8 @@ void plantTruncatedStore(const fs::path& file) {
 }
 
 const DamageCase kDamage[] = {
+    // New stores are made whole and renamed into place, so an empty file lost its data.
+    {"EmptyFile", [](const fs::path& f) { writeBytes(f, ""); }, "empty"},
     {"GarbageBytes", [](const fs::path& f) { writeBytes(f, garbage(8192)); }, "file is not a database"},
     {"TextFile", [](const fs::path& f) { writeBytes(f, "Coin=1500\nlevels=3\n"); }, "file is not a database"},
     {"TruncatedStore", plantTruncatedStore, "malformed"},
@@ -183,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsDamage, ::testing::ValuesIn(kDamage),
 TEST_P(PrefsDamage, IsReportedMovedAsideIntactAndReplaced) {
     const fs::path file = storeFile(dir);
     GetParam().plant(file);
+    ASSERT_TRUE(fs::exists(file));
     const std::string damagedBytes = readBytes(file);
-    ASSERT_FALSE(damagedBytes.empty());
     {
         auto store = PreferencesStore::open(dir.path(), log.options());
         EXPECT_TRUE(store->persistent());
@@ -226,7 +229,7 @@ TEST(PrefsDamageTwice, SecondDamagedFileDoesNotReplaceTheFirst) {
 TEST(PrefsNewerLayout, IsLeftUntouchedAndTheGameRunsInMemory) {
     TempDir dir;
     Collected log;
-    execRaw(storeFile(dir), "PRAGMA application_id = 1414679376; PRAGMA user_version = 2;"
+    execRaw(storeFile(dir), "PRAGMA application_id = 1414679376; PRAGMA user_version = 3;"
                             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER, extra BLOB);");
     const std::string bytes = readBytes(storeFile(dir));
     auto store = PreferencesStore::open(dir.path(), log.options());
@@ -287,7 +290,8 @@ TEST_F(PrefsUnwritable, DirectoryRunsInMemoryWithTheStoredValues) {
     EXPECT_TRUE(contains(message, "its 2 stored values are used")) << message;
     EXPECT_TRUE(contains(message, "progress will not be kept")) << message;
     EXPECT_EQ(readBytes(data / "prefs.sqlite3"), bytes);
-    EXPECT_EQ(namesMatching(data, "*"), std::vector<std::string>{"prefs.sqlite3"});
+    // (The lock file is the planting run's.)
+    EXPECT_EQ(namesMatching(data, "*"), (std::vector<std::string>{"data.lock", "prefs.sqlite3"}));
 }
 
 TEST_F(PrefsUnwritable, FreshStartInUnwritableDirectoryIsEmptyAndTouchesNothing) {
@@ -301,7 +305,7 @@ TEST_F(PrefsUnwritable, FreshStartInUnwritableDirectoryIsEmptyAndTouchesNothing)
     EXPECT_TRUE(outcome.values.empty());
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_TRUE(contains(outcome.messages[0], "progress will not be kept")) << outcome.messages[0];
-    EXPECT_EQ(namesMatching(data, "*"), std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(namesMatching(data, "*"), (std::vector<std::string>{"data.lock", "prefs.sqlite3"}));
 }
 
 TEST_F(PrefsUnwritable, DirectoryThatCannotBeCreatedRunsInMemory) {

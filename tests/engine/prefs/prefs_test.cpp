@@ -94,6 +94,7 @@ const std::vector<std::string> kOddKeys = {
     "Grüße, ключ, 鍵",
     std::string("nul\0inside", 10),
     std::string(1000, 'k'),
+    "not \xff\xfe UTF-8 \xc3",
 };
 
 TEST_P(PrefsValues, OddKeysRoundTrip) {
@@ -168,18 +169,6 @@ TEST_F(PrefsPersistence, CreatesMissingDirectories) {
     EXPECT_TRUE(fs::is_regular_file(nested / "prefs.sqlite3"));
     EXPECT_EQ(PreferencesStore::open(nested, log.options())->getInt("levels"), 4);
     EXPECT_TRUE(log.lines.empty());
-}
-
-TEST_F(PrefsPersistence, ZeroLengthFileIsANewStore) {
-    writeBytes(dir.path() / "prefs.sqlite3", "");
-    {
-        auto store = PreferencesStore::open(dir.path(), log.options());
-        EXPECT_TRUE(store->persistent());
-        store->setInt("Coin", 1);
-    }
-    EXPECT_EQ(PreferencesStore::open(dir.path(), log.options())->getInt("Coin"), 1);
-    EXPECT_TRUE(log.lines.empty());
-    EXPECT_TRUE(namesMatching(dir.path(), "*corrupt*").empty());
 }
 
 // A process that dies right after setInt returns (no destructor, no close) keeps the value.

@@ -116,6 +116,17 @@ inline std::map<std::string, int> readRaw(const fs::path& file) {
     return values;
 }
 
+/// What the main file of a store holds by itself, ignoring any write-ahead log beside it.
+inline std::map<std::string, int> readRawFileAlone(const fs::path& file) {
+    const fs::path copy = file.native() + ".alone";
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    auto values = readRaw(copy);
+    std::error_code ec;
+    for (const char* companion : {"", "-wal", "-shm"})
+        fs::remove(copy.native() + companion, ec);
+    return values;
+}
+
 /// Names of the entries of `dir` that match the shell pattern `pattern`.
 inline std::vector<std::string> namesMatching(const fs::path& dir, const std::string& pattern) {
     std::vector<std::string> names;

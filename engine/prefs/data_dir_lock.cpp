@@ -1,0 +1,63 @@
+#include "engine/prefs/data_dir_lock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace eng::prefs_detail {
+
+namespace {
+
+std::string readOwner(int fd) {
+    char text[32] = {};
+    const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return "another process";
+    std::string owner(text, static_cast<std::size_t>(n));
+    owner.erase(owner.find_last_not_of(" \n") + 1);
+    if (owner.empty() || owner.find_first_not_of("0123456789") != std::string::npos) return "another process";
+    return "process " + owner;
+}
+
+void writeOwner(int fd) {
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0) {
+        // Only informative: a failed write leaves the message without a process id.
+        [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+    }
+}
+
+} // namespace
+
+DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
+    Attempt attempt;
+    const std::filesystem::path file = dir / kFileName;
+    // flock locks belong to the open file: released when the process ends, and not shared
+    // with programs this process starts (close-on-exec).
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        attempt.detail = std::strerror(errno);
+        return attempt;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            attempt.outcome = Outcome::Taken;
+            attempt.detail = readOwner(fd);
+        } else {
+            attempt.detail = std::strerror(error);
+        }
+        close(fd);
+        return attempt;
+    }
+    writeOwner(fd);
+    attempt.outcome = Outcome::Acquired;
+    attempt.lock = std::unique_ptr<DataDirLock>(new DataDirLock(fd));
+    return attempt;
+}
+
+DataDirLock::~DataDirLock() { close(fd_); }
+
+} // namespace eng::prefs_detail
