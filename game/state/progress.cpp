@@ -3,8 +3,6 @@
 #include "engine/prefs/prefs.h"
 #include "game/state/pref_keys.h"
 
-#include <climits>
-
 namespace Progress {
 
 std::optional<std::string> keyForMode(int mode) {
@@ -22,10 +20,10 @@ bool applyUnlockRule(int mode, int levelNo) {
     const auto key = keyForMode(mode);
     if (!key) return false;
     const int p = eng::Prefs::getInt(*key);
-    // levelNo is a hand-over value that the command line can set to anything: a level
-    // number whose successor is not representable unlocks nothing rather than wrapping.
-    if (levelNo == INT_MAX) return false;
-    const int next = levelNo + 1;
+    // The stored value never goes above the ceiling: a level past 9 started directly (the
+    // command line, a script) opens the ladder up to 10, not the buttons 11 to 15. This
+    // also keeps the successor of any level number from overflowing.
+    const int next = levelNo >= kCeiling ? kCeiling : levelNo + 1;
     if (p < next && p <= kCeiling - 1) {
         eng::Prefs::setInt(*key, next);
         return true;

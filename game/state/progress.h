@@ -19,8 +19,10 @@ std::optional<std::string> keyForMode(int mode);
 int storedProgress(int mode);
 
 /// Unlock rule, on completing level `levelNo` of `mode`: with p the stored progress of the
-/// mode, store levelNo + 1 if p < levelNo + 1 and p <= 9; otherwise leave it. A mode
-/// without a progress key writes nothing. Returns true when a value was stored.
+/// mode and n = the smaller of levelNo + 1 and 10, store n if p < n and p <= 9; otherwise
+/// leave it. So the stored progress never exceeds 10, even for a level above 10 started
+/// directly. A mode without a progress key writes nothing. Returns true when a value was
+/// stored.
 bool applyUnlockRule(int mode, int levelNo);
 
 }  // namespace Progress

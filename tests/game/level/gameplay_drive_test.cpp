@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace level_testing {
@@ -51,8 +52,8 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
                              mode, level, gameplay_content::courseLength(course), seconds, limit);
     EXPECT_TRUE(game.levelCompletePanel->activeSelf()) << "after " << seconds << " s";
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
-    // From a fresh store (0) the unlock rule stores the next level number.
-    EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), level + 1);
+    // From a fresh store (0) the unlock rule stores the next level number, at most 10.
+    EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), std::min(level + 1, 10));
     EXPECT_EQ(store->getInt("Coin"), 1500);
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }

@@ -175,7 +175,7 @@ TEST_P(OddHandOverTest, SceneStaysAsLoadedAndRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddHandOverTest,
                          ::testing::Values(OddCase{"mode0", 0, 3, 0, 0}, OddCase{"mode3", 3, 3, 0, 0},
-                                           OddCase{"level16", 1, 16, 17, 0}, OddCase{"level0", 2, 0, 0, 1}),
+                                           OddCase{"level16", 1, 16, 10, 0}, OddCase{"level0", 2, 0, 0, 1}),
                          [](const ::testing::TestParamInfo<OddCase>& p) { return std::string(p.param.what); });
 
 }  // namespace

@@ -54,13 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"ReplayingAnEarlierLevelChangesNothing", 1, 3, 7, -1, 7, -1, false},
         UnlockCase{"Level9RaisesToTheCeiling", 1, 9, 9, -1, 10, -1, true},
         UnlockCase{"TenStaysTen", 1, 10, 10, -1, 10, -1, false},
-        UnlockCase{"NineStillRisesFromLevel10", 2, 10, 5, 9, 5, 11, true},
+        UnlockCase{"NineRisesToTenFromLevel10", 2, 10, 5, 9, 5, 10, true},
+        UnlockCase{"Level10FromAFreshStoreStoresTen", 1, 10, -1, -1, 10, -1, true},
+        UnlockCase{"LevelAboveTenFromLowProgressStoresTen", 1, 12, 3, -1, 10, -1, true},
+        UnlockCase{"Level15FromNineStoresTen", 2, 15, -1, 9, -1, 10, true},
+        UnlockCase{"LevelAboveTenAtTheCeilingStaysTen", 1, 13, 10, -1, 10, -1, false},
         UnlockCase{"AboveTheCeilingIsLeftAlone", 1, 12, 11, -1, 11, -1, false},
         UnlockCase{"Mode2LeavesLevelsAlone", 2, 5, 3, 5, 3, 6, true},
         UnlockCase{"Mode1LeavesLevels1Alone", 1, 5, 5, 3, 6, 3, true},
         UnlockCase{"ModeZeroWritesNoKey", 0, 1, -1, -1, -1, -1, false},
         UnlockCase{"ModeThreeWritesNoKey", 3, 2, 1, 1, 1, 1, false},
-        UnlockCase{"HugeLevelNumberDoesNotWrap", 1, INT_MAX, 0, -1, 0, -1, false}),
+        UnlockCase{"HugeLevelNumberStoresTen", 1, INT_MAX, 0, -1, 10, -1, true},
+        UnlockCase{"NegativeLevelNumberUnlocksNothing", 1, -5, 0, -1, 0, -1, false}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(ProgressKeys, EachModeHasItsOwnKey) {
