@@ -4,11 +4,11 @@
 #include "game/frontend/main_menu.h"
 
 #include "engine/audio/audio.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/frontend/showroom_trucks.h"
 #include "game/monetization/ad_requests.h"
 #include "game/state/coins.h"
+#include "game/state/truck_purchase.h"
 
 #include <fmt/format.h>
 
@@ -66,8 +66,8 @@ void MainMenu::BuyMethod() {
     if (Coins::canAfford(truck->price)) {
         CarCoins->setText("");
         priceTag().setActive(false);
-        Coins::spend(truck->price);
-        eng::Prefs::setInt(truck->ownershipKey, 1);
+        // The lower balance and the ownership key, saved as one commit.
+        TruckPurchase::buy(truck->price, truck->ownershipKey);
         SelectButton->setActive(true);
         BuyButton->setActive(false);
         startSequence(successLoad());

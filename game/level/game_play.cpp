@@ -8,10 +8,9 @@
 #include "game/level/scene_reload.h"
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
-#include "game/state/coins.h"
 #include "game/state/driving_control.h"
 #include "game/state/hand_over.h"
-#include "game/state/progress.h"
+#include "game/state/level_completion.h"
 
 namespace {
 
@@ -135,12 +134,8 @@ void GamePlay::LevelComplete() {
 eng::Sequence GamePlay::completeSequence() {
     co_await eng::waitSeconds(0);
     levelCompletePanel->setActive(true);
-    Coins::addLevelReward();
-    const int mode = HandOver::mode;
-    if (mode == Progress::kOutdoorMode || mode == Progress::kIndoorMode) {
-        eng::log("Mode {}", mode);
-        Progress::applyUnlockRule(mode, HandOver::levelNo);
-    }
+    // Coins, the "Mode N" line and the unlock rule, saved as one commit.
+    LevelCompletion::record(HandOver::mode, HandOver::levelNo);
     eng::Ref<eng::AudioSource> sound = CoinCountSound;
     const auto played = [sound] { sound->play(); };
     CounterTween::count(*Earning, kEarningAmount, kCounterSeconds, played);
