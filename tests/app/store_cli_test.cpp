@@ -1,0 +1,65 @@
+// The executable and its preferences store: a second run on a data folder in use, and a
+// stored key that is not UTF-8 in a state dump.
+
+#include "engine/prefs/prefs.h"
+#include "support/run_game.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::runGame;
+
+class StoreCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/truckgame-store-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string run(const std::string& script) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return "--headless --data-dir " + dir.string() + " --scene " + std::string(TRUCK_TEST_FIXTURES) +
+               "/app/demo_scene.json --scenario " + file.string();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
+    auto running = eng::PreferencesStore::open(dir, {.fresh = false, .log = {}});
+    running->setInt("Coin", 1500);
+
+    const auto second = runGame(run("expect-pref Coin 1500\nset-pref Coin 3000\nexpect-pref Coin 3000\n"));
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    const std::string needle = "in use by process " + std::to_string(getpid());
+    const auto at = second.output.find(needle);
+    ASSERT_NE(at, std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find(needle, at + 1), std::string::npos) << "said more than once:\n" << second.output;
+    running.reset();
+
+    auto afterwards = eng::PreferencesStore::open(dir, {.fresh = false, .log = {}});
+    EXPECT_EQ(afterwards->getInt("Coin"), 1500) << "the second run overwrote the first";
+}
+
+TEST_F(StoreCliTest, DumpWritesKeysThatAreNotUtf8) {
+    eng::PreferencesStore::open(dir, {.fresh = false, .log = {}})->setInt("lev\xff" "els", 3);
+    const fs::path out = dir / "state.json";
+    const auto r = runGame(run("set-pref Coin 25\ndump " + out.string() + "\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(out);
+    const auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["preferences"]["lev\\xffels"], 3) << state["preferences"].dump();
+    EXPECT_EQ(state["preferences"]["Coin"], 25);
+}
+
+}  // namespace
