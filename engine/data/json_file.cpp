@@ -2,10 +2,68 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// One array or object on the way down, and the member being looked into.
+struct Level {
+    const nlohmann::json* value;
+    nlohmann::json::const_iterator member;
+    std::size_t index = 0;
+};
+
+// A JSON pointer to where the nesting went too deep, shortened to its ends.
+std::string pointerTo(const std::vector<Level>& levels) {
+    std::vector<std::string> tokens;
+    for (const Level& level : levels)
+        tokens.push_back(level.value->is_object() ? level.member.key() : std::to_string(level.index));
+    constexpr std::size_t kHead = 4, kTail = 2;
+    std::string pointer;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens.size() > kHead + kTail + 1 && i == kHead) {
+            pointer += "/...";
+            i = tokens.size() - kTail - 1;
+            continue;
+        }
+        pointer += "/" + tokens[i];
+    }
+    return pointer;
+}
+
+}  // namespace
+
+void checkJsonDepth(const nlohmann::json& document, const std::string& label) {
+    if (!document.is_structured()) return;
+    std::vector<Level> levels;
+    levels.reserve(kMaxJsonDepth);
+    levels.push_back({&document, document.cbegin()});
+    while (!levels.empty()) {
+        Level& top = levels.back();
+        if (top.member == top.value->cend()) {
+            levels.pop_back();
+            if (!levels.empty()) {
+                ++levels.back().member;
+                ++levels.back().index;
+            }
+            continue;
+        }
+        const nlohmann::json& member = *top.member;
+        if (!member.is_structured()) {
+            ++top.member;
+            ++top.index;
+            continue;
+        }
+        if (levels.size() >= kMaxJsonDepth)
+            throw LoadError(label + ": " + pointerTo(levels) + ": nested more than " + std::to_string(kMaxJsonDepth) +
+                            " levels deep");
+        levels.push_back({&member, member.cbegin()});
+    }
+}
 
 nlohmann::json readJsonFile(const fs::path& file, const std::string& label) {
     std::error_code ec;
@@ -15,8 +73,9 @@ nlohmann::json readJsonFile(const fs::path& file, const std::string& label) {
     std::stringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) throw LoadError(label + ": cannot be read");
+    nlohmann::json document;
     try {
-        return nlohmann::json::parse(text.str());
+        document = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         // what() starts with "[json.exception.parse_error.N] "; the rest carries line and column.
         std::string what = e.what();
@@ -24,6 +83,8 @@ nlohmann::json readJsonFile(const fs::path& file, const std::string& label) {
             what.erase(0, close + 2);
         throw LoadError(label + ": malformed JSON: " + what);
     }
+    checkJsonDepth(document, label);
+    return document;
 }
 
 std::string jsonTypeName(const nlohmann::json& value) {

@@ -17,9 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Parses `file`. Raises LoadError "<label>: no such file", "<label>: cannot be read" or
-/// "<label>: malformed JSON: parse error at line L, column C: ...".
+/// How deep the arrays and objects of a content file may nest. Parsing and freeing any
+/// depth is safe, but copying or printing a value recurses once per level, so deeper
+/// documents are refused when they are read.
+inline constexpr std::size_t kMaxJsonDepth = 1024;
+
+/// Parses `file`. Raises LoadError "<label>: no such file", "<label>: cannot be read",
+/// "<label>: malformed JSON: parse error at line L, column C: ..." or, for a document
+/// nested deeper than kMaxJsonDepth, "<label>: /objects/0/children/.../0: nested more than
+/// 1024 levels deep".
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& label);
+
+/// Raises the LoadError above if `document` nests deeper than kMaxJsonDepth. Iterative, so
+/// it is safe on any depth.
+void checkJsonDepth(const nlohmann::json& document, const std::string& label);
 
 /// "string", "number", "array", ... for messages about a value of the wrong type.
 std::string jsonTypeName(const nlohmann::json& value);

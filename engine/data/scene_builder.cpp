@@ -60,6 +60,38 @@ Component* firstAccepted(const GameObject& obj, const FieldInfo& f) {
     return nullptr;
 }
 
+// Levels of objects, includes and prefabs being built on this thread. Shared by every
+// builder, so a template that a field names (built by a builder of its own) continues the
+// count of the object that names it.
+thread_local int buildNesting = 0;
+
+class NestingLevel {
+public:
+    NestingLevel() { ++buildNesting; }
+    ~NestingLevel() { --buildNesting; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool tooDeep() const { return buildNesting > kMaxSceneNesting; }
+};
+
+// An object path shortened to its ends, for messages about deep nesting.
+std::string shortPath(const GameObject* at) {
+    std::vector<std::string> names;
+    for (const GameObject* o = at; o != nullptr; o = o->parent()) names.push_back(o->name());
+    std::reverse(names.begin(), names.end());
+    constexpr size_t kHead = 3, kTail = 2;
+    std::string path;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.size() > kHead + kTail + 1 && i == kHead) {
+            path += "/...";
+            i = names.size() - kTail - 1;
+            continue;
+        }
+        path += "/" + names[i];
+    }
+    return path;
+}
+
 std::vector<std::string> splitPath(const std::string& path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -129,6 +161,7 @@ const SceneBuilder::SourceFile& SceneBuilder::openFile(const std::string& relati
 // --- documents ------------------------------------------------------------------------------
 
 void SceneBuilder::buildScene(const json& document, const std::string& label, const std::string& key, Scene& scene) {
+    checkJsonDepth(document, label);
     top_ = std::make_unique<SourceFile>();
     top_->label = label;
     top_->key = key;
@@ -197,7 +230,16 @@ void SceneBuilder::buildList(const json& list, const Placement& place, const Whe
     }
 }
 
+void SceneBuilder::failTooDeep(const Where& where, const GameObject* at) {
+    std::string message = where.file ? where.file->label + ": " : std::string();
+    if (at) message += shortPath(at) + ": ";
+    throw LoadError(message + "objects, includes and prefabs nested more than " + std::to_string(kMaxSceneNesting) +
+                    " levels deep");
+}
+
 void SceneBuilder::buildInclude(const json& entry, const Placement& place, const Where& where) {
+    const NestingLevel level;
+    if (level.tooDeep()) failTooDeep(where, place.parent);
     checkKeys(entry, {"include"}, where, place.parent, "include: ");
     const json& path = entry["include"];
     if (!path.is_string()) fail(where, place.parent, "include: expects a file path, got " + describeValue(path));
@@ -214,6 +256,8 @@ void SceneBuilder::buildInclude(const json& entry, const Placement& place, const
 }
 
 std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& entry, const Placement& place, const Where& where) {
+    const NestingLevel level;
+    if (level.tooDeep()) failTooDeep(where, place.parent);
     checkKeys(entry, {"prefab", "name", "tag", "active", "position", "rotation", "scale", "fields", "children"}, where,
               place.parent, "prefab: ");
     const json& path = entry["prefab"];
@@ -250,6 +294,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
                                                       bool instanceRoot, const Overrides* overrides) {
     if (!j.is_object()) fail(where, place.parent, "an object entry must be a JSON object, got " + describeValue(j));
     if (j.contains("prefab")) return buildPrefab(j, place, where);
+    const NestingLevel level;
+    if (level.tooDeep()) failTooDeep(where, place.parent);
 
     std::string name = "GameObject";
     auto readName = [&](const json& from, const Where& w) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/data/scene_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ private:
         GameObject* prefabRoot = nullptr;
     };
     /// Where a new object goes: under `parent`, or appended to `roots`, or nowhere (a template).
+    /// Objects, includes and prefabs being built count towards kMaxSceneNesting.
     struct Placement {
         GameObject* parent = nullptr;
         std::vector<std::shared_ptr<GameObject>>* roots = nullptr;
@@ -71,6 +73,7 @@ private:
     };
 
     [[noreturn]] static void fail(const Where& where, const GameObject* at, const std::string& what);
+    [[noreturn]] static void failTooDeep(const Where& where, const GameObject* at);
     static void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const Where& where,
                           const GameObject* at, const std::string& context);
     const SourceFile& openFile(const std::string& relative, const char* kind, const Where& where,

@@ -41,6 +41,13 @@
 
 namespace eng {
 
+/// How deep objects, includes and prefabs may nest in one read, counted together and
+/// across the templates that fields name. Each level is a few calls deep in the reader
+/// (and the woken hierarchy is walked the same way), so deeper content is a load error
+/// ("objects, includes and prefabs nested more than 256 levels deep") instead of running
+/// out of stack. JSON values nest at most kMaxJsonDepth (1024) levels in any content file.
+inline constexpr int kMaxSceneNesting = 256;
+
 /// Reads the scene file `entry.path` (relative to the content folder, or absolute).
 /// Matches `SceneReader`. Objects are created detached: no lifecycle runs until the engine
 /// attaches the scene.
