@@ -72,8 +72,9 @@ protected:
     // One run killed at the n-th call of `syscall`; false when the run got through.
     bool killedRun(const std::string& syscall, int n, const fs::path& data) {
         eng::PreferencesStore::open(data, {.fresh = false, .log = {}})->setInt("Coin", 3000);
+        // LeakSanitizer cannot work under a tracer; the sanitizer build checks leaks elsewhere.
         const std::string inject =
-            "strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall + ":signal=SIGKILL:when=" +
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall + ":signal=SIGKILL:when=" +
             std::to_string(n) + " ";
         const auto run = testsupport::runGame("--headless --data-dir " + data.string() +
                                                   " --scene GamePlay --mode 1 --level 3 --scenario " +
