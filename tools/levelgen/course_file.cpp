@@ -42,7 +42,8 @@ public:
 
     std::vector<glm::vec2> points(const json& v, const std::string& where, size_t minimum) const {
         if (!v.is_array()) fail(where, "expects a list of [x, z] points, got " + shown(v));
-        if (v.size() < minimum) fail(where, fmt::format("needs at least {} points, got {}", minimum, v.size()));
+        if (v.size() < minimum)
+            fail(where, fmt::format("needs at least {} points, got {}", minimum, v.size()));
         std::vector<glm::vec2> out;
         for (size_t i = 0; i < v.size(); ++i) out.push_back(point(v[i], fmt::format("{}[{}]", where, i)));
         return out;
@@ -65,8 +66,8 @@ public:
         const auto level = entry.find("level");
         if (level == entry.end()) fail(where, "missing field `level`");
         if (!level->is_number_integer() || level->get<int>() != expectedLevel)
-            fail(where + ".level", fmt::format("expects {} (levels are listed in order from 1), got {}", expectedLevel,
-                                               shown(*level)));
+            fail(where + ".level", fmt::format("expects {} (levels are listed in order from 1), got {}",
+                                               expectedLevel, shown(*level)));
         c.level = expectedLevel;
         const auto approach = entry.find("approach");
         if (approach == entry.end()) fail(where, "missing field `approach`");
@@ -78,7 +79,8 @@ public:
             if (const auto yaw = bay->find("yaw"); yaw != bay->end())
                 c.bayYaw = static_cast<float>(number(*yaw, where + ".bay.yaw"));
         }
-        if (const auto haul = entry.find("haul"); haul != entry.end()) c.haul = points(*haul, where + ".haul", 0);
+        if (const auto haul = entry.find("haul"); haul != entry.end())
+            c.haul = points(*haul, where + ".haul", 0);
         if (const auto z = entry.find("thunderZone"); z != entry.end())
             c.thunderZone = point(*z, where + ".thunderZone");
         if (const auto z = entry.find("runZone"); z != entry.end()) c.runZone = point(*z, where + ".runZone");
@@ -106,7 +108,8 @@ private:
 
 std::vector<Course> parseCourses(const json& doc, const std::string& label) {
     const Reader read(label);
-    if (!doc.is_object()) read.fail("top level", "expects an object {\"levels\": [...]}, got " + Reader::shown(doc));
+    if (!doc.is_object())
+        read.fail("top level", "expects an object {\"levels\": [...]}, got " + Reader::shown(doc));
     read.onlyKeys(doc, "top level", {"levels"});
     const auto levels = doc.find("levels");
     if (levels == doc.end() || !levels->is_array() || levels->empty())

@@ -18,7 +18,9 @@ json paths(const std::string& prefix, int n) {
 
 }  // namespace
 
-std::string levelFile(int mode, int level) { return fmt::format("levels/mode{}/level_{:02}.json", mode, level); }
+std::string levelFile(int mode, int level) {
+    return fmt::format("levels/mode{}/level_{:02}.json", mode, level);
+}
 
 json sceneFile(const std::vector<Course>& all) {
     json objects = json::array();
@@ -52,18 +54,22 @@ json sceneFile(const std::vector<Course>& all) {
         starts1.push_back(fmt::format("/Levels/Mode1/{}/Start", levelName(n)));
         starts2.push_back(fmt::format("/Levels/Mode2/{}/Start", levelName(n)));
     }
-    setup.comp(component("LevelSeletion", {{"levels", levels1},
-                                           {"levelsTwo", levels2},
-                                           {"PlayerPos", starts1},
-                                           {"PlayerPosTwo", starts2},
-                                           {"LevelModePanel", json::array({"/Canvas/ModePanels/OutdoorPanel",
-                                                                           "/Canvas/ModePanels/IndoorPanel"})},
-                                           {"Environment", "/Environment"}}));
+    setup.comp(
+        component("LevelSeletion", {{"levels", levels1},
+                                    {"levelsTwo", levels2},
+                                    {"PlayerPos", starts1},
+                                    {"PlayerPosTwo", starts2},
+                                    {"LevelModePanel", json::array({"/Canvas/ModePanels/OutdoorPanel",
+                                                                    "/Canvas/ModePanels/IndoorPanel"})},
+                                    {"Environment", "/Environment"}}));
     setup.comp(component("TruckLoad", {{"Truck1", "/PlayerTruck"}, {"Cam", "/DrivingCamera"}}));
     objects.push_back(setup.j);
 
-    objects.push_back(Obj("Sun").pos({0, 100, 0}).rot({50, -30, 0})
-                          .comp(component("Light", {{"lightType", "Directional"}, {"intensity", 1.0}})).j);
+    objects.push_back(Obj("Sun")
+                          .pos({0, 100, 0})
+                          .rot({50, -30, 0})
+                          .comp(component("Light", {{"lightType", "Directional"}, {"intensity", 1.0}}))
+                          .j);
 
     Obj environment("Environment");
     environment.inactive().child(include("levels/environment.json"));
@@ -81,24 +87,25 @@ json sceneFile(const std::vector<Course>& all) {
 
     json truck = prefab("prefabs/gameplay/player_truck.json", "PlayerTruck");
     truck["position"] = vec({0, 0.1f, 0});
-    truck["fields"] = {{"PlayerCollisionControl",
-                        {{"Truck", json::array({"/Story/FillingTruck"})},
-                         {"OilCamera", json::array({"/Story/OilCamera0", "/Story/OilCamera1"})},
-                         {"DummyTrailer", paths("/Story/DummyTrailer", 10)},
-                         {"Arrow", paths("/Story/Arrow", 8)},
-                         {"DropPoints", paths("/Story/DropPoint", 9)},
-                         {"DummyTruck1", paths("/Story/DummyTruckA", 3)},
-                         {"RunningTruck", paths("/Story/RunningTruck", 3)},
-                         {"DummyTruck2", paths("/Story/DummyTruckB", 3)},
-                         {"hitCounter", 3},
-                         {"HitCounttext", "/Canvas/HitCounter/Count"},
-                         {"HitCounterImage", "/Canvas/HitCounter"},
-                         {"AttachCutScene", paths("/CutScenes/AttachCutScene", 8)},
-                         {"DummyBody", "/CutScenes/Studio/DummyTruck/DummyBody"},
-                         {"DummyDesign", json::array({"/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign1",
-                                                      "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign2",
-                                                      "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign3",
-                                                      "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign4"})}}}};
+    truck["fields"] = {
+        {"PlayerCollisionControl",
+         {{"Truck", json::array({"/Story/FillingTruck"})},
+          {"OilCamera", json::array({"/Story/OilCamera0", "/Story/OilCamera1"})},
+          {"DummyTrailer", paths("/Story/DummyTrailer", 10)},
+          {"Arrow", paths("/Story/Arrow", 8)},
+          {"DropPoints", paths("/Story/DropPoint", 9)},
+          {"DummyTruck1", paths("/Story/DummyTruckA", 3)},
+          {"RunningTruck", paths("/Story/RunningTruck", 3)},
+          {"DummyTruck2", paths("/Story/DummyTruckB", 3)},
+          {"hitCounter", 3},
+          {"HitCounttext", "/Canvas/HitCounter/Count"},
+          {"HitCounterImage", "/Canvas/HitCounter"},
+          {"AttachCutScene", paths("/CutScenes/AttachCutScene", 8)},
+          {"DummyBody", "/CutScenes/Studio/DummyTruck/DummyBody"},
+          {"DummyDesign", json::array({"/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign1",
+                                       "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign2",
+                                       "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign3",
+                                       "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign4"})}}}};
     objects.push_back(truck);
 
     objects.push_back(prefab("prefabs/gameplay/driving_camera.json", "DrivingCamera"));

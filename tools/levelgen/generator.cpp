@@ -22,7 +22,8 @@ Files generate(const std::vector<Course>& courses) {
     Files files;
     for (int mode = 1; mode <= kModeCount; ++mode)
         for (const Course& c : courses)
-            files[levelFile(mode, c.level)] = render(json{{"objects", json::array({levelObject(c, mode).j})}});
+            files[levelFile(mode, c.level)] =
+                render(json{{"objects", json::array({levelObject(c, mode).j})}});
     files["levels/story.json"] = render(storyFile(courses));
     files["levels/cut_scenes.json"] = render(cutScenesFile());
     files["levels/environment.json"] = render(environmentFile(courses));
@@ -73,8 +74,8 @@ std::vector<std::string> differences(const Files& files, const fs::path& content
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
             const std::string relative = fs::relative(entry.path(), contentDir).generic_string();
             if (relative != kCourseFile && !files.count(relative))
-                out.push_back(fmt::format("{}: not written by the generator (left from an older course list?)",
-                                          relative));
+                out.push_back(fmt::format(
+                    "{}: not written by the generator (left from an older course list?)", relative));
         }
     return out;
 }

@@ -43,8 +43,10 @@ void placeGround(Obj& level, const Course& c, const ModeStyle& style) {
     const glm::vec2 mid((b.x + b.z) * 0.5f, (b.y + b.w) * 0.5f);
     Obj ground("Ground");
     ground.pos({mid.x, 0, mid.y}).comp(box({size.x, 1.0f, size.y}, {0, -0.5f, 0}));
-    ground.child(
-        Obj("Surface").pos({0, -0.05f, 0}).scale({size.x, 0.1f, size.y}).comp(renderer(style.groundMaterial)));
+    ground.child(Obj("Surface")
+                     .pos({0, -0.05f, 0})
+                     .scale({size.x, 0.1f, size.y})
+                     .comp(renderer(style.groundMaterial)));
     level.child(ground);
 }
 
@@ -52,7 +54,8 @@ void placeRoad(Obj& level, const Course& c, const ModeStyle& style) {
     const auto route = routeOf(c);
     Obj road("Road");
     for (size_t i = 1; i < route.size(); ++i)
-        road.child(strip(fmt::format("Segment{:02}", i), route[i - 1], route[i], kRoadWidth, style.roadMaterial));
+        road.child(
+            strip(fmt::format("Segment{:02}", i), route[i - 1], route[i], kRoadWidth, style.roadMaterial));
     level.child(road);
 }
 
@@ -107,7 +110,8 @@ void placeYard(Obj& level, const Course& c) {
             for (float s : {-1.0f, 1.0f}) {
                 const glm::vec2 wa = a + dir * trimA + side * (s * wallOffset);
                 const glm::vec2 wb = e - dir * trimB + side * (s * wallOffset);
-                Obj wall = strip(fmt::format("Wall{:02}{}", i, s < 0 ? "L" : "R"), wa, wb, 0.6f, "level_wall", 2.0f);
+                Obj wall =
+                    strip(fmt::format("Wall{:02}{}", i, s < 0 ? "L" : "R"), wa, wb, 0.6f, "level_wall", 2.0f);
                 wall.j["scale"][1] = 4.0f;
                 wall.comp(box({1.0f, 1.0f, 1.0f}));
                 walls.child(wall);
@@ -116,8 +120,9 @@ void placeYard(Obj& level, const Course& c) {
         for (float s = hurdleSpacing * 0.5f; s < len - 10.0f; s += hurdleSpacing) {
             const float sideSign = (hurdleCount % 2 == 0) ? 1.0f : -1.0f;
             const glm::vec2 p = a + dir * s + side * (sideSign * hurdleOffset);
-            hurdles.child(placed(prefab("prefabs/gameplay/hurdle.json", fmt::format("Hurdle{:02}", hurdleCount)),
-                                 {p.x, 0, p.y}, yawOf(dir)));
+            hurdles.child(
+                placed(prefab("prefabs/gameplay/hurdle.json", fmt::format("Hurdle{:02}", hurdleCount)),
+                       {p.x, 0, p.y}, yawOf(dir)));
             ++hurdleCount;
         }
     }

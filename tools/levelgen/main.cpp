@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         levelgen::writeFiles(files, contentDir);
-        fmt::print("wrote {} files below {} from {}\n", files.size(), contentDir.string(), courseFile.string());
+        fmt::print("wrote {} files below {} from {}\n", files.size(), contentDir.string(),
+                   courseFile.string());
         // Files of levels no longer in the course data are left for the designer to remove.
         for (const std::string& d : levelgen::differences(files, contentDir)) fmt::print(stderr, "{}\n", d);
         return 0;

@@ -90,7 +90,8 @@ json placed(json p, glm::vec3 position, float yaw) {
 
 json include(const std::string& file) { return json{{"include", file}}; }
 
-Obj strip(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material, float y) {
+Obj strip(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material,
+          float y) {
     const glm::vec2 d = b - a;
     const glm::vec2 mid = (a + b) * 0.5f;
     Obj o(name);

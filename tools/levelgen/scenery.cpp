@@ -16,9 +16,12 @@ json environmentFile(const std::vector<Course>& all) {
         int i = 0;
         for (float z = b.y - 20; z <= b.w + 20; z += 40.0f)
             for (float x : {b.x - 30.0f, b.z + 30.0f})
-                region.child(placed(prefab("prefabs/gameplay/tree.json", fmt::format("Tree{:02}", i++)), {x, 0, z}));
-        region.child(Obj("Hill").pos({b.z + 120, -8, (b.y + b.w) * 0.5f}).scale({120, 40, 160}).comp(
-            renderer("level_grass", "sphere")));
+                region.child(
+                    placed(prefab("prefabs/gameplay/tree.json", fmt::format("Tree{:02}", i++)), {x, 0, z}));
+        region.child(Obj("Hill")
+                         .pos({b.z + 120, -8, (b.y + b.w) * 0.5f})
+                         .scale({120, 40, 160})
+                         .comp(renderer("level_grass", "sphere")));
         env.child(region);
     }
     return json{{"objects", json::array({env.j})}};

@@ -28,9 +28,10 @@ void placeDummyTrailers(Obj& story, const std::vector<Course>& all) {
         // Tankers at the filling levels; [2] and [7] show only during their filling views.
         const bool tanker = i == 2 || i == 7 || i == 9;
         auto [p, yaw] = parkedTrailerPose(c);
-        json t = placed(prefab(tanker ? "prefabs/gameplay/tanker_trailer.json" : "prefabs/gameplay/box_trailer.json",
-                               fmt::format("DummyTrailer{}", i)),
-                        p, yaw);
+        json t = placed(
+            prefab(tanker ? "prefabs/gameplay/tanker_trailer.json" : "prefabs/gameplay/box_trailer.json",
+                   fmt::format("DummyTrailer{}", i)),
+            p, yaw);
         if (i == 2 || i == 7) t["active"] = false;
         story.child(t);
     }
@@ -73,17 +74,21 @@ void placeTrafficTrucks(Obj& story, const std::vector<Course>& all) {
         const glm::vec3 from = o + glm::vec3(run.from.x, 0, run.from.y);
         const glm::vec3 to = o + glm::vec3(run.to.x, 0, run.to.y);
         const float yaw = yawOf(run.to - run.from);
-        story.child(placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("DummyTruckA{}", i)), from, yaw));
-        json running =
-            placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("RunningTruck{}", i)), from, yaw);
+        story.child(placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("DummyTruckA{}", i)),
+                           from, yaw));
+        json running = placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("RunningTruck{}", i)),
+                              from, yaw);
         running["active"] = false;
-        running["children"] = json::array({Obj("Run").comp(component(
-            "CutSceneMotion", {{"target", fmt::format("/Story/RunningTruck{}", i)},
-                               {"points", json::array({vec(from), vec(to)})},
-                               {"duration", run.seconds},
-                               {"faceMotion", true}})).j});
+        running["children"] = json::array(
+            {Obj("Run")
+                 .comp(component("CutSceneMotion", {{"target", fmt::format("/Story/RunningTruck{}", i)},
+                                                    {"points", json::array({vec(from), vec(to)})},
+                                                    {"duration", run.seconds},
+                                                    {"faceMotion", true}}))
+                 .j});
         story.child(running);
-        json after = placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("DummyTruckB{}", i)), to, yaw);
+        json after =
+            placed(prefab("prefabs/gameplay/traffic_truck.json", fmt::format("DummyTruckB{}", i)), to, yaw);
         after["active"] = false;
         story.child(after);
     }
@@ -99,19 +104,31 @@ void placeFillingView(Obj& story, const std::vector<Course>& all) {
     body.pos({0, 1.8f, 0}).scale({2.6f, 2.4f, kTruckLength}).comp(renderer("truck_body_1"));
     json designs = json::array(), bodies = json::array();
     for (int k = 1; k <= 4; ++k) {
-        body.child(Obj(fmt::format("Design{}", k)).inactive().pos({0, 0.3f, 0}).comp(
-            renderer(fmt::format("truck_design_{}", k), "plane")));
+        body.child(Obj(fmt::format("Design{}", k))
+                       .inactive()
+                       .pos({0, 0.3f, 0})
+                       .comp(renderer(fmt::format("truck_design_{}", k), "plane")));
         designs.push_back(fmt::format("/Story/FillingTruck/Body/Design{}", k));
         bodies.push_back(fmt::format("truck_body_{}", k));
     }
     body.comp(component("AttachMaterialChange", {{"TruckDesign", designs}, {"TruckMat", bodies}}));
-    story.child(Obj("FillingTruck").inactive().pos(o + glm::vec3(bay.x, 0, bay.y)).rot({0, c.bayYaw, 0})
-                    .child(body)
-                    .child(Obj("Cab").pos({0, 2.6f, 2.8f}).scale({2.5f, 1.6f, 2.0f}).comp(renderer("level_truck_cab"))));
-    story.child(Obj("OilCamera0").inactive().pos(o + glm::vec3(bay.x + 16, 7, bay.y - 10))
+    story.child(
+        Obj("FillingTruck")
+            .inactive()
+            .pos(o + glm::vec3(bay.x, 0, bay.y))
+            .rot({0, c.bayYaw, 0})
+            .child(body)
+            .child(
+                Obj("Cab").pos({0, 2.6f, 2.8f}).scale({2.5f, 1.6f, 2.0f}).comp(renderer("level_truck_cab"))));
+    story.child(Obj("OilCamera0")
+                    .inactive()
+                    .pos(o + glm::vec3(bay.x + 16, 7, bay.y - 10))
                     .comp(component("Camera", {{"depth", 4.0}}))
-                    .comp(component("LookAtTarget", {{"target", "/Story/FillingTruck"}, {"offset", vec({0, 1, -4})}})));
-    story.child(Obj("FuelPump4").pos(o + glm::vec3(bay.x - 6, 0, bay.y - 8)).scale({1.2f, 2.4f, 1.2f})
+                    .comp(component("LookAtTarget",
+                                    {{"target", "/Story/FillingTruck"}, {"offset", vec({0, 1, -4})}})));
+    story.child(Obj("FuelPump4")
+                    .pos(o + glm::vec3(bay.x - 6, 0, bay.y - 8))
+                    .scale({1.2f, 2.4f, 1.2f})
                     .comp(renderer("level_fuel_pump")));
 }
 
@@ -120,10 +137,15 @@ void placeFillingStop(Obj& story, const std::vector<Course>& all) {
     const Course& c = withBay(all, 9, "filling stop");
     const glm::vec2 bay = bayOf(c);
     const glm::vec3 o = regionOrigin(9);
-    story.child(Obj("OilCamera1").inactive().pos(o + glm::vec3(bay.x + 18, 8, bay.y + 6))
-                    .comp(component("Camera", {{"depth", 4.0}}))
-                    .comp(component("LookAtTarget", {{"target", "/PlayerTruck"}, {"offset", vec({0, 1, 0})}})));
-    story.child(Obj("FuelPump9").pos(o + glm::vec3(bay.x - 8, 0, bay.y - 6)).scale({1.2f, 2.4f, 1.2f})
+    story.child(
+        Obj("OilCamera1")
+            .inactive()
+            .pos(o + glm::vec3(bay.x + 18, 8, bay.y + 6))
+            .comp(component("Camera", {{"depth", 4.0}}))
+            .comp(component("LookAtTarget", {{"target", "/PlayerTruck"}, {"offset", vec({0, 1, 0})}})));
+    story.child(Obj("FuelPump9")
+                    .pos(o + glm::vec3(bay.x - 8, 0, bay.y - 6))
+                    .scale({1.2f, 2.4f, 1.2f})
                     .comp(renderer("level_fuel_pump")));
 }
 

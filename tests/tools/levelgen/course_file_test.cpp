@@ -43,20 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]]},
                                      {"level": 3, "approach": [[0, 0], [0, 9]]}]})",
                       "levels[1].level: expects 2"},
-        BadCourseFile{"MissingApproach", R"({"levels": [{"level": 1}]})", "levels[0]: missing field `approach`"},
+        BadCourseFile{"MissingApproach", R"({"levels": [{"level": 1}]})",
+                      "levels[0]: missing field `approach`"},
         BadCourseFile{"ApproachOfOnePoint", R"({"levels": [{"level": 1, "approach": [[0, 0]]}]})",
                       "levels[0].approach: needs at least 2 points, got 1"},
-        BadCourseFile{"PointWithThreeNumbers", R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9, 1]]}]})",
+        BadCourseFile{"PointWithThreeNumbers",
+                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9, 1]]}]})",
                       "levels[0].approach[1]: expects [x, z] in metres, got [0,9,1]"},
-        BadCourseFile{"PointAsText", R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "haul": [["a", 1]]}]})",
+        BadCourseFile{"PointAsText",
+                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "haul": [["a", 1]]}]})",
                       "levels[0].haul[0]: expects [x, z]"},
-        BadCourseFile{"MisspelledPiece", R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "thunder": [0, 5]}]})",
+        BadCourseFile{"MisspelledPiece",
+                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "thunder": [0, 5]}]})",
                       "levels[0]: unknown field `thunder`"},
-        BadCourseFile{"BayYawAsText", R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "bay": {"yaw": "east"}}]})",
+        BadCourseFile{"BayYawAsText",
+                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "bay": {"yaw": "east"}}]})",
                       "levels[0].bay.yaw: expects a number"},
-        BadCourseFile{"TrafficWithoutEnd",
-                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "traffic": {"from": [0, 1]}}]})",
-                      "levels[0].traffic: missing field `to`"},
+        BadCourseFile{
+            "TrafficWithoutEnd",
+            R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]], "traffic": {"from": [0, 1]}}]})",
+            "levels[0].traffic: missing field `to`"},
         BadCourseFile{"TrafficOfNoTime",
                       R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]],
                                       "traffic": {"from": [0, 1], "to": [0, 5], "seconds": 0}}]})",
@@ -90,7 +96,8 @@ TEST(CourseFile, ReadsTheOptionalPiecesOfALevel) {
 
 TEST(CourseFile, FileThatIsNotJsonOrMissingIsNamed) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("levelgen-courses-" + std::to_string(::getpid()) + ".json");
+    const fs::path file =
+        fs::temp_directory_path() / ("levelgen-courses-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << "{\"levels\": [";
     try {
         levelgen::readCourses(file);

@@ -34,7 +34,8 @@ ToolRun runLevelgen(const std::string& arguments) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) r.output.append(buffer.data(), n);
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        r.output.append(buffer.data(), n);
     const int status = ::pclose(pipe.release());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -44,9 +45,8 @@ ToolRun runLevelgen(const std::string& arguments) {
 class GeneratedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("levelgen-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("levelgen-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         fs::copy_file(kCommittedCourses, dir / levelgen::kCourseFile);
@@ -74,7 +74,8 @@ TEST_F(GeneratedContent, EditedMissingAndLeftoverFilesAreEachNamed) {
     fs::remove(dir / "levels/story.json");
     fs::copy_file(dir / "levels/mode1/level_15.json", dir / "levels/mode1/level_16.json");
     EXPECT_THAT(levelgen::differences(files, dir),
-                ElementsAre(HasSubstr("levels/mode2/level_07.json: differs"), HasSubstr("levels/story.json: missing"),
+                ElementsAre(HasSubstr("levels/mode2/level_07.json: differs"),
+                            HasSubstr("levels/story.json: missing"),
                             HasSubstr("levels/mode1/level_16.json: not written by the generator")));
 }
 
