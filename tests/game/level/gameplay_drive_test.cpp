@@ -1,8 +1,9 @@
 // Every level of both modes can be completed by driving it: the built-in route follower
 // drives the course of the real scene within the level's time limit. Each run prints a line
 // of the table of course lengths, driving times and limits.
-#include "tests/game/level/gameplay_content.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
+#include "tools/levelgen/course_file.h"
+#include "tools/levelgen/generator.h"
 
 #include <fmt/format.h>
 
@@ -46,9 +47,10 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
         ++frame;
     }
     const double seconds = frame / 60.0;
-    const auto course = gameplay_content::courses()[size_t(level - 1)];
+    const auto courses = levelgen::readCourses(std::string(TRUCK_CONTENT_DIR) + "/" + levelgen::kCourseFile);
+    const auto& course = levelgen::courseOf(courses, level);
     std::cout << fmt::format("[ drive    ] mode {} level {:2}: course {:4.0f} m, completed after {:6.1f} s, limit {} s\n",
-                             mode, level, gameplay_content::courseLength(course), seconds, limit);
+                             mode, level, levelgen::courseLength(course), seconds, limit);
     EXPECT_TRUE(game.levelCompletePanel->activeSelf()) << "after " << seconds << " s";
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
     // From a fresh store (0) the unlock rule stores the next level number.
