@@ -30,6 +30,9 @@ struct ScenarioHooks {
     std::function<bool(const std::string& key, int& value)> getPref;
 };
 
+/// The largest scenario file read (bytes); a larger one is refused before it is read whole.
+inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
+
 struct ScenarioResult {
     bool ok = true;
     std::string message;  ///< "FILE:LINE: ..." when not ok
