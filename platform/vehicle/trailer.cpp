@@ -1,10 +1,9 @@
 #include "platform/vehicle/trailer.h"
 
 #include "engine/physics/ball_joint.h"
-#include "engine/physics/bullet_access.h"
+#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/wheel_set.h"
 
 #include <algorithm>
 
@@ -16,11 +15,9 @@ constexpr float kHoldBrake = 0.8f;
 
 }  // namespace
 
-Trailer::Trailer() : wheels_(std::make_unique<vehicle_detail::WheelSet>()) {}
+Trailer::Trailer() : wheels_(std::make_unique<eng::WheelRays>()) {}
 
-Trailer::~Trailer() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-}
+Trailer::~Trailer() = default;
 
 void Trailer::reflect(eng::Fields& f) {
     f.field("kingpin", kingpin)
@@ -38,22 +35,20 @@ void Trailer::OnEnable() {
     eng::Rigidbody* rb = getComponent<eng::Rigidbody>();
     body_ = rb;
     if (!rb) return;
-    std::vector<vehicle_detail::WheelDef> defs;
+    std::vector<eng::WheelDef> defs;
     for (const float z : axles)
         for (const float side : {-0.5f, 0.5f}) {
-            vehicle_detail::WheelDef w;
+            eng::WheelDef w;
             w.mount = {side * trackWidth, wheelMountHeight, z};
             w.radius = wheelRadius;
             defs.push_back(w);
         }
-    wheels_->configure(std::move(defs), vehicle_detail::SuspensionDef{}, eng::physics_access::centerOfMassUsed(*rb));
-    eng::physics_access::bindAction(*rb, *wheels_);
-    bound_ = true;
+    wheels_->configure(std::move(defs), eng::SuspensionDef{});
+    wheels_->bind(*rb);
 }
 
 void Trailer::OnDisable() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-    bound_ = false;
+    wheels_->unbind();
 }
 
 void Trailer::Start() {
@@ -105,10 +100,7 @@ void Trailer::FixedUpdate() {
     const size_t n = wheels_->count();
     wheels_->setBrake(n > 0 ? total / static_cast<float>(n) : 0.0f);
 
-    std::vector<const btRigidBody*> ignored;
-    if (const eng::Rigidbody* truckBody = t->getComponent<eng::Rigidbody>())
-        if (const btRigidBody* b = eng::physics_access::bulletBody(*truckBody)) ignored.push_back(b);
-    wheels_->setIgnored(std::move(ignored));
+    wheels_->setIgnored({t->getComponent<eng::Rigidbody>()});
 }
 
 void Trailer::LateUpdate() {

@@ -15,8 +15,8 @@ namespace eng {
 class BallJoint;
 class Rigidbody;
 }  // namespace eng
-namespace vehicle_detail {
-class WheelSet;
+namespace eng {
+class WheelRays;
 }
 
 /// Put it on the trailer's object, with a Rigidbody (about 6 t, centre of mass between the
@@ -63,7 +63,6 @@ private:
     void park();
     eng::BallJoint* joint() const;
 
-    std::unique_ptr<vehicle_detail::WheelSet> wheels_;
+    std::unique_ptr<eng::WheelRays> wheels_;
     eng::Ref<eng::Rigidbody> body_;
-    bool bound_ = false;
 };

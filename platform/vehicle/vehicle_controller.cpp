@@ -3,11 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/bullet_access.h"
+#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/trailer.h"
-#include "platform/vehicle/wheel_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +40,9 @@ float clampSigned(float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, -1.0
 
 }  // namespace
 
-VehicleController::VehicleController() : wheels_(std::make_unique<vehicle_detail::WheelSet>()) {}
+VehicleController::VehicleController() : wheels_(std::make_unique<eng::WheelRays>()) {}
 
-VehicleController::~VehicleController() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-}
+VehicleController::~VehicleController() = default;
 
 void VehicleController::reflect(eng::Fields& f) {
     f.field("canControl", canControl)
@@ -81,36 +78,33 @@ void VehicleController::OnEnable() {
         return;
     }
     configureWheels();
-    eng::physics_access::bindAction(*rb, *wheels_);
-    bound_ = true;
+    wheels_->bind(*rb);
     rpm_ = idleRpm;
 }
 
 void VehicleController::OnDisable() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-    bound_ = false;
+    wheels_->unbind();
 }
 
 void VehicleController::configureWheels() {
-    std::vector<vehicle_detail::WheelDef> defs;
+    std::vector<eng::WheelDef> defs;
     const int n = static_cast<int>(axles.size());
     for (int i = 0; i < n; ++i)
         for (const float side : {-0.5f, 0.5f}) {
-            vehicle_detail::WheelDef w;
+            eng::WheelDef w;
             w.mount = {side * trackWidth, wheelMountHeight, axles[static_cast<size_t>(i)]};
             w.radius = wheelRadius;
             w.steered = i < steeredAxles;
             w.driven = i >= n - drivenAxles;
             defs.push_back(w);
         }
-    vehicle_detail::SuspensionDef s;
+    eng::SuspensionDef s;
     s.restLength = suspensionLength;
     s.stiffness = suspensionStiffness;
     s.compression = suspensionDamping;
     s.rebound = suspensionDamping * 1.2f;
     s.grip = tireGrip;
-    eng::Rigidbody* rb = body_.get();
-    wheels_->configure(std::move(defs), s, rb ? eng::physics_access::centerOfMassUsed(*rb) : glm::vec3(0.0f));
+    wheels_->configure(std::move(defs), s);
 }
 
 void VehicleController::setInput(float throttle, float brake, float steer) {
@@ -276,11 +270,8 @@ void VehicleController::drive() {
     steerAngle_ += std::clamp(target - steerAngle_, -step, step);
     wheels_->setSteering(glm::radians(steerAngle_));
 
-    std::vector<const btRigidBody*> ignored;
-    if (Trailer* t = trailer())
-        if (const eng::Rigidbody* trb = t->getComponent<eng::Rigidbody>())
-            if (const btRigidBody* b = eng::physics_access::bulletBody(*trb)) ignored.push_back(b);
-    wheels_->setIgnored(std::move(ignored));
+    Trailer* t = trailer();
+    wheels_->setIgnored({t ? t->getComponent<eng::Rigidbody>() : nullptr});
 }
 
 void VehicleController::LateUpdate() {
