@@ -3,17 +3,11 @@
 #include "engine/physics/ball_joint.h"
 #include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kGravity = 9.81f;
-constexpr float kRollingResistance = 0.012f;
-constexpr float kHoldBrake = 0.8f;
-
-}  // namespace
+using namespace vehicle_constants;
 
 Trailer::Trailer() : wheels_(std::make_unique<eng::WheelRays>()) {}
 
@@ -57,19 +51,18 @@ void Trailer::Start() {
 
 eng::BallJoint* Trailer::joint() const { return getComponent<eng::BallJoint>(); }
 
-VehicleController* Trailer::truck() const {
+eng::Rigidbody* Trailer::coupledBody() const {
     const eng::BallJoint* j = joint();
     if (!j || !j->isActiveAndEnabled()) return nullptr;
-    const eng::Rigidbody* rb = j->connectedBody.get();
-    return rb ? rb->gameObject().getComponent<VehicleController>() : nullptr;
+    return j->connectedBody.get();
 }
 
-void Trailer::couple(VehicleController& truck) {
+void Trailer::couple(eng::Rigidbody& truckBody) {
     eng::BallJoint* j = joint();
     if (!j) j = &gameObject().addComponent<eng::BallJoint>();
     // Switched off and on, so the joint takes the bodies where they stand now.
     j->setEnabled(false);
-    j->connectedBody = truck.getComponent<eng::Rigidbody>();
+    j->connectedBody = &truckBody;
     j->anchor = kingpin;
     j->xLimit = pitchLimit;
     j->yLimit = 180.0f;
@@ -87,20 +80,25 @@ void Trailer::park() {
     if (eng::Rigidbody* rb = body_.get()) rb->setKinematic(true);
 }
 
+void Trailer::followTruck(float appliedBrake, bool holding) {
+    told_ = true;
+    truckBrake_ = appliedBrake;
+    truckHolding_ = holding;
+}
+
 void Trailer::FixedUpdate() {
     eng::Rigidbody* rb = body_.get();
-    VehicleController* t = truck();
-    if (!rb || !t) return;
-    t->trailer_ = this;
+    eng::Rigidbody* truckBody = coupledBody();
+    if (!rb || !truckBody || !told_) return;
     // Air brakes: the trailer brakes as hard as its truck, and holds when the truck holds.
     const float weight = std::max(rb->mass, 0.0f) * kGravity;
-    float total = t->appliedBrake() * brakeForce + weight * kRollingResistance;
-    if (t->holding()) total = std::max(total, weight * kHoldBrake);
-    wheels_->setHold(t->holding());
+    float total = truckBrake_ * brakeForce + weight * kRollingResistance;
+    if (truckHolding_) total = std::max(total, weight * kHoldBrake);
+    wheels_->setHold(truckHolding_);
     const size_t n = wheels_->count();
     wheels_->setBrake(n > 0 ? total / static_cast<float>(n) : 0.0f);
 
-    wheels_->setIgnored({t->getComponent<eng::Rigidbody>()});
+    wheels_->setIgnored({truckBody});
 }
 
 void Trailer::LateUpdate() {

@@ -1,5 +1,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -7,23 +8,22 @@
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/trailer.h"
+#include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+using namespace vehicle_constants;
+
 namespace {
 
-constexpr float kGravity = 9.81f;
 // Share of the engine's torque that reaches the wheels.
 constexpr float kDrivelineEfficiency = 0.85f;
-// Resistances as a share of the truck's weight: tyres rolling, and the engine holding back
-// when the gas is off.
-constexpr float kRollingResistance = 0.012f;
+// The engine holding back when the gas is off, as a share of the truck's weight.
 constexpr float kEngineBraking = 0.05f;
 // Below this speed (m/s) with no gas the brakes hold the truck still.
 constexpr float kHoldSpeed = 0.3f;
-constexpr float kHoldBrake = 0.8f;
 // The truck changes between forward and reverse only below this speed (m/s).
 constexpr float kDirectionChangeSpeed = 0.5f;
 // Seconds without drive while a gear changes.
@@ -132,7 +132,7 @@ int VehicleController::wheelsOnGround() const { return wheels_->wheelsOnGround()
 
 Trailer* VehicleController::trailer() const {
     Trailer* t = trailer_.get();
-    return t && t->truck() == this ? t : nullptr;
+    return t && t->coupledBody() == body_.get() && body_.get() ? t : nullptr;
 }
 
 bool VehicleController::attachTrailer(Trailer& t) {
@@ -151,7 +151,8 @@ bool VehicleController::attachTrailer(Trailer& t) {
     t.transform().setPositionAndRotation(truck.transformPoint(hitch) - kingpin, rot);
     other->setKinematic(false);
     other->setVelocity(own->velocity());
-    t.couple(*this);
+    t.couple(*own);
+    t.followTruck(brakeApplied_, holding_);
     trailer_ = &t;
     return true;
 }
@@ -161,9 +162,21 @@ void VehicleController::detachTrailer() {
     trailer_ = nullptr;
 }
 
+void VehicleController::Start() {
+    // A trailer placed in the scene already on this truck's hitch is this truck's trailer.
+    if (trailer_.get() || !body_.get()) return;
+    for (eng::Component* c : eng::Engine::current().allComponents(false))
+        if (auto* t = dynamic_cast<Trailer*>(c); t && t->coupledBody() == body_.get()) {
+            t->followTruck(brakeApplied_, holding_);
+            trailer_ = t;
+            return;
+        }
+}
+
 void VehicleController::FixedUpdate() {
     readInput();
     drive();
+    if (Trailer* t = trailer()) t->followTruck(brakeApplied_, holding_);
 }
 
 void VehicleController::readInput() {

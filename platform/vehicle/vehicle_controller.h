@@ -114,6 +114,7 @@ public:
     void reflect(eng::Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
@@ -124,7 +125,6 @@ private:
     float engineTorque(float rpm) const;
     float wheelRpm(float ratio) const;
 
-    friend class Trailer;
     std::unique_ptr<eng::WheelRays> wheels_;
     eng::Ref<eng::Rigidbody> body_;
     eng::Ref<Trailer> trailer_;
