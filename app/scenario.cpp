@@ -34,7 +34,8 @@ std::string restAfter(const std::string& line, int n) {
     const auto b = rest.find_first_not_of(" \t");
     if (b == std::string::npos) return "";
     rest = rest.substr(b);
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t'))
+        rest.pop_back();
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
     return rest;
 }
@@ -61,7 +62,8 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, double frameSeconds, ScenarioHooks hooks)
-    : engine_(engine), frameSeconds_(frameSeconds), hooks_(std::move(hooks)), log_(std::make_shared<MemoryLogSink>()) {
+    : engine_(engine), frameSeconds_(frameSeconds), hooks_(std::move(hooks)),
+      log_(std::make_shared<MemoryLogSink>()) {
     Log::addSink(log_);
 }
 

@@ -28,7 +28,8 @@ std::optional<std::int64_t> parseInt32(const std::string& s, std::string& error)
     }
     errno = 0;
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
         error = fmt::format("'{}' does not fit a 32-bit integer", s);
         return std::nullopt;
     }
@@ -110,7 +111,8 @@ std::optional<ArgValue> parseArgument(const ArgSpec& spec, const std::string& wo
                 return std::nullopt;
             }
             if (errno == ERANGE || n > kMaxScenarioFrames) {
-                error = fmt::format("'{}' is more than the {} frames one line may advance", word, kMaxScenarioFrames);
+                error = fmt::format("'{}' is more than the {} frames one line may advance", word,
+                                    kMaxScenarioFrames);
                 return std::nullopt;
             }
             value.integer = n;

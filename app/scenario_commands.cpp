@@ -47,7 +47,8 @@ std::string advance(ScenarioContext& c, const Args& a) {
 
 std::string setStatic(ScenarioContext&, const Args& a) {
     if (!Statics::has(a[0].text)) return fmt::format("no static value {}", a[0].text);
-    if (!Statics::set(a[0].text, a[1].text)) return fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text);
+    if (!Statics::set(a[0].text, a[1].text))
+        return fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text);
     return "";
 }
 
@@ -72,8 +73,8 @@ ScenarioHandler expectActive(bool want) {
         GameObject* o = t->referencedObject();
         if (!o) return fmt::format("{} refers to no live object", a[0].text);
         if (o->activeInHierarchy() != want)
-            return fmt::format("expected {} ({}) to be {}, found {}", a[0].text, o->path(), want ? "active" : "inactive",
-                               want ? "inactive" : "active");
+            return fmt::format("expected {} ({}) to be {}, found {}", a[0].text, o->path(),
+                               want ? "active" : "inactive", want ? "inactive" : "active");
         return "";
     };
 }
@@ -103,7 +104,8 @@ std::string expectField(ScenarioContext& c, const Args& a) {
         const auto wv = parseArgument({ArgKind::Number, "VALUE"}, want, c.frameSeconds, err);
         if (!wv) return err;
         const double fv = *static_cast<float*>(t->element());
-        if (std::fabs(fv - wv->number) > 0.001) return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
+        if (std::fabs(fv - wv->number) > 0.001)
+            return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
         return "";
     }
     if (found != want) return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
@@ -118,7 +120,8 @@ std::string expectInteractable(ScenarioContext& c, const Args& a) {
     Component* button = o ? o->getComponentByTypeName("Button") : nullptr;
     if (!button) return fmt::format("{} refers to no button", a[0].text);
     const std::string found = readFieldText(*button, "interactable").value_or("?");
-    if (found != a[1].text) return fmt::format("expected {} interactable {}, found {}", a[0].text, a[1].text, found);
+    if (found != a[1].text)
+        return fmt::format("expected {} interactable {}, found {}", a[0].text, a[1].text, found);
     return "";
 }
 
@@ -132,7 +135,8 @@ std::string expectLog(ScenarioContext& c, const Args& a) {
     if (c.log.containsSinceMark(want)) return "";
     const auto since = c.log.linesSinceMark();
     std::string recent;
-    for (size_t i = since.size() > 5 ? since.size() - 5 : 0; i < since.size(); ++i) recent += "\n    " + since[i];
+    for (size_t i = since.size() > 5 ? since.size() - 5 : 0; i < since.size(); ++i)
+        recent += "\n    " + since[i];
     return fmt::format("no log line \"{}\" since the last mark ({} lines; last ones:{})", want, since.size(),
                        recent.empty() ? " none" : recent);
 }
@@ -146,7 +150,8 @@ std::string expectPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.getPref) return notAvailable("expect-pref");
     int found = 0;
     c.hooks.getPref(a[0].text, found);
-    if (found != *a[1].integer) return fmt::format("expected preference \"{}\" = {}, found {}", a[0].text, *a[1].integer, found);
+    if (found != *a[1].integer)
+        return fmt::format("expected preference \"{}\" = {}, found {}", a[0].text, *a[1].integer, found);
     return "";
 }
 
@@ -197,9 +202,12 @@ std::string usageOf(const ScenarioCommand& command) {
 }
 
 const std::vector<ScenarioCommand>& scenarioCommands() {
+    // One row a command: name, arguments, handler, what it does.
+    // clang-format off
     static const std::vector<ScenarioCommand> table = {
         {"load", {{ArgKind::SceneRef, "SCENE"}}, load, "load a scene by name or build index, next frame"},
-        {"set-static", {{ArgKind::Word, "Class.name"}, {ArgKind::Text, "VALUE"}}, setStatic, "set a hand-over value"},
+        {"set-static", {{ArgKind::Word, "Class.name"}, {ArgKind::Text, "VALUE"}}, setStatic,
+         "set a hand-over value"},
         {"frames", {{ArgKind::FrameCount, "N"}}, advance, "advance N frames"},
         {"wait", {{ArgKind::Seconds, "SECONDS"}}, advance, "advance whole frames of the fixed frame time"},
         {"press", {{ArgKind::DottedName, "Comp.Operation"}, {ArgKind::OptionalText, "ARG"}}, press,
@@ -210,27 +218,33 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"touch", {{ArgKind::Word, "TAG|Comp"}}, textHook("touch", &ScenarioHooks::touch),
          "move the player truck into the first active object with that tag or component"},
         {"drive", {{ArgKind::Choice, "MODE", {"on", "off"}}}, drive, "the built-in driver steers the truck"},
-        {"network", {{ArgKind::Choice, "LEVEL", {"none", "carrier", "lan"}}}, textHook("network", &ScenarioHooks::network),
-         "set reachability"},
-        {"ad", {{ArgKind::Choice, "ACTION", {"complete", "skip", "close"}}}, textHook("ad", &ScenarioHooks::ad),
+        {"network", {{ArgKind::Choice, "LEVEL", {"none", "carrier", "lan"}}},
+         textHook("network", &ScenarioHooks::network), "set reachability"},
+        {"ad", {{ArgKind::Choice, "ACTION", {"complete", "skip", "close"}}},
+         textHook("ad", &ScenarioHooks::ad),
          "finish the full-screen ad that is showing"},
         {"set-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, setPref, "write a preference"},
         {"expect-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, expectPref, "check a preference"},
         {"expect-scene", {{ArgKind::Word, "NAME"}}, expectScene, "check the active scene"},
-        {"expect-active", {kFieldPath}, expectActive(true), "the object a field refers to is active in hierarchy"},
+        {"expect-active", {kFieldPath}, expectActive(true),
+         "the object a field refers to is active in hierarchy"},
         {"expect-inactive", {kFieldPath}, expectActive(false), "the object a field refers to is not active"},
         {"expect-text", {kFieldPath, {ArgKind::OptionalText, "TEXT"}}, expectText, "check a label's text"},
         {"expect-static", {{ArgKind::Word, "Class.name"}, {ArgKind::Text, "VALUE"}}, expectStatic,
          "check a hand-over value"},
         {"expect-field", {kFieldPath, {ArgKind::Text, "VALUE"}}, expectField, "check a scalar field"},
-        {"expect-interactable", {kFieldPath, {ArgKind::Choice, "STATE", {"true", "false"}}}, expectInteractable,
+        {"expect-interactable", {kFieldPath, {ArgKind::Choice, "STATE", {"true", "false"}}},
+         expectInteractable,
          "check the button on the object a field refers to"},
-        {"expect-log", {{ArgKind::OptionalText, "TEXT"}}, expectLog, "a log line equal to TEXT since the last mark"},
+        {"expect-log", {{ArgKind::OptionalText, "TEXT"}}, expectLog,
+         "a log line equal to TEXT since the last mark"},
         {"mark", {}, mark, "start a new window for expect-log"},
-        {"dump", {{ArgKind::Text, "FILE"}}, textHook("dump", &ScenarioHooks::dump), "write the state as JSON"},
+        {"dump", {{ArgKind::Text, "FILE"}}, textHook("dump", &ScenarioHooks::dump),
+         "write the state as JSON"},
         {"screenshot", {{ArgKind::Text, "FILE"}}, textHook("screenshot", &ScenarioHooks::screenshot),
          "write a PNG of the current frame"},
     };
+    // clang-format on
     return table;
 }
 

@@ -29,7 +29,8 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback final : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const Raycaster& r) : ClosestRayResultCallback(a, b), owner(r) {}
+            Callback(const btVector3& a, const btVector3& b, const Raycaster& r)
+                : ClosestRayResultCallback(a, b), owner(r) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (o == &owner.self_ || !o->hasContactResponse()) return false;
@@ -55,7 +56,8 @@ private:
 /// rig creep, since each vehicle's friction cancels only part of what the joint passes on.
 class RayVehicle final : public btRaycastVehicle {
 public:
-    RayVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, btVehicleRaycaster* raycaster, const bool& hold)
+    RayVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, btVehicleRaycaster* raycaster,
+               const bool& hold)
         : btRaycastVehicle(tuning, chassis, raycaster), hold_(hold) {}
 
     void updateAction(btCollisionWorld* world, btScalar dt) override {
@@ -142,7 +144,8 @@ void WheelRays::Impl::applyDrive() {
 
 void WheelRays::Impl::applyBrake() {
     if (!vehicle) return;
-    for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->setBrake(std::max(brake, 0.0f) * fixedStepSeconds(), i);
+    for (int i = 0; i < vehicle->getNumWheels(); ++i)
+        vehicle->setBrake(std::max(brake, 0.0f) * fixedStepSeconds(), i);
 }
 
 WheelRays::WheelRays() : impl_(std::make_unique<Impl>()) {}
