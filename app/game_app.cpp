@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
@@ -152,10 +152,7 @@ int GameApp::runDemoDrive(double seconds) {
 }
 
 std::string GameApp::dumpState(const std::string& file) {
-    std::ofstream out(file);
-    if (!out) return fmt::format("cannot write '{}'", file);
-    out << captureState(*engine_, prefs_.get()).dump(2) << '\n';
-    return out ? "" : fmt::format("writing '{}' failed", file);
+    return writeState(captureState(*engine_, prefs_.get()), file);
 }
 
 ScenarioHooks GameApp::scenarioHooks() {

@@ -73,7 +73,7 @@ TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
     auto r = runGame(base() + " --scenario " + fixture("failing.txt"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find(fixture("failing.txt") +
-                            ":2: expect-field DemoDrive.speed 13: expected DemoDrive.speed = 13, found 12"),
+                            ":2: expect-field Light.intensity 13: expected Light.intensity = 13, found 12"),
               std::string::npos)
         << r.output;
 }

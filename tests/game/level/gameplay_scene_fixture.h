@@ -19,7 +19,8 @@
 #include "game/monetization/ad_requests.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
+#include "app/automation/move_player_into.h"
 #include "platform/vehicle/vehicle.h"
 
 #include <gtest/gtest.h>

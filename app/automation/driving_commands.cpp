@@ -1,6 +1,6 @@
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
 
-#include "platform/vehicle/move_player_into.h"
+#include "app/automation/move_player_into.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/vehicle_controller.h"
 

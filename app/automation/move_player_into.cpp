@@ -1,4 +1,4 @@
-#include "platform/vehicle/move_player_into.h"
+#include "app/automation/move_player_into.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
