@@ -121,24 +121,6 @@ void ImGuiUiRenderer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-int deliverUiEvents(const std::vector<UiEvent>& events) {
-    int delivered = 0;
-    for (const UiEvent& e : events) {
-        if (Button* b = e.button.get()) {
-            b->click();
-            ++delivered;
-        } else if (Slider* s = e.slider.get()) {
-            s->setValue(e.value);
-            ++delivered;
-        } else if (HoldButton* h = e.hold.get()) {
-            if (e.down) h->pointerDown();
-            else h->pointerUp();
-            ++delivered;
-        }
-    }
-    return delivered;
-}
-
 ImGuiUiRenderer::LabelFont ImGuiUiRenderer::labelFont(const UiItem& item) const {
     const float size = ImGui::GetFontSize() * item.scale.y;
     ImFont* font = largeFont_ && item.scale.y > 1.25f ? largeFont_ : ImGui::GetFont();
