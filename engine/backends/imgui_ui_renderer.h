@@ -19,6 +19,7 @@
 #include <vector>
 
 struct ImFont;
+struct ImVec2;
 
 namespace eng {
 
@@ -41,6 +42,10 @@ private:
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
+    // The widgets of buttons and sliders, on the canvas and in groups alike, at the current
+    // cursor: they record the player's clicks and moves and track the item's holds.
+    void drawButton(const UiItem& item, ImVec2 size);
+    void drawSlider(const UiItem& item, const char* label, float width);
     /// After an item was drawn: records pointer down or up on its hold buttons when ImGui's
     /// held state of the item and the model's differ.
     void trackHolds(const UiItem& item);
