@@ -1,6 +1,6 @@
-#include "engine/backends/scene_view.h"
+#include "engine/render/scene_view.h"
 
-#include "engine/backends/view_frustum.h"
+#include "engine/render/view_frustum.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 

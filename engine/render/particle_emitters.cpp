@@ -1,4 +1,4 @@
-#include "engine/backends/particle_emitters.h"
+#include "engine/render/particle_emitters.h"
 
 #include "engine/render/render.h"
 

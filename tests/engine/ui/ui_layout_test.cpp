@@ -1,4 +1,4 @@
-#include "engine/backends/ui_layout.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 

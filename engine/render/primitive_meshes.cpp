@@ -1,4 +1,4 @@
-#include "engine/backends/primitive_meshes.h"
+#include "engine/render/primitive_meshes.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -4,8 +4,8 @@
 // collects them on its walk over the scene). The model only
 // knows an effect's timing, so the look is chosen from it: a dense looping effect is weather,
 // a shower falling through a volume under the emitter (rain); any other is sparks bursting
-// from the emitter (a coin pickup, a finish). Internal to the back ends; tested without a
-// display.
+// from the emitter (a coin pickup, a finish). Internal to the engine, read by the window's
+// particles; tested without a display.
 
 #include <glm/glm.hpp>
 

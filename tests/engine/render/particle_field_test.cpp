@@ -1,4 +1,4 @@
-#include "engine/backends/particle_field.h"
+#include "engine/render/particle_field.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 //
 // Elements without any position flow into groups, one for each object directly below a
 // root (the canvas), in scene order; the renderer draws a group as a small window.
-// Internal to the back ends; tested without a display.
+// Internal to the engine, drawn by the window's UI renderer; tested without a display.
 
 #include "engine/core/object.h"
 

@@ -4,10 +4,11 @@
 // move with its emitter and are born as its emitted count grows, so rain builds up when it
 // starts and follows a moving truck. Time is the effect's own elapsed time, so particles
 // pause and slow with the game. Random placement comes from a fixed seed per effect, so the
-// same frames give the same picture. Internal to the back ends; tested without a display.
+// same frames give the same picture. Internal to the engine, drawn by the window's GL
+// renderer; tested without a display.
 
-#include "engine/backends/particle_emitters.h"
-#include "engine/backends/view_frustum.h"
+#include "engine/render/particle_emitters.h"
+#include "engine/render/view_frustum.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The six planes of a camera's view volume, read from its view-projection matrix, to tell
-// which bounding spheres can show on screen. Internal to the back ends; pure maths.
+// which bounding spheres can show on screen. Pure maths, internal to the engine; the
+// window's renderer and particles use it.
 
 #include <glm/glm.hpp>
 

@@ -2,9 +2,10 @@
 // What the GL renderer draws this frame, read from the render model without touching
 // OpenGL: the rendering camera's matrices, the shining lights that can reach the view, the
 // ambient light, one item per mesh renderer that can show, in drawing order, and the playing
-// particle effects. Internal to the back ends; tested without a display.
+// particle effects. Internal to the engine, read by the window's GL renderer; tested
+// without a display.
 
-#include "engine/backends/particle_emitters.h"
+#include "engine/render/particle_emitters.h"
 
 #include <glm/glm.hpp>
 

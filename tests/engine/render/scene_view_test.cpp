@@ -1,4 +1,4 @@
-#include "engine/backends/scene_view.h"
+#include "engine/render/scene_view.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 

@@ -1,5 +1,5 @@
-#include "engine/backends/particle_emitters.h"
-#include "engine/backends/scene_view.h"
+#include "engine/render/particle_emitters.h"
+#include "engine/render/scene_view.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 // Vertex data of the built-in meshes (see `Primitive`), as triangles with normals, ready to
-// upload. Internal to the back ends; pure data, tested without a display.
+// upload. Internal to the engine, uploaded by the window's GL renderer; pure data, tested
+// without a display.
 
-#include "engine/backends/scene_view.h"
+#include "engine/render/scene_view.h"
 
 #include <glm/glm.hpp>
 

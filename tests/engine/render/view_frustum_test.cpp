@@ -1,4 +1,4 @@
-#include "engine/backends/view_frustum.h"
+#include "engine/render/view_frustum.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
