@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 namespace app {
 
 int parseOptions(int argc, char** argv, RunOptions& o) {
@@ -11,7 +13,13 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--mode", o.mode, "Hand-over mode: 1 Outdoor, 2 Indoor")->check(CLI::Range(0, 1000));
     cli.add_option("--level", o.level, "Hand-over level number")->check(CLI::Range(0, 1000));
     cli.add_option("--truck", o.truck, "Hand-over truck number (1-4)")->check(CLI::Range(0, 1000));
-    cli.add_option("--data-dir", o.dataDir, "Keep preferences and the analytics store in this folder");
+    cli.add_option("--data-dir", o.dataDir, "Keep preferences and the analytics store in this folder")
+        ->check(CLI::Validator(
+            [](const std::string& dir) {
+                // An empty name would quietly fall back to the user's own data folder.
+                return dir.empty() ? std::string("the folder name is empty") : std::string();
+            },
+            "DIR"));
     cli.add_flag("--fresh", o.fresh, "Start with an empty store (the old one is moved aside)");
     cli.add_option("--scenario", o.scenario, "Run an automation script; exit 0 when every expectation held")
         ->check(CLI::ExistingFile);
@@ -28,6 +36,11 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
         return code == 0 ? 0 : 2;
     }
     return -1;
+}
+
+void warnIgnoredWithoutWindow(const RunOptions& options) {
+    if (!options.screenshot.empty())
+        std::cerr << "truckgame: --screenshot " << options.screenshot << " is ignored: this run has no window\n";
 }
 
 }  // namespace app

@@ -19,14 +19,13 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kDefaultIdentifier = "org.truckgame.truck";
 constexpr auto kDefaultReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
 struct AppState {
     std::mutex mutex;
     std::vector<std::string> urls;
     Application::UrlOpener opener;
-    std::string identifier = kDefaultIdentifier;
+    std::string identifier;  // the game names it (EngineDef::applicationId)
     std::atomic<NetworkReachability> reachability{kDefaultReachability};
     std::atomic<bool> headless{true};
 };
@@ -127,7 +126,7 @@ void Application::resetForTests() {
     std::lock_guard lock(s.mutex);
     s.urls.clear();
     s.opener = nullptr;
-    s.identifier = kDefaultIdentifier;
+    s.identifier.clear();
     s.reachability = kDefaultReachability;
     s.headless = true;
 }
