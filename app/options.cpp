@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -29,8 +32,21 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
         ->check(CLI::IsMember({"auto", "manual"}));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
+    // "--name=" gives the option an empty value. Left to itself the parser would take the next
+    // argument as the value instead ("--data-dir= --headless" keeping the stores in a folder
+    // named "--headless"), so it is handed over as an explicit empty argument.
+    std::vector<std::string> args(argv, argv + argc);
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i].starts_with("--") && args[i].size() > 3 && args[i].back() == '=' &&
+            args[i].find('=') == args[i].size() - 1) {
+            args[i].pop_back();
+            args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+            ++i;
+        }
+    std::vector<char*> pointers;
+    for (std::string& a : args) pointers.push_back(a.data());
     try {
-        cli.parse(argc, argv);
+        cli.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
