@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 #include <spawn.h>
@@ -63,11 +64,7 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    try {
-        opener(url);
-    } catch (const std::exception& e) {
-        log("Could not open URL {}: {}", url, e.what());
-    }
+    if (auto failure = failureOf([&] { opener(url); })) log("Could not open URL {}: {}", url, *failure);
 }
 
 std::vector<std::string> Application::openedURLs() {

@@ -192,7 +192,6 @@ private:
     // The frame (engine_step.cpp).
     void sampleInput();
     bool loadPendingScene();
-    void runStarts();
     void runPhase(void (Component::*callback)(), const char* name);
     void runFixedSteps();
     void runPosted();
@@ -205,6 +204,7 @@ private:
     void teardownScene(Scene& scene);
 
     // The lifecycle (lifecycle.cpp).
+    void runStarts();
     static void collectActiveRoots(GameObject& root, std::vector<GameObject*>& out);
     void wakeObjects(const std::vector<GameObject*>& objects);
     void sleepObjects(const std::vector<GameObject*>& objects);
@@ -214,6 +214,7 @@ private:
     void freeDestroyed();
     void call(Component& c, const char* what, void (Component::*callback)());
 
+    // Copies (instantiate.cpp).
     void copyFields(Component& from, Component& to);
 
     EngineDef def_;
