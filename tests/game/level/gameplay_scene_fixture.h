@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/game_definition.h"
 #include "game/level/game_play.h"
 #include "game/level/level_components.h"
 #include "game/level/level_seletion.h"
@@ -49,7 +50,7 @@ protected:
         eng::PreferencesStore::setCurrent(store.get());
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });
         eng::Time::setTimeScale(1.0f);
-        engine.setBuildList(eng::defaultBuildList());
+        engine.setBuildList(gameDefinition().buildList);
         eng::installSceneReader(engine);
         engine.addSystem(std::make_shared<eng::RenderSystem>());
     }
