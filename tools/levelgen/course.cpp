@@ -37,6 +37,10 @@ glm::vec4 boundsOf(const Course& c) {
     return b;
 }
 
+glm::vec4 groundOf(const Course& c) {
+    return boundsOf(c) + glm::vec4(-kGroundMargin, -kGroundMargin, kGroundMargin, kGroundMargin);
+}
+
 glm::vec2 forwardOfYaw(float yawDegrees) {
     const float r = glm::radians(yawDegrees);
     return {std::sin(r), std::cos(r)};

@@ -59,6 +59,9 @@ glm::vec2 bayOf(const Course& c);
 glm::vec2 dropOf(const Course& c);
 /// Bounding box of the route: min x, min z, max x, max z.
 glm::vec4 boundsOf(const Course& c);
+/// The level's ground: the route's bounding box grown by kGroundMargin on every side (min x,
+/// min z, max x, max z).
+glm::vec4 groundOf(const Course& c);
 
 /// Unit direction on the ground of a heading in degrees (0: +z, 90: +x).
 glm::vec2 forwardOfYaw(float yawDegrees);

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace levelgen {
 
 ModeStyle styleOf(int mode) {
-    if (mode == 1) return {"level_grass", "level_road", false};
-    return {"level_concrete", "level_yard_lane", true};
+    if (mode == 1)
+        return {"level_grass", "level_road", false,
+                Barrier{2.0f, 0.6f, "level_guard_rail", "level_guard_rail_stripe"}, "level_grass"};
+    return {"level_concrete", "level_yard_lane", true, Barrier{4.0f, 0.6f, "level_wall", ""}, "level_grass"};
 }
 
 std::string levelName(int level) { return fmt::format("Level{:02}", level); }
@@ -17,11 +21,14 @@ Obj levelObject(const Course& c, int mode) {
     level.inactive().pos(regionOrigin(c.level));
     placeStart(level, c);
     placeGround(level, c, style);
+    placeSurroundings(level, c, style);
+    placeBarrier(level, c, style);
     placeRoad(level, c, style);
     if (c.hasBay)
         placeParking(level, c);
     else
         placeDropPoint(level, c);
+    placeGoalMarker(level, c);
     placeThunderZone(level, c);
     placeRunZone(level, c);
     if (style.walledYard) placeYard(level, c);
@@ -38,9 +45,9 @@ void placeStart(Obj& level, const Course& c) {
 
 void placeGround(Obj& level, const Course& c, const ModeStyle& style) {
     // One static box under the whole course.
-    const glm::vec4 b = boundsOf(c);
-    const glm::vec2 size(b.z - b.x + 2 * kGroundMargin, b.w - b.y + 2 * kGroundMargin);
-    const glm::vec2 mid((b.x + b.z) * 0.5f, (b.y + b.w) * 0.5f);
+    const glm::vec4 g = groundOf(c);
+    const glm::vec2 size(g.z - g.x, g.w - g.y);
+    const glm::vec2 mid((g.x + g.z) * 0.5f, (g.y + g.w) * 0.5f);
     Obj ground("Ground");
     ground.pos({mid.x, 0, mid.y}).comp(box({size.x, 1.0f, size.y}, {0, -0.5f, 0}));
     ground.child(Obj("Surface")
@@ -48,6 +55,59 @@ void placeGround(Obj& level, const Course& c, const ModeStyle& style) {
                      .scale({size.x, 0.1f, size.y})
                      .comp(renderer(style.groundMaterial)));
     level.child(ground);
+}
+
+void placeSurroundings(Obj& level, const Course& c, const ModeStyle& style) {
+    // A flat slab a little below the ground, so it never shows through it. Across x it stays
+    // within the region's own width, clear of the neighbouring levels; along z it runs on
+    // beyond the course by the same reach.
+    constexpr float reach = 0.45f * kRegionSpacing;
+    const glm::vec4 g = groundOf(c);
+    const float back = g.y - reach, front = g.w + reach;
+    level.child(Obj("Surroundings")
+                    .pos({0, -0.17f, (back + front) * 0.5f})
+                    .scale({2 * reach, 0.1f, front - back})
+                    .comp(renderer(style.surroundingsMaterial)));
+}
+
+void placeBarrier(Obj& level, const Course& c, const ModeStyle& style) {
+    // Four straight sides standing on the ground just inside its edge; the back and the front
+    // run the full width, the left and the right fit between them, so the corners are closed.
+    const Barrier& b = style.barrier;
+    const glm::vec4 g = groundOf(c);
+    const float t = b.thickness;
+    const float width = g.z - g.x, depth = g.w - g.y;
+    const glm::vec2 mid((g.x + g.z) * 0.5f, (g.y + g.w) * 0.5f);
+    struct Side {
+        const char* name;
+        glm::vec2 centre;
+        glm::vec2 size;  // along x, along z
+    };
+    const Side sides[] = {
+        {"Back", {mid.x, g.y + t * 0.5f}, {width, t}},
+        {"Front", {mid.x, g.w - t * 0.5f}, {width, t}},
+        {"Left", {g.x + t * 0.5f, mid.y}, {t, depth - 2 * t}},
+        {"Right", {g.z - t * 0.5f, mid.y}, {t, depth - 2 * t}},
+    };
+    constexpr float bandHeight = 0.45f;
+    const float bodyHeight = b.topBandMaterial.empty() ? b.height : b.height - bandHeight;
+    Obj barrier("Barrier");
+    for (const Side& s : sides) {
+        Obj side(s.name);
+        side.pos({s.centre.x, 0, s.centre.y})
+            .comp(box({s.size.x, b.height, s.size.y}, {0, b.height * 0.5f, 0}));
+        side.child(Obj("Body")
+                       .pos({0, bodyHeight * 0.5f, 0})
+                       .scale({s.size.x, bodyHeight, s.size.y})
+                       .comp(renderer(b.material)));
+        if (!b.topBandMaterial.empty())
+            side.child(Obj("Band")
+                           .pos({0, bodyHeight + bandHeight * 0.5f, 0})
+                           .scale({s.size.x, bandHeight, s.size.y})
+                           .comp(renderer(b.topBandMaterial)));
+        barrier.child(side);
+    }
+    level.child(barrier);
 }
 
 void placeRoad(Obj& level, const Course& c, const ModeStyle& style) {
@@ -75,6 +135,20 @@ void placeParking(Obj& level, const Course& c) {
 void placeDropPoint(Obj& level, const Course& c) {
     const glm::vec2 d = dropOf(c);
     level.child(placed(prefab("prefabs/gameplay/drop_point.json", "DropPoint"), {d.x, 0, d.y}));
+}
+
+void placeGoalMarker(Obj& level, const Course& c) {
+    // Set back from the goal along the last leg, so its posts (9 m either side of the road's
+    // middle) stay clear of the bay's marking, of a road leaving the goal and of the yard's
+    // hurdles and walls.
+    constexpr float setBack = 10.0f;
+    const size_t n = c.approach.size();
+    const glm::vec2 goal = c.approach[n - 1];
+    const glm::vec2 leg = goal - c.approach[n - 2];
+    const glm::vec2 in = glm::normalize(leg);
+    const glm::vec2 p = goal - in * std::min(setBack, 0.5f * glm::length(leg));
+    level.child(
+        placed(prefab("prefabs/gameplay/goal_marker.json", "GoalMarker"), {p.x, 0, p.y}, yawOf(in)));
 }
 
 void placeThunderZone(Obj& level, const Course& c) {
