@@ -122,10 +122,10 @@ std::string ScenarioRunner::runCommand(const std::vector<std::string>& w, const 
     const std::string usage = "usage: " + usageOf(*command);
     std::vector<ArgValue> args;
     for (size_t i = 0; i < command->arguments.size(); ++i) {
-        const ArgSpec& spec = command->arguments[i];
+        const ArgSpec& argSpec = command->arguments[i];
         const bool given = w.size() > i + 1;
-        if (spec.kind == ArgKind::Text || spec.kind == ArgKind::OptionalText) {
-            if (!given && spec.kind == ArgKind::Text) return usage;
+        if (argSpec.kind == ArgKind::Text || argSpec.kind == ArgKind::OptionalText) {
+            if (!given && argSpec.kind == ArgKind::Text) return usage;
             ArgValue v;
             v.text = restAfter(line, static_cast<int>(i + 1));
             v.present = given;
@@ -134,8 +134,8 @@ std::string ScenarioRunner::runCommand(const std::vector<std::string>& w, const 
         }
         if (!given) return usage;
         std::string why;
-        auto v = parseArgument(spec, w[i + 1], frameSeconds_, why);
-        if (!v) return fmt::format("{}: {}; {}", spec.name, why, usage);
+        auto v = parseArgument(argSpec, w[i + 1], frameSeconds_, why);
+        if (!v) return fmt::format("{}: {}; {}", argSpec.name, why, usage);
         args.push_back(std::move(*v));
     }
     ScenarioContext context{engine_, hooks_, *log_, frameSeconds_, [this] { frame(); }};

@@ -55,36 +55,36 @@ std::optional<double> parseFinite(const std::string& s, std::string& error) {
 
 }  // namespace
 
-std::string usageWord(const ArgSpec& spec) {
-    if (spec.kind == ArgKind::Choice) {
+std::string usageWord(const ArgSpec& argSpec) {
+    if (argSpec.kind == ArgKind::Choice) {
         std::string out;
-        for (const std::string& c : spec.choices) out += (out.empty() ? "" : "|") + c;
+        for (const std::string& c : argSpec.choices) out += (out.empty() ? "" : "|") + c;
         return out;
     }
-    if (spec.kind == ArgKind::OptionalText) return "[" + spec.name + "]";
-    return spec.name;
+    if (argSpec.kind == ArgKind::OptionalText) return "[" + argSpec.name + "]";
+    return argSpec.name;
 }
 
 std::int64_t framesIn(double seconds, double frameSeconds) { return std::llround(seconds / frameSeconds); }
 
-std::optional<ArgValue> parseArgument(const ArgSpec& spec, const std::string& word, double frameSeconds,
+std::optional<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string& word, double frameSeconds,
                                       std::string& error) {
     ArgValue value;
     value.text = word;
-    switch (spec.kind) {
+    switch (argSpec.kind) {
         case ArgKind::Word:
         case ArgKind::Text:
         case ArgKind::OptionalText:
             return value;
         case ArgKind::Choice:
-            for (const std::string& c : spec.choices)
+            for (const std::string& c : argSpec.choices)
                 if (c == word) return value;
-            error = fmt::format("'{}' is not one of {}", word, usageWord(spec));
+            error = fmt::format("'{}' is not one of {}", word, usageWord(argSpec));
             return std::nullopt;
         case ArgKind::DottedName: {
             const auto dot = word.find('.');
             if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
-                error = fmt::format("'{}' is not of the form {}", word, spec.name);
+                error = fmt::format("'{}' is not of the form {}", word, argSpec.name);
                 return std::nullopt;
             }
             return value;

@@ -46,11 +46,11 @@ struct ArgValue {
 };
 
 /// How an argument shows in a usage line: "N", "[ARG]", "on|off".
-std::string usageWord(const ArgSpec& spec);
+std::string usageWord(const ArgSpec& argSpec);
 
-/// Parses `word` as `spec` asks. Returns the value, or nullopt with `error` saying why
+/// Parses `word` as `argSpec` asks. Returns the value, or nullopt with `error` saying why
 /// ("'4294967297' does not fit a 32-bit integer"). Text kinds are not parsed here.
-std::optional<ArgValue> parseArgument(const ArgSpec& spec, const std::string& word, double frameSeconds,
+std::optional<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string& word, double frameSeconds,
                                       std::string& error);
 
 /// The frames `seconds` last at the fixed frame time, rounded to the nearest whole frame.
