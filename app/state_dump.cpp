@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
 namespace app {
 
 using namespace eng;
@@ -79,6 +81,15 @@ json captureState(Engine& engine, const PreferencesStore* prefs) {
     state["frameCount"] = engine.frameCount();
     state["timeScale"] = engine.timeScale();
     return state;
+}
+
+std::string writeState(const json& state, const std::string& file) {
+    std::ofstream out(file);
+    if (!out) return fmt::format("cannot write '{}'", file);
+    out << state.dump(2) << '\n';
+    // The last bytes reach the file only when the stream is flushed: a full disk shows here.
+    out.close();
+    return out ? "" : fmt::format("writing '{}' failed", file);
 }
 
 }  // namespace app
