@@ -6,6 +6,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/physics/physics.h"
+#include "game/level/set_driving_controls.h"
 #include "tests/game/level/level_fixture.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 namespace objects_testing {
 
 using eng::GameObject;
+using level_testing::kFrame;
 
 class ObjectsFixture : public level_testing::LevelFixture {
 protected:
