@@ -190,5 +190,17 @@ TEST_F(FinishLineTest, FlagOffIgnoresOtherTagsAndARepeatChangesNothing) {
     EXPECT_FALSE(finishFlag.activeSelf());
 }
 
+TEST_F(FinishLineTest, FlagOffSwitchedOffInTheEntryFrameLeavesTheFlag) {
+    start();
+    GameObject& gate = volume("FlagGate", 10.0f);
+    GameObject& finishFlag = make("FinishFlag", nullptr);
+    auto& off = gate.addComponent<FlagOff>();
+    off.FinishFlag = finishFlag;
+    off.OnTriggerEnter(*truckCollider);
+    gate.setActive(false);
+    frames(3);
+    EXPECT_TRUE(finishFlag.activeSelf());
+}
+
 }  // namespace
 }  // namespace objects_testing
