@@ -132,7 +132,7 @@ TEST_F(LevelObjectPrefabsTest, BarrierChildrenAreTheAttendantThenTheBoom) {
 
 TEST_F(LevelObjectPrefabsTest, TexturedMaterialsNameAPaintedPattern) {
     for (const char* name : {"level_water", "level_checker", "level_hazard_stripes", "level_conveyor",
-                             "level_sign_arrows", "level_crash_block", "level_guard_rail", "level_asphalt"}) {
+                             "level_sign_arrows", "level_crash_block", "level_gate_panel", "level_asphalt"}) {
         auto m = eng::AssetLibrary::instance().load<eng::Material>(name);
         ASSERT_TRUE(m) << name;
         EXPECT_TRUE(eng::proceduralTexture(m->texture())) << name << ": " << m->texture();
