@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/startup_loader.h"
+#include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
@@ -14,6 +15,7 @@ void registerAllComponents() {
     eng::registerAudioComponents();
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
+    eng::registerAnimComponents();
     eng::ComponentRegistry::instance().add<StartupLoader>();
     registerPlatformComponents();
     registerGameComponents();

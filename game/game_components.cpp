@@ -5,6 +5,7 @@
 #include "game/frontend/level_lock_images.h"
 #include "game/frontend/main_menu.h"
 #include "game/level/level_components.h"
+#include "game/objects/object_components.h"
 #include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {
@@ -12,6 +13,7 @@ void registerGameComponents() {
     registry.add<MainMenu>();
     registry.add<LevelLockImages>();
     registerLevelComponents();
+    registerObjectComponents();
 }
 
 void bindGameStatics() {

@@ -10,10 +10,27 @@ namespace eng {
 std::shared_ptr<Material> Material::clone() const {
     auto copy = std::make_shared<Material>();
     copy->color_ = color_;
-    copy->texture_ = texture_;
-    copy->textureOffset_ = textureOffset_;
+    copy->textures_ = textures_;
     copy->setAssetName(assetName() + " (Instance)");
     return copy;
+}
+
+const Material::TextureSlot& Material::slot(const std::string& property) const {
+    auto it = textures_.find(property);
+    if (it == textures_.end())
+        throw EngineError(fmt::format("material '{}' has no texture property '{}'", assetName(), property));
+    return it->second;
+}
+
+void Material::setTextureOffset(const std::string& property, const glm::vec2& offset) {
+    slot(property);  // raises for a property the material lacks
+    textures_[property].offset = offset;
+}
+
+std::vector<std::string> Material::textureProperties() const {
+    std::vector<std::string> names;
+    for (const auto& [name, slot] : textures_) names.push_back(name);
+    return names;
 }
 
 namespace render_detail {
@@ -49,6 +66,22 @@ std::shared_ptr<Asset> loadMaterial(const std::string& name, const std::filesyst
     if (doc.contains("texture")) {
         if (!doc.at("texture").is_string()) throw LoadError(label + ": `texture` must be a string");
         material->setTexture(doc.at("texture").get<std::string>());
+    }
+    if (doc.contains("textures")) {
+        const nlohmann::json& textures = doc.at("textures");
+        if (!textures.is_object())
+            throw LoadError(label + ": `textures` must be an object of texture properties by name");
+        for (const auto& [property, entry] : textures.items()) {
+            const std::string where = fmt::format("{}: `textures`.{}", label, property);
+            if (!entry.is_object()) throw LoadError(where + " must be an object with `texture` and `offset`");
+            std::string texture;
+            if (entry.contains("texture")) {
+                if (!entry.at("texture").is_string()) throw LoadError(where + ": `texture` must be a string");
+                texture = entry.at("texture").get<std::string>();
+            }
+            material->setTexture(property, texture);
+            material->setTextureOffset(property, readVector<2>(entry, "offset", glm::vec2(0.0f), where));
+        }
     }
     return material;
 }

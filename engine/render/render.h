@@ -15,8 +15,10 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -26,27 +28,53 @@ struct Scene;
 // --- materials ------------------------------------------------------------------------
 
 /// A surface look shared by every renderer that uses it. Loaded as an asset from
-/// content/assets/<name>.json: {"color": [r,g,b,a], "texture": "name", "textureOffset": [u,v]},
-/// every key optional (white, no texture, offset 0).
+/// content/assets/<name>.json: {"color": [r,g,b,a], "texture": "name", "textureOffset": [u,v],
+/// "textures": {"_DetailTex": {"texture": "name", "offset": [u,v]}}}, every key optional
+/// (white, no texture, offset 0).
+///
+/// Textures are properties by name. Every material has the main texture property
+/// `kMainTexture` ("texture" and "textureOffset" in the file, `texture()` and
+/// `textureOffset()` here); further properties exist only where the file declares them.
 class Material final : public Asset {
 public:
     static constexpr const char* kTypeName = "Material";
+    /// Name of the main texture property.
+    static constexpr const char* kMainTexture = "_MainTex";
 
     const glm::vec4& color() const { return color_; }
     void setColor(const glm::vec4& c) { color_ = c; }
-    const std::string& texture() const { return texture_; }
-    void setTexture(std::string name) { texture_ = std::move(name); }
-    /// Offset of the main texture in texture units; scrolling textures change it per frame.
-    const glm::vec2& textureOffset() const { return textureOffset_; }
-    void setTextureOffset(const glm::vec2& offset) { textureOffset_ = offset; }
+    /// Texture of the main property ("" for none).
+    const std::string& texture() const { return slot(kMainTexture).texture; }
+    void setTexture(std::string name) { textures_[kMainTexture].texture = std::move(name); }
+    /// Offset of the main texture in texture units (an offset of 1 moves it one full width);
+    /// scrolling textures change it per frame.
+    const glm::vec2& textureOffset() const { return slot(kMainTexture).offset; }
+    void setTextureOffset(const glm::vec2& offset) { textures_[kMainTexture].offset = offset; }
+
+    /// Whether the material has the texture property `property`.
+    bool hasTexture(const std::string& property) const { return textures_.count(property) != 0; }
+    /// Texture and offset of `property`; both raise EngineError naming the material and the
+    /// property when it has no such property.
+    const std::string& texture(const std::string& property) const { return slot(property).texture; }
+    glm::vec2 textureOffset(const std::string& property) const { return slot(property).offset; }
+    void setTextureOffset(const std::string& property, const glm::vec2& offset);
+    /// Sets the texture of `property`, adding the property if the material lacks it.
+    void setTexture(const std::string& property, std::string name) { textures_[property].texture = std::move(name); }
+    /// Every texture property's name, in name order.
+    std::vector<std::string> textureProperties() const;
 
     /// A copy with the same values, not cached anywhere; its name ends in " (Instance)".
     std::shared_ptr<Material> clone() const;
 
 private:
+    struct TextureSlot {
+        std::string texture;
+        glm::vec2 offset{0.0f};
+    };
+    const TextureSlot& slot(const std::string& property) const;
+
     glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string texture_;
-    glm::vec2 textureOffset_{0.0f};
+    std::map<std::string, TextureSlot> textures_{{kMainTexture, {}}};
 };
 
 // --- mesh renderers -------------------------------------------------------------------

@@ -48,6 +48,31 @@ glm::vec2 forwardOfYaw(float yawDegrees) {
 
 float yawOf(glm::vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
 
+NearestLeg nearestLeg(const std::vector<glm::vec2>& route, glm::vec2 p) {
+    NearestLeg best{1e9f, {0.0f, 1.0f}};
+    for (size_t i = 1; i < route.size(); ++i) {
+        const glm::vec2 a = route[i - 1], d = route[i] - a;
+        const float len2 = glm::dot(d, d);
+        if (len2 <= 0.0f) continue;
+        const float t = std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f);
+        const float dist = glm::length(p - (a + d * t));
+        if (dist < best.distance) best = {dist, d / std::sqrt(len2)};
+    }
+    return best;
+}
+
+std::pair<glm::vec2, glm::vec2> pointBeforeEnd(const std::vector<glm::vec2>& route, float metres) {
+    float left = metres;
+    for (size_t i = route.size() - 1; i > 0; --i) {
+        const glm::vec2 d = route[i] - route[i - 1];
+        const float len = glm::length(d);
+        if (len <= 0.0f) continue;
+        if (left <= len) return {route[i] - d / len * left, d / len};
+        left -= len;
+    }
+    return {route.front(), glm::normalize(route[1] - route[0])};
+}
+
 const Course& courseOf(const std::vector<Course>& all, int level) {
     if (level < 1 || static_cast<size_t>(level) > all.size())
         throw std::out_of_range("no course for level " + std::to_string(level));

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace levelgen {
@@ -16,6 +17,27 @@ struct TrafficRun {
     glm::vec2 from{0.0f};
     glm::vec2 to{0.0f};
     double seconds = 10.0;
+};
+
+/// The level objects placed along a course ("objects" in courses.json). Pieces on the road
+/// (spikes, coins, barriers, gates) stand on a leg of the route and face along it; pieces
+/// beside it (water, crash blocks, fans, conveyors, signs) stand clear of the road, so the
+/// built-in driver never meets them.
+struct LevelObjectsPlan {
+    /// Metres before the end of the route where a finish line crosses the road. On a level
+    /// with a bay it is revealed together with the drop point, so it never skips the story.
+    std::optional<float> finish;
+    std::vector<glm::vec2> water;
+    std::vector<glm::vec2> crash;
+    std::vector<glm::vec2> spikes;
+    std::vector<glm::vec2> coins;
+    std::vector<glm::vec2> barriers;
+    std::vector<glm::vec2> gates;
+    std::vector<glm::vec2> fans;
+    std::vector<glm::vec2> conveyors;
+    std::vector<glm::vec2> signs;
+    /// The line the typewriter writes at the start of the level.
+    std::string briefing;
 };
 
 /// One level's course. Level n of both modes uses the same course.
@@ -38,6 +60,7 @@ struct Course {
     std::optional<glm::vec2> runZone;
     /// The traffic truck of the level's "Run" stage, if it has one.
     std::optional<TrafficRun> traffic;
+    LevelObjectsPlan objects;
 };
 
 /// Distance between the origins of neighbouring levels' regions along x (metres).
@@ -46,6 +69,13 @@ inline constexpr float kRoadWidth = 10.0f;
 /// Ground beyond the course's bounding box on every side (metres).
 inline constexpr float kGroundMargin = 40.0f;
 inline constexpr float kTruckLength = 8.0f;
+/// How far the middle of a piece beside the road stands from the route at least (metres):
+/// the water pool and crash block reach 8 m and 1.5 m from their middle, the road 5 m and
+/// a truck that strays a little from it 2 m more.
+inline constexpr float kWaterClearance = 16.0f;
+inline constexpr float kCrashClearance = 9.0f;
+inline constexpr float kSceneryClearance = 9.0f;
+inline constexpr float kSignClearance = 7.5f;
 inline constexpr float kTrailerLength = 12.0f;
 
 /// Level n of both modes lies at x = (n − 1) · 1000 m.
@@ -67,6 +97,16 @@ glm::vec4 groundOf(const Course& c);
 glm::vec2 forwardOfYaw(float yawDegrees);
 /// Heading in degrees of a direction on the ground.
 float yawOf(glm::vec2 d);
+
+/// Where a point lies relative to the route: the distance to the nearest leg (metres) and
+/// that leg's unit direction.
+struct NearestLeg {
+    float distance = 0.0f;
+    glm::vec2 direction{0.0f, 1.0f};
+};
+NearestLeg nearestLeg(const std::vector<glm::vec2>& route, glm::vec2 p);
+/// The point `metres` before the end of the route, and the direction of travel there.
+std::pair<glm::vec2, glm::vec2> pointBeforeEnd(const std::vector<glm::vec2>& route, float metres);
 
 /// The course of level `level` (1-based) in a list ordered by level.
 const Course& courseOf(const std::vector<Course>& all, int level);

@@ -1,5 +1,7 @@
 #include "tools/levelgen/level_layout.h"
 
+#include "tools/levelgen/level_objects_layout.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ Obj levelObject(const Course& c, int mode) {
     placeThunderZone(level, c);
     placeRunZone(level, c);
     if (style.walledYard) placeYard(level, c);
-    placeLevelObjects(level, c);
+    placeLevelObjects(level, c, mode);
     placeRoute(level, c, mode);
     return level;
 }
@@ -203,8 +205,6 @@ void placeYard(Obj& level, const Course& c) {
     level.child(walls);
     level.child(hurdles);
 }
-
-void placeLevelObjects(Obj& level, const Course&) { level.child(Obj("LevelObjects")); }
 
 void placeRoute(Obj& level, const Course& c, int mode) {
     Obj route("Route");

@@ -68,8 +68,6 @@ void placeThunderZone(Obj& level, const Course& c);
 void placeRunZone(Obj& level, const Course& c);
 /// Walls along both sides of each leg and hurdles at the road's edges.
 void placeYard(Obj& level, const Course& c);
-/// The place for level objects added later (finish line, water, coins, gates, cut-scenes).
-void placeLevelObjects(Obj& level, const Course& c);
 /// The route's points as child objects and a route follower for the player truck over them,
 /// switched off until the built-in driver (the scenario command `drive on`) switches it on.
 void placeRoute(Obj& level, const Course& c, int mode);

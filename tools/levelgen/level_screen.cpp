@@ -35,15 +35,21 @@ json button(const std::string& operation, const std::string& argument = {}) {
 Obj canvas() {
     Obj canvas("Canvas");
     Obj driving("DrivingCanvas");
-    driving
-        .comp(component("DashboardDisplay", {{"panel", "/Canvas/DrivingCanvas/Dashboard"},
-                                             {"speedText", "/Canvas/DrivingCanvas/Dashboard/Speed"},
-                                             {"gearText", "/Canvas/DrivingCanvas/Dashboard/Gear"}}))
-        .comp(component("MobileButtons", {{"gasButton", "/Canvas/DrivingCanvas/Gas"},
-                                          {"brakeButton", "/Canvas/DrivingCanvas/Brake"},
-                                          {"leftButton", "/Canvas/DrivingCanvas/Left"},
-                                          {"rightButton", "/Canvas/DrivingCanvas/Right"},
-                                          {"steeringWheel", "/Canvas/DrivingCanvas/SteeringWheel"}}));
+    // The truck's driving controls start switched off (dashboard, driving buttons, the driving
+    // camera's view and the truck's own switch): the mission script switches them on at the
+    // start of most levels, the intro cut-scene on the others. The level's buttons and its
+    // timer (ControlBtns) show from the start, so the countdown runs from the first frame.
+    json dashboardDisplay = component("DashboardDisplay", {{"panel", "/Canvas/DrivingCanvas/Dashboard"},
+                                                           {"speedText", "/Canvas/DrivingCanvas/Dashboard/Speed"},
+                                                           {"gearText", "/Canvas/DrivingCanvas/Dashboard/Gear"}});
+    dashboardDisplay["enabled"] = false;
+    json mobileButtons = component("MobileButtons", {{"gasButton", "/Canvas/DrivingCanvas/Gas"},
+                                                     {"brakeButton", "/Canvas/DrivingCanvas/Brake"},
+                                                     {"leftButton", "/Canvas/DrivingCanvas/Left"},
+                                                     {"rightButton", "/Canvas/DrivingCanvas/Right"},
+                                                     {"steeringWheel", "/Canvas/DrivingCanvas/SteeringWheel"}});
+    mobileButtons["enabled"] = false;
+    driving.comp(dashboardDisplay).comp(mobileButtons);
     Obj dashboard("Dashboard");
     dashboard.pos({640, 672, 0}).comp(backdrop());
     dashboard.child(Obj("Speed").pos({-78, 0, 0}).comp(text("0")));

@@ -65,6 +65,7 @@ TEST_F(GamePlayFlowTest, FirstCompletionOfLevel4CountsTo800_200_500) {
 
 TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
     load(1, 13);
+    seconds(5);  // the intro cut-scene hands the truck over first
     ASSERT_EQ(touch("DropPoint"), "");
     seconds(3.2);
     ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());

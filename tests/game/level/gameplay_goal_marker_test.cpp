@@ -5,6 +5,7 @@
 // where the camera looks down too steeply for that (the trailer camera), the feet of its posts.
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/level_layout.h"
+#include "tools/levelgen/level_objects_layout.h"
 
 #include <fmt/format.h>
 
@@ -55,7 +56,9 @@ protected:
 TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
     const auto [mode, level] = GetParam();
     load(mode, level);
-    seconds(0.5);  // the chase camera settles behind the truck
+    // The chase camera settles behind the truck; on a level with an intro cut-scene, once the
+    // cut-scene has handed the truck over.
+    seconds(levelgen::beginsWithoutControls(level, mode) ? 5.0 : 0.5);
     eng::GameObject* levelObject =
         engine.find(fmt::format("/Levels/Mode{}/{}", mode, levelgen::levelName(level)));
     ASSERT_NE(levelObject, nullptr);

@@ -2,6 +2,7 @@
 // The real level scene "GamePlay" from content/, loaded through the build list as the game
 // loads it, with physics and the render model, for scene tests.
 
+#include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/data/data.h"
@@ -17,6 +18,7 @@
 #include "game/level/timer_test.h"
 #include "game/level/truck_load.h"
 #include "game/level/vehicle_roles.h"
+#include "game/objects/object_components.h"
 #include "game/monetization/ad_requests.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
@@ -45,7 +47,9 @@ protected:
         eng::registerPhysicsComponents();
         registerVehicleComponents();
         registerTweenComponents();
+        eng::registerAnimComponents();
         registerLevelComponents();
+        registerObjectComponents();
         store = eng::PreferencesStore::openInMemory();
         eng::PreferencesStore::setCurrent(store.get());
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });

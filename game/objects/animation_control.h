@@ -1,0 +1,21 @@
+#pragma once
+// A barrier with an attendant. When the player truck enters the volume the barrier sound
+// plays, the attendant (first child) salutes and the boom (second child) rises; when the
+// truck leaves, the attendant stands at ease and the boom comes down, silently. Each child
+// carries an Animator: the attendant with states "Salute" and "Idle", the boom with
+// "GateUp" and "GateDown". Nothing counts what is inside: the first collider to leave
+// brings the boom down.
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+
+class AnimationControl : public eng::Component {
+    ENG_COMPONENT(AnimationControl)
+public:
+    /// Played when the boom rises.
+    eng::Ref<eng::AudioSource> barrierUp;
+
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
+    void reflect(eng::Fields& f) override;
+};
