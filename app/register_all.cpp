@@ -1,6 +1,5 @@
 #include "app/game_app.h"
 #include "app/demo_drive.h"
-#include "app/startup_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
@@ -16,7 +15,6 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::ComponentRegistry::instance().add<DemoDrive>();
-    eng::ComponentRegistry::instance().add<StartupLoader>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();

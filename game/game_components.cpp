@@ -5,6 +5,8 @@
 #include "game/frontend/level_lock_images.h"
 #include "game/frontend/main_menu.h"
 #include "game/level/level_components.h"
+#include "game/analytics/firebase_analytics.h"
+#include "game/monetization/monetization_components.h"
 #include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {
@@ -12,6 +14,8 @@ void registerGameComponents() {
     registry.add<MainMenu>();
     registry.add<LevelLockImages>();
     registerLevelComponents();
+    registerMonetizationComponents();
+    registry.add<FirebaseAnalytics>();
 }
 
 void bindGameStatics() {
