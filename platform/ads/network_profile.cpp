@@ -160,7 +160,7 @@ AdNetworkProfile loadProfile() {
     auto asset = eng::AssetLibrary::instance().tryLoad("DataAsset", kAssetName, why);
     const std::string label = eng::ContentRoot::label(eng::AssetLibrary::assetFile(kAssetName, ".json"));
     if (!asset) {
-        eng::log("Ad networks: {}: {}; using the built-in network profile", label, why);
+        eng::log("Ad networks: {}; using the built-in network profile", why);
         return AdNetworkProfile::builtIn();
     }
     try {
