@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, AdScripts,
     ::testing::Values(
         ScriptCase{"typical_road_unattended.txt", "--ads auto", 0, "scenario passed"},
+        ScriptCase{"rewarded_video_from_menu.txt", "", 0, "Ad SDK: secondary show placement Rewarded_Android"},
         ScriptCase{"interstitial_blocks_input.txt", "", 1,
                    "interstitial_blocks_input.txt:11: press MainMenu.LevelsSelection Level1: a full-screen ad is "
                    "showing; end it first with: ad close|skip|complete"},
