@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/field_path.h"
+#include "app/network_setting.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
 #include "engine/core/statics.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -47,6 +49,10 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
         AudioClips::setDirectory((std::filesystem::path(options_.content) / "sounds").string());
     }
     Application::setHeadless(options_.headless);
+    std::string networkError;
+    if (auto reach = chosenReachability("", std::getenv(kNetworkEnvironment), networkError))
+        Application::setInternetReachability(*reach);
+    if (!networkError.empty()) throw std::runtime_error(networkError);
 
     const std::filesystem::path dir =
         options_.dataDir.empty() ? PreferencesStore::defaultDataDir() : std::filesystem::path(options_.dataDir);
