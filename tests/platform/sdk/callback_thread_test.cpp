@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST(CallbackThread, NotificationsRunOnTheMainThreadInTheFrameTheyFallDueInDueOr
     EXPECT_EQ(ran[0].second, 4);
     EXPECT_EQ(ran[2].second, 7);
     EXPECT_EQ(thread.pending(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallbackThread, ManyNotificationsOverManyFramesArriveOnceEachInDueOrder) {
+    eng::Engine engine;
+    sdk::CallbackThread thread([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); });
+    std::vector<int> ran;
+    // Scheduled out of order: label i falls due at tick (i * 7919) % 500 ms.
+    constexpr int kCount = 500;
+    std::vector<std::pair<eng::Ticks, int>> expected;
+    for (int i = 0; i < kCount; ++i) {
+        const eng::Ticks due = eng::secondsToTicks(((i * 7919) % 500) / 1000.0);
+        expected.emplace_back(due, i);
+        thread.schedule(due, [&ran, i] { ran.push_back(i); });
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int frame = 0; frame < 40; ++frame) {
+        thread.deliverDue(engine.unscaledTimeTicks());
+        engine.step(kFrame);
+    }
+    ASSERT_EQ(ran.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(ran[i], expected[i].second) << i;
 }
 
 }  // namespace
