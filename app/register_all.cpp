@@ -1,5 +1,4 @@
 #include "app/game_app.h"
-#include "app/demo_drive.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
@@ -14,7 +13,6 @@ void registerAllComponents() {
     eng::registerAudioComponents();
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
-    eng::ComponentRegistry::instance().add<DemoDrive>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();

@@ -56,9 +56,9 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-std::unique_ptr<GameWindow> openGameWindow(std::string& error) {
+std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string& error) {
     WindowDef def;
-    def.title = "Truck Game";
+    def.title = title;
     return GameWindow::open(def, error);
 }
 
@@ -89,6 +89,10 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         const Clock::time_point now = Clock::now();
         engine.step(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (frame == 0 && game.reportStartFailure()) {
+            code = 1;
+            break;
+        }
 
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         const bool firstOfOpenRun = options.frames < 0 && frame == 0;
@@ -121,6 +125,7 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
     // The first frame loads the start scene, as in a headless run.
     runner.frame();
+    if (game.reportStartFailure()) return 1;
     const ScenarioResult r = runner.runFile(options.scenario);
     if (!r.ok) {
         std::cerr << r.message << '\n';

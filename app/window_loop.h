@@ -15,8 +15,9 @@ class GameWindow;
 
 namespace app {
 
-/// Opens the game's window. Null with `error` (one line) when no display can be opened.
-std::unique_ptr<eng::GameWindow> openGameWindow(std::string& error);
+/// Opens the game's window with `title` as its caption. Null with `error` (one line) when no
+/// display can be opened.
+std::unique_ptr<eng::GameWindow> openGameWindow(const std::string& title, std::string& error);
 
 /// Plays `game` in `window` until the game quits or the window is closed, or for
 /// `options.frames` frames when given. Per frame: window events into the input system, one
