@@ -46,7 +46,7 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (!options_.content.empty()) ContentRoot::set(options_.content);
     Application::setHeadless(options_.headless);
     std::string networkError;
-    if (auto reach = chosenReachability("", std::getenv(kNetworkEnvironment), networkError))
+    if (auto reach = chosenReachability(options_.network, std::getenv(kNetworkEnvironment), networkError))
         Application::setInternetReachability(*reach);
     if (!networkError.empty()) throw std::runtime_error(networkError);
 

@@ -80,3 +80,50 @@ TEST(EventListing, ADirectoryWithoutAStoreSaysSoAndCreatesNothing) {
 }
 
 }  // namespace
+
+#include "support/run_game.h"
+
+namespace {
+
+/// A run through the executable with its reachability chosen on the command line or in the
+/// environment, and whether the menu's banner request passed the facade's gate ("2A").
+struct OfflineCase {
+    const char* name;
+    const char* arguments;
+    const char* environment;
+    int exitCode;
+    bool bannerRequested;
+};
+
+class NetworkChoiceRuns : public ::testing::TestWithParam<OfflineCase> {};
+
+TEST_P(NetworkChoiceRuns, ReachTheFacadesGate) {
+    DataDir dir;
+    const auto run = testsupport::runGame(
+        "--headless --frames 30 --data-dir '" + dir.path.string() + "' " + GetParam().arguments, GetParam().environment);
+    ASSERT_EQ(run.exitCode, GetParam().exitCode) << run.output;
+    if (GetParam().exitCode != 0) return;
+    EXPECT_EQ(run.output.find("\n2A\n") != std::string::npos, GetParam().bannerRequested) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NetworkChoiceRuns,
+                         ::testing::Values(OfflineCase{"Default", "", "env -u TRUCK_NETWORK ", 0, true},
+                                           OfflineCase{"FlagNone", "--network none", "", 0, false},
+                                           OfflineCase{"EnvironmentNone", "", "env TRUCK_NETWORK=none ", 0, false},
+                                           OfflineCase{"FlagBeatsEnvironment", "--network carrier",
+                                                       "env TRUCK_NETWORK=none ", 0, true},
+                                           OfflineCase{"BadFlag", "--network offline", "", 2, false},
+                                           OfflineCase{"BadEnvironment", "", "env TRUCK_NETWORK=wifi ", 1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(EventListing, TheCommandLineListsTheStoredEvents) {
+    DataDir dir;
+    AnalyticsSdk::AnalyticsStore::open(dir.path)->addEvent("GameplayLevel_7Complete", "RacingMode7_Complete",
+                                                            "Completed");
+    const auto run = testsupport::runGame("--events --data-dir '" + dir.path.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("  GameplayLevel_7Complete  RacingMode7_Complete=Completed\n"), std::string::npos)
+        << run.output;
+}
+
+}  // namespace
