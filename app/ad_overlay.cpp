@@ -1,5 +1,8 @@
 #include "app/ad_overlay.h"
 
+#include "engine/core/engine.h"
+#include "platform/ads/ad_network_simulation.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -90,6 +93,72 @@ AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canva
     for (auto it = overlay.boxes.rbegin(); it != overlay.boxes.rend(); ++it)
         if (it->role == Box::Role::Button && it->contains(canvasPoint)) return it->action;
     return Box::Action::None;
+}
+
+namespace {
+
+const glm::vec4 kBannerFill{0.96f, 0.85f, 0.30f, 0.97f};
+const glm::vec4 kBannerBorder{0.35f, 0.25f, 0.05f, 1.0f};
+const glm::vec4 kDarkText{0.12f, 0.10f, 0.05f, 1.0f};
+const glm::vec4 kFullScreenFill{0.06f, 0.07f, 0.12f, 0.97f};
+const glm::vec4 kButtonFill{0.85f, 0.22f, 0.20f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+
+eng::CanvasRect rectOf(const AdOverlayBox& b) { return {b.min, b.max}; }
+
+}  // namespace
+
+eng::UiOverlay toUiOverlay(const AdOverlay& overlay) {
+    eng::UiOverlay out;
+    out.blocksInput = overlay.blocksInput;
+    for (const auto& c : overlay.covered) out.keepClear.push_back(rectOf(c));
+    for (const auto& b : overlay.boxes) {
+        eng::OverlayBox box;
+        box.rect = rectOf(b);
+        box.text = b.text;
+        switch (b.role) {
+            case AdOverlayBox::Role::Banner:
+                box.fill = kBannerFill;
+                box.border = kBannerBorder;
+                box.textColor = kDarkText;
+                break;
+            case AdOverlayBox::Role::FullScreen: box.fill = kFullScreenFill; break;
+            case AdOverlayBox::Role::Caption: box.textScale = b.min.y < 300 ? 1.6f : 1.0f; break;
+            case AdOverlayBox::Role::Countdown: box.textScale = 1.4f; break;
+            case AdOverlayBox::Role::Button:
+                box.fill = kButtonFill;
+                box.textColor = kWhite;
+                box.clickId = static_cast<int>(b.action);
+                break;
+        }
+        out.boxes.push_back(std::move(box));
+    }
+    return out;
+}
+
+eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
+    const auto* network = engine.system<ads::AdNetworkSimulation>();
+    if (!network) return {};
+    return toUiOverlay(layoutAdOverlay(network->screen(), network->fullScreenSeconds()));
+}
+
+bool adCoversGame(const eng::Engine& engine) {
+    const auto* network = engine.system<ads::AdNetworkSimulation>();
+    return network && network->fullScreenShowing();
+}
+
+bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds) {
+    auto* network = engine.system<ads::AdNetworkSimulation>();
+    if (!network) return false;
+    for (int id : clickIds) {
+        const auto action = static_cast<AdOverlayBox::Action>(id);
+        if (action == AdOverlayBox::Action::Close || action == AdOverlayBox::Action::Skip) {
+            network->endFullScreen(action == AdOverlayBox::Action::Close ? ads::FullScreenEnd::Close
+                                                                         : ads::FullScreenEnd::Skip);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace app

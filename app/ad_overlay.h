@@ -9,12 +9,17 @@
 // Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
 // on a phone held sideways.
 
+#include "engine/ui/ui_overlay.h"
 #include "platform/ads/ad_screen.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
 #include <vector>
+
+namespace eng {
+class Engine;
+}
 
 namespace app {
 
@@ -47,5 +52,18 @@ AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds)
 
 /// The action of the button under `canvasPoint`; None where there is none.
 AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canvasPoint);
+
+/// The overlay in the window's terms: colours, and buttons whose click id is their action.
+eng::UiOverlay toUiOverlay(const AdOverlay& overlay);
+
+/// The window's overlay for what `engine`'s ad networks show now (empty without networks).
+eng::UiOverlay adOverlayOf(const eng::Engine& engine);
+
+/// True while a full-screen ad of `engine`'s networks covers the game.
+bool adCoversGame(const eng::Engine& engine);
+
+/// Ends the full-screen ad as the clicked overlay buttons say (close or skip). Returns true
+/// when one was ended.
+bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds);
 
 }  // namespace app
