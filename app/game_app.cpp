@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/field_path.h"
+#include "app/network_setting.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
 #include "engine/core/statics.h"
@@ -10,6 +11,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "app/automation/driving_commands.h"
+#include "platform/ads/ad_network_simulation.h"
+#include "platform/analytics/analytics_sdk.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -41,6 +45,10 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (options_.content.empty()) options_.content = installedContentDir();
     if (!options_.content.empty()) ContentRoot::set(options_.content);
     Application::setHeadless(options_.headless);
+    std::string networkError;
+    if (auto reach = chosenReachability(options_.network, std::getenv(kNetworkEnvironment), networkError))
+        Application::setInternetReachability(*reach);
+    if (!networkError.empty()) throw std::runtime_error(networkError);
 
     const std::filesystem::path dir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
                                                                : std::filesystem::path(options_.dataDir);
@@ -49,6 +57,7 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     prefsOptions.log = [](const std::string& m) { std::cerr << m << '\n'; };
     prefs_ = PreferencesStore::open(dir, prefsOptions);
     PreferencesStore::setCurrent(prefs_.get());
+    AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(dir));
 
     // Log lines go to standard output and to a log file beside the preferences.
     stdoutSink_ = std::make_shared<StdoutLogSink>();
@@ -66,6 +75,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     PhysicsWorld::of(*engine_);
     // Follows scene loads, so each scene brings its own ambient light.
     engine_->addSystem(std::make_shared<RenderSystem>());
+    // Unattended runs never wait for a player to close a full-screen ad.
+    ads::AdNetworkSimulation::of(*engine_)->setAutoClose(options_.ads == "auto");
 
     // Hand-over values first, so the first scene reads them.
     setHandOver(options_.scene.empty() ? 0 : 1);
@@ -167,6 +178,14 @@ std::string GameApp::dumpState(const std::string& file) {
     return writeState(captureState(*engine_, prefs_.get()), file);
 }
 
+namespace {
+/// Why game input cannot be given now: a full-screen ad covers the game. Empty if it can.
+std::string inputBlockedByAd(Engine& engine) {
+    if (!ads::AdNetworkSimulation::of(engine)->fullScreenShowing()) return "";
+    return "a full-screen ad is showing; end it first with: ad close|skip|complete";
+}
+}  // namespace
+
 ScenarioHooks GameApp::scenarioHooks() {
     ScenarioHooks h;
     h.setPref = [this](const std::string& key, int v) {
@@ -190,7 +209,14 @@ ScenarioHooks GameApp::scenarioHooks() {
         Application::setInternetReachability(*r);
         return std::string();
     };
+    h.ad = [this](const std::string& action) {
+        const ads::FullScreenEnd end = action == "complete" ? ads::FullScreenEnd::Complete
+                                       : action == "skip"   ? ads::FullScreenEnd::Skip
+                                                            : ads::FullScreenEnd::Close;
+        return ads::AdNetworkSimulation::of(*engine_)->endFullScreen(end);
+    };
     h.key = [this](int code) {
+        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
         auto* input = engine_->system<InputSystem>();
         if (!input) return std::string("no input system");
         input->pressKeyForOneFrame(code);
@@ -199,9 +225,11 @@ ScenarioHooks GameApp::scenarioHooks() {
         return std::string();
     };
     h.press = [this](const std::string& comp, const std::string& op, const std::string* arg) {
+        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
         return pressBoundButton(*engine_, comp, op, arg ? std::optional<std::string>(*arg) : std::nullopt);
     };
     h.slide = [this](const std::string& comp, const std::string& op, float value) {
+        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
         return slideBoundSlider(*engine_, comp, op, value);
     };
     return h;

@@ -1,8 +1,10 @@
 // The game executable: a window when a display is available, else the headless runner.
 
+#include "app/event_listing.h"
 #include "app/game_app.h"
 #include "app/options.h"
 #include "engine/core/guarded.h"
+#include "engine/prefs/prefs.h"
 #include "game/game_definition.h"
 #ifdef TRUCK_HAS_WINDOW
 #include "app/window_loop.h"
@@ -10,6 +12,7 @@
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 
@@ -38,6 +41,10 @@ int main(int argc, char** argv) {
     app::RunOptions options;
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
     const eng::EngineDef game = gameDefinition();
+    if (options.events)
+        return app::listStoredEvents(options.dataDir.empty() ? eng::PreferencesStore::defaultDataDir(game.dataFolderName)
+                                                             : std::filesystem::path(options.dataDir),
+                                     std::cout);
 
     if (!options.headless) {
         std::string error = "this build has no window";

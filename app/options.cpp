@@ -30,6 +30,11 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--fps", o.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
     cli.add_option("--ads", o.ads, "auto: close every full-screen ad after one second")
         ->check(CLI::IsMember({"auto", "manual"}));
+    cli.add_option("--network", o.network,
+                   "Network reachability to start with: none (offline), carrier or lan (default: $TRUCK_NETWORK, "
+                   "else lan)")
+        ->check(CLI::IsMember({"none", "carrier", "lan"}));
+    cli.add_flag("--events", o.events, "List the analytics events stored in the data folder, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
     // "--name=" gives the option an empty value. Left to itself the parser would take the next

@@ -21,6 +21,10 @@ struct RunOptions {
     long frames = -1;           ///< frames to run headless; -1: until the game quits (or the demo length)
     int fps = 60;               ///< fixed frame rate of headless runs
     std::string ads;            ///< "auto": full-screen ads close after one second
+    /// Network reachability the run starts with: "none", "carrier" or "lan"; empty: the
+    /// environment value TRUCK_NETWORK, else reachable via a local area network.
+    std::string network;
+    bool events = false;        ///< list the analytics events stored in the data dir, then exit
     std::string screenshot;     ///< PNG of the last frame (windowed)
     std::string content;        ///< content folder; empty: the built-in one
 };

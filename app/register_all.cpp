@@ -1,5 +1,4 @@
 #include "app/game_app.h"
-#include "app/startup_loader.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
@@ -16,7 +15,6 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::registerAnimComponents();
-    eng::ComponentRegistry::instance().add<StartupLoader>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();

@@ -27,6 +27,8 @@ struct ScenarioHooks {
     std::function<std::string(const std::string& component, const std::string& operation, float value)> slide;
     std::function<std::string(int key)> key;
     std::function<std::string(const std::string& level)> network;
+    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs).
+    std::function<std::string(float x, float y)> click;
     std::function<std::string(const std::string& key, int value)> setPref;
     std::function<bool(const std::string& key, int& value)> getPref;
 };

@@ -172,6 +172,11 @@ std::string key(ScenarioContext& c, const Args& a) {
     return c.hooks.key(static_cast<int>(*a[0].integer));
 }
 
+std::string click(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.click) return notAvailable("click");
+    return c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number));
+}
+
 /// A command that hands its first argument to a hook of the run, or fails as not available.
 template <class Hook>
 ScenarioHandler textHook(const char* name, Hook ScenarioHooks::*hook) {
@@ -223,6 +228,8 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"ad", {{ArgKind::Choice, "ACTION", {"complete", "skip", "close"}}},
          textHook("ad", &ScenarioHooks::ad),
          "finish the full-screen ad that is showing"},
+        {"click", {{ArgKind::Number, "X"}, {ArgKind::Number, "Y"}}, click,
+         "click the window at that point of the 1280x720 canvas, as a player's mouse would (windowed)"},
         {"set-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, setPref, "write a preference"},
         {"expect-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, expectPref, "check a preference"},
         {"expect-scene", {{ArgKind::Word, "NAME"}}, expectScene, "check the active scene"},

@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/ad_overlay.h"
 #include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
@@ -26,8 +27,14 @@ public:
         : window_(window), engine_(engine), mode_(mode) {}
     void render() override {
         if (mode_ == Mode::DrawAndShow) (void)window_.pollEvents(nullptr);
+        // The ad networks' screens go over the game's UI.
+        window_.setOverlay(adOverlayOf(engine_));
         window_.drawFrame(engine_);
-        if (mode_ == Mode::DrawAndShow) window_.present();
+        if (mode_ == Mode::DrawAndShow) {
+            window_.present();
+            // A script's clicks (its `click` command) on an ad's close or skip button.
+            (void)applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
+        }
     }
 
 private:
@@ -82,8 +89,13 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
 
     // The first frame counts one display refresh; later ones the real time since the last.
     Clock::time_point last = Clock::now() - std::chrono::microseconds(16'667);
+    bool adCovered = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        const WindowEvents events = window.pollEvents(input);
+        // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
+        const bool adCovers = adCoversGame(engine);
+        if (adCovers && !adCovered && input) input->queueReleaseAll();
+        adCovered = adCovers;
+        const WindowEvents events = window.pollEvents(adCovers ? nullptr : input);
         if (events.closeRequested) break;
 
         const Clock::time_point now = Clock::now();
@@ -100,8 +112,9 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         window.present();
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
+        (void)applyAdOverlayClicks(engine, window.takeOverlayClicks());
         window.deliverUiEvents();
-        pressShortcuts(engine);
+        if (!adCovers) pressShortcuts(engine);
         if (engine.quitRequested()) break;
 
         if (int fps = engine.targetFrameRate(); fps > 0)
@@ -115,8 +128,15 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     Engine& engine = game.engine();
     engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
     ScenarioHooks hooks = game.scenarioHooks();
+    hooks.click = [&](float x, float y) {
+        window.clickAt({x, y});
+        // The pointer arrives, presses and lets go over the next frames, as a player's would.
+        for (int i = 0; i < 3; ++i) engine.step(game.frameSeconds());
+        return std::string();
+    };
     hooks.screenshot = [&](const std::string& file) {
         // Between frames the last one is already shown: draw the current state again.
+        window.setOverlay(adOverlayOf(engine));
         window.drawFrame(engine);
         std::string error = window.writeScreenshot(file);
         window.present();

@@ -6,6 +6,8 @@
 #include "game/frontend/main_menu.h"
 #include "game/level/level_components.h"
 #include "game/objects/object_components.h"
+#include "game/analytics/firebase_analytics.h"
+#include "game/monetization/monetization_components.h"
 #include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {
@@ -14,6 +16,8 @@ void registerGameComponents() {
     registry.add<LevelLockImages>();
     registerLevelComponents();
     registerObjectComponents();
+    registerMonetizationComponents();
+    registry.add<FirebaseAnalytics>();
 }
 
 void bindGameStatics() {

@@ -12,11 +12,14 @@
 //   window.present();                         // (after writeScreenshot, if one is wanted)
 //   window.deliverUiEvents();                 // clicks and slider moves, between frames
 
+#include "engine/ui/ui_overlay.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -65,6 +68,15 @@ public:
     /// Clicks the buttons and moves the sliders the player used in the last drawn frame, in
     /// the order used. Elements destroyed since are skipped. Returns how many were delivered.
     int deliverUiEvents();
+    /// The overlay drawn over the UI from the next `drawFrame` on (the app's ad screens);
+    /// the UI's placed elements keep clear of its areas.
+    void setOverlay(UiOverlay overlay);
+    /// The ids of the overlay buttons the player clicked since the last call, in order.
+    std::vector<int> takeOverlayClicks();
+    /// Moves the pointer to `canvasPoint` (1280x720 reference canvas, as the UI is laid out)
+    /// now and clicks the left button there with the next `pollEvents`, as a player's mouse
+    /// would (automation scripts in a window).
+    void clickAt(glm::vec2 canvasPoint);
 
     glm::ivec2 size() const;
 

@@ -13,6 +13,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/render/view_frustum.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -24,6 +26,8 @@ struct GameWindow::Impl {
     ParticleField particles;
     std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
     bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
+    UiOverlay overlay;   // drawn over the UI every frame until replaced
+    std::optional<glm::ivec2> pendingClick;  // window pixel clicked at the next poll
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -52,6 +56,23 @@ GameWindow::~GameWindow() {
 WindowEvents GameWindow::pollEvents(InputSystem* input) {
     WindowEvents out;
     SDL_Event event;
+    if (impl_->pendingClick) {
+        // Pressed and released in one poll: the UI layer keeps a press that came as an event
+        // for one frame, so the release follows in the next.
+        const glm::ivec2 at = *impl_->pendingClick;
+        impl_->pendingClick.reset();
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event click{};
+            click.button.type = type;
+            click.button.windowID = SDL_GetWindowID(impl_->window.handle());
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            click.button.clicks = 1;
+            click.button.x = at.x;
+            click.button.y = at.y;
+            SDL_PushEvent(&click);
+        }
+    }
     while (impl_->window.pollEvent(event)) {
         impl_->ui.processEvent(event);
         forwardToInput(event, input, out);
@@ -71,7 +92,10 @@ void GameWindow::drawFrame(const Engine& engine) {
     if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));
     impl_->renderer.drawParticles(view, impl_->lines);
     impl_->ui.beginFrame();
-    impl_->ui.draw(layoutUi(engine));
+    UiLayout layout = layoutUi(engine);
+    keepPlacedItemsClear(layout, impl_->overlay.keepClear);
+    impl_->ui.draw(layout);
+    impl_->ui.drawOverlay(impl_->overlay);
     impl_->ui.endFrame();
     impl_->drawn = true;
 }
@@ -89,6 +113,20 @@ void GameWindow::present() {
 }
 
 int GameWindow::deliverUiEvents() { return eng::deliverUiEvents(impl_->ui.takeEvents()); }
+
+void GameWindow::clickAt(glm::vec2 canvasPoint) {
+    const glm::vec2 window = impl_->window.drawableSize();
+    const glm::vec2 canvas = UiLayout::kCanvasSize;
+    const float scale = std::min(window.x / canvas.x, window.y / canvas.y);
+    const glm::vec2 pixel = (window - canvas * scale) * 0.5f + canvasPoint * scale;
+    const glm::ivec2 at{static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
+    SDL_WarpMouseInWindow(impl_->window.handle(), at.x, at.y);
+    impl_->pendingClick = at;
+}
+
+void GameWindow::setOverlay(UiOverlay overlay) { impl_->overlay = std::move(overlay); }
+
+std::vector<int> GameWindow::takeOverlayClicks() { return impl_->ui.takeOverlayClicks(); }
 
 glm::ivec2 GameWindow::size() const { return impl_->window.drawableSize(); }
 

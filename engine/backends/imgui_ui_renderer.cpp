@@ -239,6 +239,64 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     ImGui::End();
 }
 
+static ImU32 colorOf(const glm::vec4& c) {
+    auto channel = [](float v) { return static_cast<int>(255.0f * std::clamp(v, 0.0f, 1.0f)); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+void ImGuiUiRenderer::drawOverlay(const UiOverlay& overlay) {
+    if (overlay.blocksInput) events_.clear();
+    if (overlay.boxes.empty()) return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
+    const float scale = std::min(display.x / canvas.x, display.y / canvas.y);
+    const ImVec2 offset = (display - canvas * scale) * 0.5f;
+    auto toScreen = [&](glm::vec2 p) { return offset + ImVec2(p.x, p.y) * scale; };
+
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(display);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+    // A blocking overlay takes the pointer and stays on top; one that does not block lets
+    // every click through to the UI beneath.
+    if (overlay.blocksInput)
+        ImGui::SetNextWindowFocus();
+    else
+        flags |= ImGuiWindowFlags_NoInputs;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("##overlay", nullptr, flags);
+    ImGui::PopStyleVar();
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    for (size_t i = 0; i < overlay.boxes.size(); ++i) {
+        const OverlayBox& box = overlay.boxes[i];
+        const Rect r{toScreen(box.rect.min), toScreen(box.rect.max)};
+        if (box.clickId >= 0) {
+            ImGui::PushID(static_cast<int>(i));
+            ImGui::SetCursorScreenPos(r.min);
+            ImGui::PushStyleColor(ImGuiCol_Button, colorOf(box.fill));
+            ImGui::PushStyleColor(ImGuiCol_Text, colorOf(box.textColor));
+            if (ImGui::Button(box.text.c_str(), r.size())) overlayClicks_.push_back(box.clickId);
+            ImGui::PopStyleColor(2);
+            ImGui::PopID();
+            continue;
+        }
+        if (box.fill.a > 0.0f) list->AddRectFilled(r.min, r.max, colorOf(box.fill), 6.0f);
+        if (box.border.a > 0.0f) list->AddRect(r.min, r.max, colorOf(box.border), 6.0f, 0, 2.0f);
+        if (box.text.empty()) continue;
+        ImFont* font = largeFont_ && box.textScale > 1.25f ? largeFont_ : ImGui::GetFont();
+        const float size = ImGui::GetFontSize() * box.textScale * scale;
+        const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0.0f, box.text.c_str());
+        list->AddText(font, size, (r.min + r.max) * 0.5f - text * 0.5f, colorOf(box.textColor), box.text.c_str());
+    }
+    ImGui::End();
+}
+
+std::vector<int> ImGuiUiRenderer::takeOverlayClicks() {
+    std::vector<int> out;
+    out.swap(overlayClicks_);
+    return out;
+}
+
 void ImGuiUiRenderer::drawGroups(const std::vector<UiGroup>& groups) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |

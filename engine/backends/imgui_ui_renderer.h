@@ -12,6 +12,7 @@
 #include "engine/backends/backends.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_overlay.h"
 
 #include <SDL.h>
 
@@ -33,10 +34,15 @@ public:
     void beginFrame();
     /// Draws into the current ImGui frame (between ImGui::NewFrame and ImGui::Render).
     void draw(const UiLayout& layout);
+    /// Draws `overlay` over everything drawn so far in the frame. While it blocks input, the
+    /// actions recorded on the UI beneath in this frame are dropped.
+    void drawOverlay(const UiOverlay& overlay);
     /// Renders the frame's UI into the current framebuffer.
     void endFrame();
     /// The actions recorded since the last call, in the order they happened.
     std::vector<UiEvent> takeEvents();
+    /// The ids of the overlay buttons clicked since the last call, in order.
+    std::vector<int> takeOverlayClicks();
 
 private:
     void drawCanvas(const std::vector<UiItem>& items);
@@ -60,6 +66,7 @@ private:
     ImFont* font_ = nullptr;
     ImFont* largeFont_ = nullptr;  ///< the body font at twice the size, for large labels
     std::vector<UiEvent> events_;
+    std::vector<int> overlayClicks_;
 };
 
 }  // namespace eng

@@ -181,3 +181,51 @@ TEST_F(ImGuiUiRendererTest, AHoldButtonThatCannotBeHeldTakesNoPress) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+class ImGuiOverlayTest : public ImGuiUiRendererTest {
+protected:
+    void overlayFrame(glm::vec2 mouse, bool held, const UiOverlay& overlay) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {mouse.x, mouse.y};
+        io.MouseDown[0] = held;
+        ImGui::NewFrame();
+        ui.draw(layoutUi(engine));
+        ui.drawOverlay(overlay);
+        ImGui::Render();
+    }
+    void overlayClick(glm::vec2 at, const UiOverlay& overlay) {
+        overlayFrame(at, false, overlay);
+        overlayFrame(at, true, overlay);
+        overlayFrame(at, false, overlay);
+    }
+    static UiOverlay fullScreenWithClose(bool blocks) {
+        UiOverlay o;
+        o.blocksInput = blocks;
+        o.boxes.push_back({{{0, 0}, {1280, 720}}, {0, 0, 0, 1}, {}, {1, 1, 1, 1}, "", 1.0f, -1});
+        o.boxes.push_back({{{1190, 20}, {1260, 90}}, {1, 0, 0, 1}, {}, {1, 1, 1, 1}, "X", 1.0f, 7});
+        return o;
+    }
+};
+
+TEST_F(ImGuiOverlayTest, ABlockingOverlayTakesTheClickAndTheUiBeneathGetsNone) {
+    button("Play", {640, 360}, "Select", "play");
+    const UiOverlay overlay = fullScreenWithClose(true);
+    overlayClick({640, 360}, overlay);
+    EXPECT_TRUE(ui.takeEvents().empty());
+    overlayClick({1225, 55}, overlay);
+    EXPECT_EQ(ui.takeOverlayClicks(), std::vector<int>{7});
+}
+
+TEST_F(ImGuiOverlayTest, AnOverlayThatDoesNotBlockLetsClicksThrough) {
+    button("Play", {640, 360}, "Select", "play");
+    UiOverlay banner;
+    banner.boxes.push_back({{{400, 300}, {880, 420}}, {1, 1, 0, 1}, {}, {0, 0, 0, 1}, "TEST AD", 1.0f, -1});
+    overlayClick({640, 360}, banner);
+    EXPECT_EQ(ui.takeEvents().size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng

@@ -116,6 +116,13 @@ TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {
     stbi_image_free(pixels);
 }
 
+TEST_F(WindowedScreenshot, AClickOnTheInterstitialsCloseButtonClosesIt) {
+    const fs::path script = fs::path(TRUCK_TEST_FIXTURES) / "ads" / "scenarios" / "window_close_click.txt";
+    const RunResult r = runWindowed(base() + " --fresh --scenario " + script.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
+}
+
 TEST_F(WindowedScreenshot, AScriptsScreenshotCommandWritesTheCurrentFrame) {
     const fs::path png = dir / "paused.png";
     const fs::path script = dir / "pause.txt";

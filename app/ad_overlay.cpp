@@ -1,0 +1,164 @@
+#include "app/ad_overlay.h"
+
+#include "engine/core/engine.h"
+#include "platform/ads/ad_network_simulation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+using Box = AdOverlayBox;
+
+glm::vec2 viewSize(const ads::BannerOnScreen& b) {
+    const float height = static_cast<float>(b.size.height) * kPixelsPerPoint;
+    if (b.size.smart) return {kAdCanvas.x, height};
+    return {static_cast<float>(b.size.width) * kPixelsPerPoint, height};
+}
+
+glm::vec2 cornerFor(ads::ScreenPosition position, glm::vec2 size) {
+    const glm::vec2 free = kAdCanvas - size;
+    switch (position) {
+        case ads::ScreenPosition::Top: return {free.x / 2, 0};
+        case ads::ScreenPosition::Bottom: return {free.x / 2, free.y};
+        case ads::ScreenPosition::TopLeft: return {0, 0};
+        case ads::ScreenPosition::TopRight: return {free.x, 0};
+        case ads::ScreenPosition::BottomLeft: return {0, free.y};
+        case ads::ScreenPosition::BottomRight: return free;
+        case ads::ScreenPosition::Center: return free / 2.0f;
+    }
+    return {0, 0};
+}
+
+/// Whole seconds left, rounded up, so the countdown reads 5 .. 1.
+int secondsLeft(double total, double elapsed) { return std::max(0, static_cast<int>(std::ceil(total - elapsed - 1e-9))); }
+
+void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double elapsed) {
+    const bool rewarded = ad.kind == ads::FullScreenKind::Rewarded;
+    out.boxes.push_back({Box::Role::FullScreen, {0, 0}, kAdCanvas, "", Box::Action::None});
+    out.boxes.push_back({Box::Role::Caption, {0, 240}, {kAdCanvas.x, 330},
+                         rewarded ? "TEST AD - rewarded video" : "TEST AD - interstitial", Box::Action::None});
+    out.boxes.push_back({Box::Role::Caption, {0, 340}, {kAdCanvas.x, 380},
+                         fmt::format("{} network, {}", ads::networkName(ad.network), ad.unit), Box::Action::None});
+
+    const glm::vec2 closeMin{kAdCanvas.x - 90, 20}, closeMax{kAdCanvas.x - 20, 90};
+    if (!rewarded) {
+        if (elapsed + 1e-9 >= ad.closeButtonSeconds)
+            out.boxes.push_back({Box::Role::Button, closeMin, closeMax, "X", Box::Action::Close});
+        else
+            out.boxes.push_back({Box::Role::Countdown, closeMin, closeMax,
+                                 std::to_string(secondsLeft(ad.closeButtonSeconds, elapsed)), Box::Action::None});
+        return;
+    }
+    const int left = secondsLeft(ad.videoSeconds, elapsed);
+    if (left > 0) {
+        out.boxes.push_back({Box::Role::Countdown, {0, 420}, {kAdCanvas.x, 470},
+                             fmt::format("Reward in {} s", left), Box::Action::None});
+        out.boxes.push_back({Box::Role::Button, {kAdCanvas.x - 200, kAdCanvas.y - 90}, {kAdCanvas.x - 20, kAdCanvas.y - 20},
+                             "Skip", Box::Action::Skip});
+    } else {
+        out.boxes.push_back({Box::Role::Countdown, {0, 420}, {kAdCanvas.x, 470}, "Reward earned", Box::Action::None});
+        out.boxes.push_back({Box::Role::Button, closeMin, closeMax, "X", Box::Action::Close});
+    }
+}
+
+}  // namespace
+
+AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds) {
+    AdOverlay out;
+    for (const auto& b : screen.drawnBanners()) {
+        const glm::vec2 size = viewSize(b);
+        const glm::vec2 corner = cornerFor(b.position, size);
+        const bool rectangle = !b.size.smart && b.size.width == 300 && b.size.height == 250;
+        Box box{Box::Role::Banner, corner, corner + size,
+                fmt::format("TEST AD - {} {}", rectangle ? "medium rectangle" : "banner",
+                            b.network == ads::Network::Secondary ? "(secondary network)" : ""),
+                Box::Action::None};
+        box.text.erase(box.text.find_last_not_of(' ') + 1);
+        out.covered.push_back(box);
+        out.boxes.push_back(std::move(box));
+    }
+    if (screen.fullScreen) {
+        out.blocksInput = true;
+        addFullScreen(out, *screen.fullScreen, fullScreenSeconds);
+    }
+    return out;
+}
+
+AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canvasPoint) {
+    for (auto it = overlay.boxes.rbegin(); it != overlay.boxes.rend(); ++it)
+        if (it->role == Box::Role::Button && it->contains(canvasPoint)) return it->action;
+    return Box::Action::None;
+}
+
+namespace {
+
+const glm::vec4 kBannerFill{0.96f, 0.85f, 0.30f, 0.97f};
+const glm::vec4 kBannerBorder{0.35f, 0.25f, 0.05f, 1.0f};
+const glm::vec4 kDarkText{0.12f, 0.10f, 0.05f, 1.0f};
+const glm::vec4 kFullScreenFill{0.06f, 0.07f, 0.12f, 0.97f};
+const glm::vec4 kButtonFill{0.85f, 0.22f, 0.20f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+
+eng::CanvasRect rectOf(const AdOverlayBox& b) { return {b.min, b.max}; }
+
+}  // namespace
+
+eng::UiOverlay toUiOverlay(const AdOverlay& overlay) {
+    eng::UiOverlay out;
+    out.blocksInput = overlay.blocksInput;
+    for (const auto& c : overlay.covered) out.keepClear.push_back(rectOf(c));
+    for (const auto& b : overlay.boxes) {
+        eng::OverlayBox box;
+        box.rect = rectOf(b);
+        box.text = b.text;
+        switch (b.role) {
+            case AdOverlayBox::Role::Banner:
+                box.fill = kBannerFill;
+                box.border = kBannerBorder;
+                box.textColor = kDarkText;
+                break;
+            case AdOverlayBox::Role::FullScreen: box.fill = kFullScreenFill; break;
+            case AdOverlayBox::Role::Caption: box.textScale = b.min.y < 300 ? 1.6f : 1.0f; break;
+            case AdOverlayBox::Role::Countdown: box.textScale = 1.4f; break;
+            case AdOverlayBox::Role::Button:
+                box.fill = kButtonFill;
+                box.textColor = kWhite;
+                box.clickId = static_cast<int>(b.action);
+                break;
+        }
+        out.boxes.push_back(std::move(box));
+    }
+    return out;
+}
+
+eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
+    const auto* network = engine.system<ads::AdNetworkSimulation>();
+    if (!network) return {};
+    return toUiOverlay(layoutAdOverlay(network->screen(), network->fullScreenSeconds()));
+}
+
+bool adCoversGame(const eng::Engine& engine) {
+    const auto* network = engine.system<ads::AdNetworkSimulation>();
+    return network && network->fullScreenShowing();
+}
+
+bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds) {
+    auto* network = engine.system<ads::AdNetworkSimulation>();
+    if (!network) return false;
+    for (int id : clickIds) {
+        const auto action = static_cast<AdOverlayBox::Action>(id);
+        if (action == AdOverlayBox::Action::Close || action == AdOverlayBox::Action::Skip) {
+            network->endFullScreen(action == AdOverlayBox::Action::Close ? ads::FullScreenEnd::Close
+                                                                         : ads::FullScreenEnd::Skip);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+// What the window draws of the simulated ad networks' screen model, above the game's UI:
+// banner strips and medium rectangles at their positions, and the full-screen ad with its
+// controls: an interstitial's close button after a short delay, a rewarded video's countdown
+// with a skip button (and a close button once the reward is earned). Every box is marked as
+// a test ad. Laid out on the UI's 1280x720 reference canvas, without a display, so the
+// layout and its hit test are tested headless.
+//
+// Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
+// on a phone held sideways.
+
+#include "engine/ui/ui_overlay.h"
+#include "platform/ads/ad_screen.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct AdOverlayBox {
+    enum class Action { None, Close, Skip };
+    enum class Role { Banner, FullScreen, Caption, Countdown, Button };
+    Role role = Role::Banner;
+    glm::vec2 min{0.0f};  ///< top-left corner, canvas pixels
+    glm::vec2 max{0.0f};  ///< bottom-right corner
+    std::string text;
+    /// Buttons: what a click on it does.
+    Action action = Action::None;
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
+
+struct AdOverlay {
+    /// In drawing order: banners, then the full-screen ad and its captions and buttons.
+    std::vector<AdOverlayBox> boxes;
+    /// A full-screen ad is up: nothing beneath it takes input.
+    bool blocksInput = false;
+    /// Canvas areas the banners cover, which the game's own controls are moved out of.
+    std::vector<AdOverlayBox> covered;
+};
+
+inline constexpr glm::vec2 kAdCanvas{1280.0f, 720.0f};
+inline constexpr float kPixelsPerPoint = 1.5f;
+
+/// The overlay for `screen`, the full-screen ad having shown for `fullScreenSeconds`.
+AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds);
+
+/// The action of the button under `canvasPoint`; None where there is none.
+AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canvasPoint);
+
+/// The overlay in the window's terms: colours, and buttons whose click id is their action.
+eng::UiOverlay toUiOverlay(const AdOverlay& overlay);
+
+/// The window's overlay for what `engine`'s ad networks show now (empty without networks).
+eng::UiOverlay adOverlayOf(const eng::Engine& engine);
+
+/// True while a full-screen ad of `engine`'s networks covers the game.
+bool adCoversGame(const eng::Engine& engine);
+
+/// Ends the full-screen ad as the clicked overlay buttons say (close or skip). Returns true
+/// when one was ended.
+bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds);
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// The window's picture of the ad networks' screen model: where banners and rectangles go,
+// and which controls a full-screen ad offers as time passes.
+
+#include "app/ad_overlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::AdOverlayBox;
+
+ads::AdScreen withBanner(ads::ViewSize size, ads::ScreenPosition position) {
+    ads::AdScreen s;
+    ads::BannerOnScreen b;
+    b.size = size;
+    b.position = position;
+    b.loaded = b.shown = true;
+    s.banners.push_back(b);
+    return s;
+}
+
+struct PlaceCase {
+    const char* name;
+    ads::ViewSize size;
+    ads::ScreenPosition position;
+    glm::vec2 min, max;
+};
+
+class AdOverlayPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(AdOverlayPlacement, ViewsSitAtTheirPositionAndSize) {
+    const auto overlay = app::layoutAdOverlay(withBanner(GetParam().size, GetParam().position), 0);
+    ASSERT_EQ(overlay.boxes.size(), 1u);
+    EXPECT_EQ(overlay.boxes[0].min, GetParam().min);
+    EXPECT_EQ(overlay.boxes[0].max, GetParam().max);
+    EXPECT_NE(overlay.boxes[0].text.find("TEST AD"), std::string::npos);
+    EXPECT_FALSE(overlay.blocksInput);
+    ASSERT_EQ(overlay.covered.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, AdOverlayPlacement,
+    ::testing::Values(
+        PlaceCase{"BannerTopRight", {320, 50, false}, ads::ScreenPosition::TopRight, {800, 0}, {1280, 75}},
+        PlaceCase{"SmartBannerBottom", {0, 50, true}, ads::ScreenPosition::Bottom, {0, 645}, {1280, 720}},
+        PlaceCase{"RectangleBottomLeft", {300, 250, false}, ads::ScreenPosition::BottomLeft, {0, 345}, {450, 720}},
+        PlaceCase{"BannerTop", {320, 50, false}, ads::ScreenPosition::Top, {400, 0}, {880, 75}},
+        PlaceCase{"RectangleCenter", {300, 250, false}, ads::ScreenPosition::Center, {415, 172.5f}, {865, 547.5f}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AdOverlay, AHiddenOrUnloadedViewIsNotDrawn) {
+    auto screen = withBanner({320, 50, false}, ads::ScreenPosition::Top);
+    screen.banners[0].shown = false;
+    EXPECT_TRUE(app::layoutAdOverlay(screen, 0).boxes.empty());
+}
+
+ads::AdScreen withFullScreen(ads::FullScreenKind kind) {
+    ads::AdScreen s;
+    ads::FullScreenOnScreen f;
+    f.kind = kind;
+    f.unit = "unit";
+    f.closeButtonSeconds = 2;
+    f.videoSeconds = 5;
+    s.fullScreen = f;
+    return s;
+}
+
+const glm::vec2 kClose{1230, 50};
+const glm::vec2 kSkip{1200, 680};
+
+TEST(AdOverlay, AnInterstitialOffersItsCloseButtonOnlyAfterItsDelayAndBlocksInput) {
+    const auto screen = withFullScreen(ads::FullScreenKind::Interstitial);
+    const auto early = app::layoutAdOverlay(screen, 1.0);
+    EXPECT_TRUE(early.blocksInput);
+    EXPECT_EQ(app::adOverlayActionAt(early, kClose), AdOverlayBox::Action::None);
+    const auto later = app::layoutAdOverlay(screen, 2.0);
+    EXPECT_EQ(app::adOverlayActionAt(later, kClose), AdOverlayBox::Action::Close);
+    EXPECT_EQ(app::adOverlayActionAt(later, {640, 360}), AdOverlayBox::Action::None);
+}
+
+TEST(AdOverlay, ARewardedVideoCountsDownWithSkipThenOffersClose) {
+    const auto screen = withFullScreen(ads::FullScreenKind::Rewarded);
+    const auto playing = app::layoutAdOverlay(screen, 1.2);
+    EXPECT_EQ(app::adOverlayActionAt(playing, kSkip), AdOverlayBox::Action::Skip);
+    EXPECT_EQ(app::adOverlayActionAt(playing, kClose), AdOverlayBox::Action::None);
+    bool countdown = false;
+    for (const auto& b : playing.boxes) countdown = countdown || b.text == "Reward in 4 s";
+    EXPECT_TRUE(countdown);
+    const auto done = app::layoutAdOverlay(screen, 5.0);
+    EXPECT_EQ(app::adOverlayActionAt(done, kClose), AdOverlayBox::Action::Close);
+    EXPECT_EQ(app::adOverlayActionAt(done, kSkip), AdOverlayBox::Action::None);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The ad configuration asset: found, missing or malformed, as the controllers and
+// `AdsEd::Instance` see it.
+
+#include "ads_world.h"
+
+#include "game/monetization/ads_ed.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace ads_testing;
+
+/// A configuration folder and what the controllers end up with.
+struct ConfigCase {
+    const char* config;
+    bool found;
+    const char* logLine;  ///< the line that says why it was not used, or null
+};
+
+class AdsEdConfigurations : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(AdsEdConfigurations, AMissingOrMalformedAssetIsOneClearLineAndTheSceneValuesStay) {
+    AdsWorld w(GetParam().config);
+    w.start();
+    EXPECT_EQ(w.engine.activeScene()->name, "MainMenu");
+    EXPECT_EQ(w.primary().configuration() != nullptr, GetParam().found);
+    if (!GetParam().found) {
+        EXPECT_EQ(w.primary().bannerId1, "banner-1");
+        EXPECT_EQ(w.secondary().interstitial, "placement-inter");
+        EXPECT_FALSE(w.primary().enableTestAds);
+        // One line per controller that loaded it.
+        EXPECT_EQ(w.logCount(GetParam().logLine), 2) << w.logText();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, AdsEdConfigurations,
+    ::testing::Values(
+        ConfigCase{"test", true, nullptr},
+        ConfigCase{"none", false, "Asset 'AdEditor' (AdsEd) couldn't be loaded: none/assets/AdEditor.json: no such file"},
+        ConfigCase{"malformed", false,
+                   "Asset 'AdEditor' (AdsEd) couldn't be loaded: malformed/assets/AdEditor.json: malformed JSON: parse "
+                   "error at line 3, column 18: syntax error while parsing object key - unexpected ','; expected "
+                   "string literal"},
+        ConfigCase{"wrong_type", false,
+                   "Asset 'AdEditor' (AdsEd) couldn't be loaded: wrong_type/assets/AdEditor.json: field `isTest`: "
+                   "expected true or false"}),
+    [](const auto& p) { return std::string(p.param.config); });
+
+TEST(AdsEdInstance, OnceFoundItIsReturnedWithoutLoadingAgain) {
+    AdsWorld w("real");
+    AdsEd* first = AdsEd::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->interstitialLow, "cfg-inter-low");
+    EXPECT_FALSE(first->isTest);
+    EXPECT_EQ(AdsEd::Instance(), first);
+    EXPECT_TRUE(eng::AssetLibrary::instance().isCached("AdsEd", "AdEditor"));
+}
+
+TEST(AdsEdInstance, WhileMissingEveryCallTriesAgainAndReturnsNothing) {
+    AdsWorld w("none");
+    EXPECT_EQ(AdsEd::Instance(), nullptr);
+    EXPECT_EQ(AdsEd::Instance(), nullptr);
+    int attempts = 0;
+    for (const auto& line : w.log->lines())
+        if (line.rfind("Asset 'AdEditor' (AdsEd) couldn't be loaded", 0) == 0) ++attempts;
+    EXPECT_EQ(attempts, 2);
+}
+
+TEST(AdsEdFields, UnknownFieldsAreErrorsNamingThem) {
+    try {
+        AdsEd::fromJson(nlohmann::json::parse(R"({"bannerHihg": "x"})"), "content/assets/AdEditor.json");
+        FAIL() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "content/assets/AdEditor.json: field `bannerHihg`: unknown field");
+    }
+}
+
+}  // namespace
