@@ -79,6 +79,9 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual void setMasterVolume(float volume) = 0;
+    /// Holds every voice where it is (true) or lets them go on (false): the game is
+    /// suspended while its window is in the background. Nothing to do for silent back ends.
+    virtual void setPaused(bool /*paused*/) {}
 };
 
 /// Plays nothing; used headless and in tests.

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
+#include "engine/backends/sound_library_messages.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@ public:
     ~MixerAudioBackend() override { shutdown(); }
 
     bool init() override {
+        routeSoundLibraryMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("Audio: no sound ({})", SDL_GetError());
             return false;
@@ -84,6 +86,14 @@ public:
         if (open_) Mix_MasterVolume(mixVolume(volume));
     }
 
+    void setPaused(bool paused) override {
+        if (!open_) return;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+
 private:
     struct Voice {
         int channel = -1;
@@ -99,7 +109,7 @@ private:
         if (it == chunks_.end()) {
             Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
             // A file the mixer cannot decode is reported once and stays silent.
-            if (!chunk) log("Audio: cannot play '{}': {}", clip.path(), Mix_GetError());
+            if (!chunk) logWarning("Audio: cannot play '{}': {}", clip.path(), Mix_GetError());
             it = chunks_.emplace(clip.path(), std::unique_ptr<Mix_Chunk, FreeChunk>(chunk)).first;
         }
         return it->second.get();

@@ -19,7 +19,7 @@ void Engine::loadScene(const std::string& nameOrPath) {
     const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
                                (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
     if (!looksLikePath) {
-        log("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
+        logWarning("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
         return;
     }
     // A scene opened from a file is reloaded by its path.
@@ -37,7 +37,7 @@ void Engine::loadScene(const std::string& nameOrPath) {
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= config_.buildList.size()) {
-        log("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
+        logWarning("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
             config_.buildList.size());
         return;
     }
@@ -50,13 +50,13 @@ bool Engine::performLoadPending() {
     const int index = pendingIndex_;
     pendingLoad_.reset();
     if (!config_.reader) {
-        log("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
+        logWarning("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
         return false;
     }
     SceneLoadResult result;
     if (!guarded("loading scene " + entry.name, [&] { result = config_.reader(entry); })) return false;
     if (!result.scene) {
-        log("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
+        logWarning("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
         return false;
     }
     result.scene->name = entry.name;

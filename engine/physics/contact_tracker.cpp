@@ -204,9 +204,9 @@ void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other
                     else c->OnCollisionExit(collision);
                 }
             } catch (const std::exception& ex) {
-                log("Error in {}.{} on {}: {}", c->typeName(), what, target->path(), ex.what());
+                logError("Error in {}.{} on {}: {}", c->typeName(), what, target->path(), ex.what());
             } catch (...) {
-                log("Error in {}.{} on {}: unknown error", c->typeName(), what, target->path());
+                logError("Error in {}.{} on {}: unknown error", c->typeName(), what, target->path());
             }
         }
     }

@@ -77,7 +77,7 @@ void VehicleController::OnEnable() {
     eng::Rigidbody* rb = getComponent<eng::Rigidbody>();
     body_ = rb;
     if (!rb) {
-        eng::log("VehicleController on {} has no Rigidbody on its object, so it cannot drive", gameObject().path());
+        eng::logWarning("VehicleController on {} has no Rigidbody on its object, so it cannot drive", gameObject().path());
         return;
     }
     configureWheels();
@@ -145,7 +145,7 @@ bool VehicleController::attachTrailer(Trailer& t) {
     eng::Rigidbody* own = body_.get();
     eng::Rigidbody* other = t.getComponent<eng::Rigidbody>();
     if (!own || !other) {
-        eng::log("VehicleController on {} cannot couple {}: both need a Rigidbody", gameObject().path(),
+        eng::logWarning("VehicleController on {} cannot couple {}: both need a Rigidbody", gameObject().path(),
                  t.gameObject().path());
         return false;
     }
