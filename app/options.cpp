@@ -4,6 +4,8 @@
 
 namespace app {
 
+const char* gameVersion() { return TRUCK_VERSION; }
+
 int parseOptions(int argc, char** argv, RunOptions& o) {
     CLI::App cli{"A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
     cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed frame time");
@@ -21,12 +23,20 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
         ->check(CLI::IsMember({"auto", "manual"}));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
+    cli.add_flag("--verbose", o.verbose, "Show the whole debug log on the console, not only warnings and errors");
+    cli.add_flag("--benchmark", o.benchmark,
+                 "Drive the level (--mode, --level) with the built-in driver and report frame times");
+    cli.add_option("--seconds", o.benchmarkSeconds, "Game time the benchmark drives, in seconds")
+        ->check(CLI::Range(0.1, 3600.0));
+    cli.add_option("--json", o.json, "Write the benchmark's figures to this JSON file");
+    cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (o.benchmark && o.scene.empty()) o.scene = "GamePlay";
     return -1;
 }
 
