@@ -1,5 +1,6 @@
 // The game executable: a window when a display is available, else the headless runner.
 
+#include "app/benchmark_run.h"
 #include "app/game_app.h"
 #include "app/options.h"
 #ifdef TRUCK_HAS_WINDOW
@@ -27,10 +28,11 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::string error = "this build has no window";
 #ifdef TRUCK_HAS_WINDOW
-        if (auto window = app::openGameWindow(error)) {
+        if (auto window = app::openGameWindow(options, error)) {
             try {
                 app::GameApp game(options);
                 if (!options.scenario.empty()) return app::runWindowedScenario(game, *window, options);
+                if (options.benchmark) return app::runWindowedBenchmark(game, *window, options);
                 return app::runWindowed(game, *window, options);
             } catch (const std::exception& e) {
                 std::cerr << "truckgame: " << e.what() << '\n';
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
         // A script runs the same without a window (only its screenshots need one); a player
         // gets the demo drive instead.
         options.headless = true;
-        if (options.scenario.empty()) {
+        if (options.scenario.empty() && !options.benchmark) {
             if (hasDisplay())
                 std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
             else
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     }
     try {
         app::GameApp game(options);
+        if (options.benchmark) return app::runBenchmark(game, options);
         return game.runHeadless();
     } catch (const std::exception& e) {
         std::cerr << "truckgame: " << e.what() << '\n';

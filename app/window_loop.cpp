@@ -1,13 +1,21 @@
 #include "app/window_loop.h"
 
+#include "app/benchmark_run.h"
+#include "app/desktop_settings.h"
+#include "app/play_loop.h"
 #include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -36,20 +44,9 @@ private:
     Mode mode_;
 };
 
-/// Keys that press an on-screen control, as a tap on it would.
-struct KeyShortcut {
-    int key;
-    const char* component;
-    const char* operation;
-};
-constexpr KeyShortcut kKeyShortcuts[] = {
-    {KeyCode::H, "GamePlay", "HornPlay"},
-};
-
-void pressShortcuts(const Engine& engine) {
-    for (const KeyShortcut& s : kKeyShortcuts)
-        // No such control on screen (another scene, a paused level): the key does nothing.
-        if (Input::getKeyDown(s.key)) (void)pressBoundButton(engine, s.component, s.operation);
+std::filesystem::path settingsFile(const RunOptions& options) {
+    return desktopSettingsFile(options.dataDir.empty() ? PreferencesStore::defaultDataDir()
+                                                       : std::filesystem::path(options.dataDir));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -62,6 +59,22 @@ std::unique_ptr<GameWindow> openGameWindow(std::string& error) {
     return GameWindow::open(def, error);
 }
 
+std::unique_ptr<GameWindow> openGameWindow(const RunOptions& options, std::string& error) {
+    WindowDef def;
+    def.title = "Truck Game";
+    // A benchmark measures the game's frames, not the display's refresh, and always at the
+    // default size; a player's window comes back as it was left.
+    if (options.benchmark) {
+        def.vsync = false;
+    } else if (options.scenario.empty()) {
+        const DesktopSettings settings = loadDesktopSettings(settingsFile(options));
+        def.width = settings.width;
+        def.height = settings.height;
+        def.fullScreen = settings.fullScreen;
+    }
+    return GameWindow::open(def, error);
+}
+
 int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     Engine& engine = game.engine();
     engine.setMaxFrameSeconds(Engine::kWindowedMaxFrameSeconds);
@@ -69,6 +82,9 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     Audio::setBackend(makeMixerAudioBackend());
     engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
     auto* input = engine.system<InputSystem>();
+    const std::filesystem::path settingsPath = settingsFile(options);
+    DesktopSettings settings = loadDesktopSettings(settingsPath);
+    PlayLoop loop(engine, settings.pauseInBackground);
 
     int code = 0;
     auto writeScreenshot = [&] {
@@ -80,15 +96,18 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         }
     };
 
-    // The first frame counts one display refresh; later ones the real time since the last.
-    Clock::time_point last = Clock::now() - std::chrono::microseconds(16'667);
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const WindowEvents events = window.pollEvents(input);
         if (events.closeRequested) break;
+        if (events.fullScreenKey && !window.setFullScreen(!window.fullScreen()))
+            logWarning("Full screen is not available on this display");
 
         const Clock::time_point now = Clock::now();
-        engine.step(std::chrono::duration<double>(now - last).count());
-        last = now;
+        if (!loop.frame(now, window.inBackground())) {
+            // Suspended: nothing to draw or step; wait for the window to come back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
 
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         const bool firstOfOpenRun = options.frames < 0 && frame == 0;
@@ -97,14 +116,37 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
         window.deliverUiEvents();
-        pressShortcuts(engine);
+        loop.betweenFrames();
         if (engine.quitRequested()) break;
 
         if (int fps = engine.targetFrameRate(); fps > 0)
             std::this_thread::sleep_until(now + std::chrono::microseconds(1'000'000 / fps));
     }
     Audio::setBackend(nullptr);
+
+    // The window comes back as it was left: full screen or not, and its size.
+    settings.fullScreen = window.fullScreen();
+    const glm::ivec2 size = window.windowedSize();
+    settings.width = std::max(size.x, DesktopSettings::kMinWidth);
+    settings.height = std::max(size.y, DesktopSettings::kMinHeight);
+    if (const std::string error = saveDesktopSettings(settingsPath, settings); !error.empty())
+        logWarning("Window settings not kept: {}", error);
     return code;
+}
+
+int runWindowedBenchmark(GameApp& game, GameWindow& window, const RunOptions& options) {
+    Engine& engine = game.engine();
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
+    const glm::ivec2 size = window.size();
+    BenchmarkFrameHooks hooks;
+    hooks.where = fmt::format("window {}x{}", size.x, size.y);
+    hooks.beforeStep = [&] { return !window.pollEvents(nullptr).closeRequested; };
+    hooks.afterStep = [&] { window.present(); };
+    hooks.lastDraws = [&] {
+        const DrawStats d = window.lastDrawStats();
+        return DrawCounts{d.drawCalls, d.triangles};
+    };
+    return runBenchmark(game, options, hooks);
 }
 
 int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& options) {

@@ -13,6 +13,8 @@
 #include "engine/backends/ui_layout.h"
 #include "engine/backends/view_frustum.h"
 
+#include <imgui.h>
+
 #include <vector>
 
 namespace eng {
@@ -24,6 +26,7 @@ struct GameWindow::Impl {
     ParticleField particles;
     std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
     bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
+    DrawStats draws;     // of the frame drawn last
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -55,6 +58,7 @@ WindowEvents GameWindow::pollEvents(InputSystem* input) {
     while (impl_->window.pollEvent(event)) {
         impl_->ui.processEvent(event);
         forwardToInput(event, input, out);
+        if (event.type == SDL_WINDOWEVENT && impl_->window.trackWindowEvent(event.window)) out.backgroundChanged = true;
     }
     return out;
 }
@@ -74,6 +78,11 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->ui.draw(layoutUi(engine));
     impl_->ui.endFrame();
     impl_->drawn = true;
+    impl_->draws = {impl_->renderer.drawCalls(), impl_->renderer.triangles()};
+    if (const ImDrawData* ui = ImGui::GetDrawData()) {
+        for (int i = 0; i < ui->CmdListsCount; ++i) impl_->draws.drawCalls += ui->CmdLists[i]->CmdBuffer.Size;
+        impl_->draws.triangles += ui->TotalIdxCount / 3;
+    }
 }
 
 std::string GameWindow::writeScreenshot(const std::string& file) {
@@ -91,5 +100,15 @@ void GameWindow::present() {
 int GameWindow::deliverUiEvents() { return eng::deliverUiEvents(impl_->ui.takeEvents()); }
 
 glm::ivec2 GameWindow::size() const { return impl_->window.drawableSize(); }
+
+DrawStats GameWindow::lastDrawStats() const { return impl_->draws; }
+
+bool GameWindow::setFullScreen(bool on) { return impl_->window.setFullScreen(on); }
+
+bool GameWindow::fullScreen() const { return impl_->window.fullScreen(); }
+
+glm::ivec2 GameWindow::windowedSize() const { return impl_->window.windowedSize(); }
+
+bool GameWindow::inBackground() const { return impl_->window.inBackground(); }
 
 }  // namespace eng

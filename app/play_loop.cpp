@@ -1,0 +1,28 @@
+#include "app/play_loop.h"
+
+#include "app/key_shortcuts.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+bool PlayLoop::frame(Clock::time_point now, bool inBackground) {
+    const bool suspend = pauseInBackground_ && inBackground;
+    if (suspend != suspended_) {
+        suspended_ = suspend;
+        eng::Audio::backend().setPaused(suspend);
+        eng::log(suspend ? "Window in the background: game paused" : "Window back: game resumed");
+        // The time away is not game time: the first frame back counts one refresh.
+        started_ = false;
+    }
+    if (suspended_) return false;
+    const Clock::duration elapsed = started_ ? now - last_ : Clock::duration(kRefresh);
+    started_ = true;
+    last_ = now;
+    engine_.step(std::chrono::duration<double>(elapsed).count());
+    return true;
+}
+
+void PlayLoop::betweenFrames() { pressKeyShortcuts(engine_); }
+
+}  // namespace app

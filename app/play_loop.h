@@ -1,0 +1,43 @@
+#pragma once
+// The player's frame in the window, apart from the window itself, so tests can run it: the
+// game steps by the real time elapsed, except while the window is in the background (no
+// focus, or minimised) when that option is on; then it stops stepping and the sound pauses,
+// as a phone suspends an app, and it goes on where it stopped when the window comes back.
+// Between frames the desktop's key shortcuts press their controls.
+
+#include "engine/core/core.h"
+
+#include <chrono>
+
+namespace app {
+
+class PlayLoop {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    PlayLoop(eng::Engine& engine, bool pauseInBackground) : engine_(engine), pauseInBackground_(pauseInBackground) {}
+
+    /// One frame at `now` with the window in the background or not. Steps the engine by the
+    /// real time since the last frame it stepped (the first frame, and the first after a
+    /// suspension, count one display refresh) unless suspended. Returns whether it stepped.
+    bool frame(Clock::time_point now, bool inBackground);
+    /// Between frames: presses the controls of the keys that went down in the last frame.
+    void betweenFrames();
+
+    bool suspended() const { return suspended_; }
+    bool pauseInBackground() const { return pauseInBackground_; }
+    /// Turning the option off while suspended resumes at the next frame.
+    void setPauseInBackground(bool on) { pauseInBackground_ = on; }
+
+    /// The time a frame counts when there is no previous one to measure from.
+    static constexpr std::chrono::microseconds kRefresh{16'667};
+
+private:
+    eng::Engine& engine_;
+    bool pauseInBackground_;
+    bool suspended_ = false;
+    bool started_ = false;
+    Clock::time_point last_{};
+};
+
+}  // namespace app

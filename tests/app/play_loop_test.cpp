@@ -1,0 +1,100 @@
+// The player's frame in the window, run on the real level scene without a window: the game
+// stops while the window is in the background and goes on where it stopped; Escape and P
+// press the level's Pause button and, while paused, Resume.
+
+#include "app/game_app.h"
+#include "app/play_loop.h"
+#include "engine/input/input.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_test.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Clock = app::PlayLoop::Clock;
+using namespace std::chrono_literals;
+
+class PlayLoopTest : public ::testing::Test {
+protected:
+    PlayLoopTest() {
+        char tmpl[] = "/tmp/truckgame-playloop-XXXXXX";
+        dir = mkdtemp(tmpl);
+        app::RunOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.scene = "GamePlay";
+        game = std::make_unique<app::GameApp>(options);
+    }
+    ~PlayLoopTest() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    /// `n` frames 1/60 s apart, with the window in the background or not.
+    void frames(app::PlayLoop& loop, int n, bool inBackground) {
+        for (int i = 0; i < n; ++i) {
+            now += 16'667us;
+            loop.frame(now, inBackground);
+            loop.betweenFrames();
+        }
+    }
+    float levelClock() const { return game->engine().findObjectOfType<TimerTest>()->timer; }
+    bool paused() const {
+        const auto* play = game->engine().findObjectOfType<GamePlay>();
+        return play && play->pausePanel.get() && play->pausePanel->activeInHierarchy();
+    }
+    void press(int key) { game->engine().system<eng::InputSystem>()->pressKeyForOneFrame(key); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<app::GameApp> game;
+    Clock::time_point now{};
+};
+
+TEST_F(PlayLoopTest, TheLevelClockStopsInTheBackgroundAndGoesOnWhereItStopped) {
+    app::PlayLoop loop(game->engine(), true);
+    frames(loop, 5, false);
+    const float start = levelClock();
+    frames(loop, 25, false);
+    const float before = levelClock();
+    const auto framesBefore = game->engine().frameCount();
+    ASSERT_LT(before, start) << "the level clock runs";
+
+    frames(loop, 600, true);  // ten seconds away
+    EXPECT_TRUE(loop.suspended());
+    EXPECT_EQ(levelClock(), before);
+    EXPECT_EQ(game->engine().frameCount(), framesBefore) << "no frame is stepped in the background";
+
+    frames(loop, 1, false);
+    EXPECT_FALSE(loop.suspended());
+    // The first frame back counts one refresh, not the ten seconds away.
+    EXPECT_NEAR(levelClock(), before - 1.0f / 60.0f, 1e-3f);
+}
+
+TEST_F(PlayLoopTest, WithTheOptionOffTheGameRunsOnInTheBackground) {
+    app::PlayLoop loop(game->engine(), false);
+    frames(loop, 30, false);
+    const float before = levelClock();
+    frames(loop, 60, true);
+    EXPECT_FALSE(loop.suspended());
+    EXPECT_NEAR(levelClock(), before - 1.0f, 1e-3f);
+}
+
+TEST_F(PlayLoopTest, EscapeAndPPauseTheLevelAndResumeIt) {
+    for (int key : {eng::KeyCode::Escape, eng::KeyCode::P}) {
+        SCOPED_TRACE(key);
+        app::PlayLoop loop(game->engine(), true);
+        frames(loop, 30, false);
+        ASSERT_FALSE(paused());
+        press(key);
+        frames(loop, 3, false);  // the key's frame, then the pause sequence's wait of one frame
+        EXPECT_TRUE(paused());
+        press(key);
+        frames(loop, 2, false);
+        EXPECT_FALSE(paused());
+    }
+}
+
+}  // namespace
