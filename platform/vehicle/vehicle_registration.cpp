@@ -9,5 +9,6 @@ void registerVehicleComponents() {
     r.add<DashboardDisplay>();
     r.add<MobileButtons>();
     r.add<RouteFollower>();
+    r.add<VehicleSounds>();
     MobileControllerMode::bindStatic();
 }
