@@ -41,6 +41,7 @@ DesktopSettings loadDesktopSettings(const std::filesystem::path& file) {
         read(j, "height", stored.height);
         read(j, "fullScreen", stored.fullScreen);
         read(j, "pauseInBackground", stored.pauseInBackground);
+        read(j, "hideTouchControls", stored.hideTouchControls);
         stored.width = std::max(stored.width, DesktopSettings::kMinWidth);
         stored.height = std::max(stored.height, DesktopSettings::kMinHeight);
         s = stored;
@@ -54,7 +55,8 @@ std::string saveDesktopSettings(const std::filesystem::path& file, const Desktop
     const nlohmann::json j = {{"width", s.width},
                               {"height", s.height},
                               {"fullScreen", s.fullScreen},
-                              {"pauseInBackground", s.pauseInBackground}};
+                              {"pauseInBackground", s.pauseInBackground},
+                              {"hideTouchControls", s.hideTouchControls}};
     const std::string text = j.dump(2) + "\n";
     const std::filesystem::path temp = file.string() + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

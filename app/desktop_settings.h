@@ -16,6 +16,9 @@ struct DesktopSettings {
     bool fullScreen = false;  ///< desktop full screen
     /// Stop stepping the game and pause sound while the window has no focus or is minimised.
     bool pauseInBackground = true;
+    /// Hide the on-screen touch controls while the keyboard or a controller drives; the
+    /// next mouse press brings them back.
+    bool hideTouchControls = true;
 
     /// Smallest window the game's layout is made for; smaller stored sizes are raised to it.
     static constexpr int kMinWidth = 640;

@@ -3,6 +3,10 @@
 #include "app/key_shortcuts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "platform/vehicle/mobile_buttons.h"
+
+#include <initializer_list>
 
 namespace app {
 
@@ -23,6 +27,28 @@ bool PlayLoop::frame(Clock::time_point now, bool inBackground) {
     return true;
 }
 
-void PlayLoop::betweenFrames() { pressKeyShortcuts(engine_); }
+namespace {
+
+/// The keys that drive the truck (VehicleController's keyboard input).
+bool drivingKeyDown() {
+    using eng::KeyCode;
+    for (int key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::W,
+                    KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Space})
+        if (eng::Input::getKeyDown(key)) return true;
+    return false;
+}
+
+}  // namespace
+
+PlayLoop::~PlayLoop() { MobileButtons::setTouchControlsHidden(false); }
+
+void PlayLoop::betweenFrames() {
+    pressKeyShortcuts(engine_);
+    if (!hideTouchControls_) return;
+    if (eng::Input::getPointerDown())
+        MobileButtons::setTouchControlsHidden(false);
+    else if (drivingKeyDown())
+        MobileButtons::setTouchControlsHidden(true);
+}
 
 }  // namespace app

@@ -3,7 +3,9 @@
 // game steps by the real time elapsed, except while the window is in the background (no
 // focus, or minimised) when that option is on; then it stops stepping and the sound pauses,
 // as a phone suspends an app, and it goes on where it stopped when the window comes back.
-// Between frames the desktop's key shortcuts press their controls.
+// Between frames the desktop's key shortcuts press their controls, and the on-screen touch
+// controls hide while the keyboard drives and come back at the next press of the mouse
+// (when that option is on).
 
 #include "engine/core/core.h"
 
@@ -15,13 +17,19 @@ class PlayLoop {
 public:
     using Clock = std::chrono::steady_clock;
 
-    PlayLoop(eng::Engine& engine, bool pauseInBackground) : engine_(engine), pauseInBackground_(pauseInBackground) {}
+    PlayLoop(eng::Engine& engine, bool pauseInBackground, bool hideTouchControls = true)
+        : engine_(engine), pauseInBackground_(pauseInBackground), hideTouchControls_(hideTouchControls) {}
+    /// Shows the touch controls again.
+    ~PlayLoop();
+    PlayLoop(const PlayLoop&) = delete;
+    PlayLoop& operator=(const PlayLoop&) = delete;
 
     /// One frame at `now` with the window in the background or not. Steps the engine by the
     /// real time since the last frame it stepped (the first frame, and the first after a
     /// suspension, count one display refresh) unless suspended. Returns whether it stepped.
     bool frame(Clock::time_point now, bool inBackground);
-    /// Between frames: presses the controls of the keys that went down in the last frame.
+    /// Between frames: presses the controls of the keys that went down in the last frame,
+    /// and hides or shows the touch controls by what the player used in it.
     void betweenFrames();
 
     bool suspended() const { return suspended_; }
@@ -35,6 +43,7 @@ public:
 private:
     eng::Engine& engine_;
     bool pauseInBackground_;
+    bool hideTouchControls_;
     bool suspended_ = false;
     bool started_ = false;
     Clock::time_point last_{};

@@ -84,7 +84,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     auto* input = engine.system<InputSystem>();
     const std::filesystem::path settingsPath = settingsFile(options);
     DesktopSettings settings = loadDesktopSettings(settingsPath);
-    PlayLoop loop(engine, settings.pauseInBackground);
+    PlayLoop loop(engine, settings.pauseInBackground, settings.hideTouchControls);
 
     int code = 0;
     auto writeScreenshot = [&] {

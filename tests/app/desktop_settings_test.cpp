@@ -36,12 +36,14 @@ TEST_F(DesktopSettingsTest, WhatIsSavedIsWhatTheNextRunLoads) {
     saved.height = 900;
     saved.fullScreen = true;
     saved.pauseInBackground = false;
+    saved.hideTouchControls = false;
     ASSERT_EQ(app::saveDesktopSettings(file(), saved), "");
     const app::DesktopSettings loaded = app::loadDesktopSettings(file());
     EXPECT_EQ(loaded.width, 1600);
     EXPECT_EQ(loaded.height, 900);
     EXPECT_TRUE(loaded.fullScreen);
     EXPECT_FALSE(loaded.pauseInBackground);
+    EXPECT_FALSE(loaded.hideTouchControls);
     EXPECT_FALSE(fs::exists(file().string() + ".new")) << "no temporary file is left behind";
     EXPECT_TRUE(log->lines().empty());
 }
@@ -52,6 +54,7 @@ TEST_F(DesktopSettingsTest, NoFileGivesTheDefaultsQuietly) {
     EXPECT_EQ(s.height, 720);
     EXPECT_FALSE(s.fullScreen);
     EXPECT_TRUE(s.pauseInBackground);
+    EXPECT_TRUE(s.hideTouchControls);
     EXPECT_TRUE(log->lines().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_test.h"
+#include "platform/vehicle/mobile_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,23 @@ protected:
         return play && play->pausePanel.get() && play->pausePanel->activeInHierarchy();
     }
     void press(int key) { game->engine().system<eng::InputSystem>()->pressKeyForOneFrame(key); }
+    void click() {
+        auto* input = game->engine().system<eng::InputSystem>();
+        input->queuePointerDown({640, 360});
+        input->queuePointerUp({640, 360});
+    }
+    /// The level's touch controls: the MobileButtons with pedals (the level controller's
+    /// own has none).
+    MobileButtons* touchControls() const {
+        for (eng::Component* c : game->engine().allComponents(true))
+            if (auto* b = dynamic_cast<MobileButtons*>(c); b && b->gasButton.get()) return b;
+        return nullptr;
+    }
+    /// Its gas pedal is on screen.
+    bool pedalShown() const {
+        const MobileButtons* buttons = touchControls();
+        return buttons && buttons->gasButton->activeInHierarchy();
+    }
 
     std::filesystem::path dir;
     std::unique_ptr<app::GameApp> game;
@@ -95,6 +113,32 @@ TEST_F(PlayLoopTest, EscapeAndPPauseTheLevelAndResumeIt) {
         frames(loop, 2, false);
         EXPECT_FALSE(paused());
     }
+}
+
+TEST_F(PlayLoopTest, TouchControlsHideWhileTheKeyboardDrivesAndComeBackOnAMousePress) {
+    {
+        app::PlayLoop loop(game->engine(), true, true);
+        frames(loop, 30, false);
+        ASSERT_TRUE(pedalShown());
+        press(eng::KeyCode::UpArrow);
+        frames(loop, 2, false);
+        EXPECT_FALSE(pedalShown());
+        EXPECT_TRUE(touchControls()->isActiveAndEnabled())
+            << "the controls are hidden, not switched off";
+        click();
+        frames(loop, 2, false);
+        EXPECT_TRUE(pedalShown());
+        press(eng::KeyCode::W);
+        frames(loop, 2, false);
+        EXPECT_FALSE(pedalShown());
+    }
+    // Leaving the loop shows them again; with the option off the keyboard leaves them be.
+    app::PlayLoop loop(game->engine(), true, false);
+    frames(loop, 1, false);
+    EXPECT_TRUE(pedalShown());
+    press(eng::KeyCode::UpArrow);
+    frames(loop, 2, false);
+    EXPECT_TRUE(pedalShown());
 }
 
 }  // namespace
