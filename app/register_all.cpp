@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/demo_drive.h"
+#include "app/key_shortcuts.h"
 #include "app/startup_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();
+    declareShortcutActions();
 }
 
 }  // namespace app

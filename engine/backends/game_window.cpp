@@ -8,6 +8,7 @@
 #include "engine/backends/particle_field.h"
 #include "engine/backends/scene_view.h"
 #include "engine/backends/screenshot.h"
+#include "engine/backends/sdl_controllers.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/ui_layout.h"
@@ -23,6 +24,7 @@ struct GameWindow::Impl {
     SdlWindow window;
     GlRenderer renderer;
     ImGuiUiRenderer ui;
+    SdlControllers controllers;
     ParticleField particles;
     std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
     bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
@@ -43,10 +45,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& 
         impl->window.shutdown();
         return nullptr;
     }
+    // Without controller support the game still plays by keyboard and mouse.
+    impl->controllers.init();
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 
 GameWindow::~GameWindow() {
+    impl_->controllers.shutdown();
     impl_->ui.shutdown();
     impl_->renderer.shutdown();
     impl_->window.shutdown();
@@ -57,6 +62,7 @@ WindowEvents GameWindow::pollEvents(InputSystem* input) {
     SDL_Event event;
     while (impl_->window.pollEvent(event)) {
         impl_->ui.processEvent(event);
+        if (impl_->controllers.processEvent(event, input)) continue;
         forwardToInput(event, input, out);
         if (event.type == SDL_WINDOWEVENT && impl_->window.trackWindowEvent(event.window)) out.backgroundChanged = true;
     }

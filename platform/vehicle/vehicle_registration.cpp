@@ -11,4 +11,5 @@ void registerVehicleComponents() {
     r.add<RouteFollower>();
     r.add<VehicleSounds>();
     MobileControllerMode::bindStatic();
+    declareVehicleActions();
 }
