@@ -1,7 +1,7 @@
 #include "app/benchmark_run.h"
 
 #include "engine/physics/physics_world.h"
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,13 +4,12 @@
 #include "app/state_dump.h"
 #include "engine/core/application.h"
 #include "engine/core/statics.h"
-#include "engine/audio/audio.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "engine/ui/ui.h"
 
@@ -38,16 +37,13 @@ std::string installedContentDir() {
 }
 }  // namespace
 
-GameApp::GameApp(const RunOptions& options) : options_(options) {
+GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (options_.content.empty()) options_.content = installedContentDir();
-    if (!options_.content.empty()) {
-        ContentRoot::set(options_.content);
-        AudioClips::setDirectory((std::filesystem::path(options_.content) / "sounds").string());
-    }
+    if (!options_.content.empty()) ContentRoot::set(options_.content);
     Application::setHeadless(options_.headless);
 
-    const std::filesystem::path dir =
-        options_.dataDir.empty() ? PreferencesStore::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
+                                                               : std::filesystem::path(options_.dataDir);
     PrefsOpenOptions prefsOptions;
     prefsOptions.fresh = options_.fresh;
     prefsOptions.log = [](const std::string& m) { std::cerr << m << '\n'; };
@@ -66,10 +62,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     }
 
     registerAllComponents();
-    EngineConfig config;
-    config.buildList = defaultBuildList();
-    engine_ = std::make_unique<Engine>(std::move(config));
-    installSceneReader(*engine_);
+    engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
     PhysicsWorld::of(*engine_);
     // Follows scene loads, so each scene brings its own ambient light.
@@ -96,11 +89,26 @@ GameApp::~GameApp() {
     if (fileSink_) Log::removeSink(fileSink_);
 }
 
+std::string GameApp::startSceneError() const {
+    // Until a scene file is in place the active scene is the engine's empty one.
+    const Scene* scene = engine_->activeScene();
+    const bool started = scene && !scene->path.empty();
+    return started ? std::string() : engine_->lastLoadError();
+}
+
+bool GameApp::reportStartFailure() const {
+    const std::string error = startSceneError();
+    if (error.empty()) return false;
+    std::cerr << "truckgame: the run cannot start: " << error << '\n';
+    return true;
+}
+
 int GameApp::runHeadless() {
     if (!options_.scenario.empty()) {
         ScenarioRunner runner(*engine_, frameSeconds(), scenarioHooks());
         // The first frame loads the start scene, as it would in a window.
         runner.frame();
+        if (reportStartFailure()) return 1;
         ScenarioResult r = runner.runFile(options_.scenario);
         if (!r.ok) {
             std::cerr << r.message << '\n';
@@ -110,7 +118,10 @@ int GameApp::runHeadless() {
         return 0;
     }
     const long frames = options_.frames;
-    for (long i = 0; (frames < 0 || i < frames) && !engine_->quitRequested(); ++i) engine_->step(frameSeconds());
+    for (long i = 0; (frames < 0 || i < frames) && !engine_->quitRequested(); ++i) {
+        engine_->step(frameSeconds());
+        if (i == 0 && reportStartFailure()) return 1;
+    }
     return 0;
 }
 
@@ -131,6 +142,7 @@ int GameApp::runDemoDrive(double seconds) {
     setHandOver(1);
     engine_->loadScene("GamePlay");
     engine_->step(frameSeconds());
+    if (reportStartFailure()) return 1;
     // The level sets itself up in its first frames; the driver takes over after them.
     for (int i = 0; i < 5; ++i) engine_->step(frameSeconds());
     if (const std::string why = setBuiltInDriver(*engine_, true); !why.empty()) {
@@ -159,10 +171,7 @@ int GameApp::runDemoDrive(double seconds) {
 }
 
 std::string GameApp::dumpState(const std::string& file) {
-    std::ofstream out(file);
-    if (!out) return fmt::format("cannot write '{}'", file);
-    out << captureState(*engine_, prefs_.get()).dump(2) << '\n';
-    return out ? "" : fmt::format("writing '{}' failed", file);
+    return writeState(captureState(*engine_, prefs_.get()), file);
 }
 
 ScenarioHooks GameApp::scenarioHooks() {

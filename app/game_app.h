@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/scenario.h"
 #include "engine/core/core.h"
+#include "game/game_definition.h"
 
 #include <memory>
 
@@ -16,7 +17,10 @@ namespace app {
 
 class GameApp {
 public:
-    explicit GameApp(const RunOptions& options);
+    /// Sets up the run for `def`, the game the engine is told about (its build list and
+    /// names); the start scene loads in the first frame. Raises std::runtime_error for a
+    /// start scene that is neither in the build list nor a file.
+    explicit GameApp(const RunOptions& options, eng::EngineDef def = gameDefinition());
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -35,6 +39,13 @@ public:
     ScenarioHooks scenarioHooks();
     /// Writes the state of the run as JSON (scene, objects, preferences, statics, time).
     std::string dumpState(const std::string& file);
+
+    /// Why the run's first scene could not be loaded (the line the engine logged), once a
+    /// frame has tried to load it; empty when it loaded or no frame has run yet.
+    std::string startSceneError() const;
+    /// Writes "truckgame: the run cannot start: <error>" to standard error if the first
+    /// scene failed to load; true if so, and the run should end with a failure status.
+    bool reportStartFailure() const;
 
 private:
     /// Writes the three hand-over integers: the given options, `unsetValue` for the others.

@@ -3,12 +3,15 @@
 #include "app/benchmark_run.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "engine/core/guarded.h"
+#include "game/game_definition.h"
 #ifdef TRUCK_HAS_WINDOW
 #include "app/window_loop.h"
 #include "engine/backends/backends.h"
 #endif
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -19,25 +22,34 @@ bool hasDisplay() {
     return false;
 }
 
+/// Runs one way of playing the game; an error that escapes it ends the run with its message
+/// and exit status 1.
+int runGuarded(const std::function<int()>& run) {
+    int code = 1;
+    if (auto failure = eng::failureOf([&] { code = run(); })) {
+        std::cerr << "truckgame: " << *failure << '\n';
+        return 1;
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::RunOptions options;
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
+    const eng::EngineDef game = gameDefinition();
 
     if (!options.headless) {
         std::string error = "this build has no window";
 #ifdef TRUCK_HAS_WINDOW
-        if (auto window = app::openGameWindow(options, error)) {
-            try {
-                app::GameApp game(options);
-                if (!options.scenario.empty()) return app::runWindowedScenario(game, *window, options);
-                if (options.benchmark) return app::runWindowedBenchmark(game, *window, options);
-                return app::runWindowed(game, *window, options);
-            } catch (const std::exception& e) {
-                std::cerr << "truckgame: " << e.what() << '\n';
-                return 1;
-            }
+        if (auto window = app::openGameWindow(game, options, error)) {
+            return runGuarded([&] {
+                app::GameApp run(options, game);
+                if (!options.scenario.empty()) return app::runWindowedScenario(run, *window, options);
+                if (options.benchmark) return app::runWindowedBenchmark(run, *window, options);
+                return app::runWindowed(run, *window, options);
+            });
         }
 #endif
         // A script runs the same without a window (only its screenshots need one); a player
@@ -48,21 +60,17 @@ int main(int argc, char** argv) {
                 std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
             else
                 std::cout << "No display available: running the headless demo drive instead.\n";
-            try {
-                app::GameApp game(options);
-                return game.runDemoDrive();
-            } catch (const std::exception& e) {
-                std::cerr << "truckgame: " << e.what() << '\n';
-                return 1;
-            }
+            app::warnIgnoredWithoutWindow(options);
+            return runGuarded([&] {
+                app::GameApp run(options, game);
+                return run.runDemoDrive();
+            });
         }
     }
-    try {
-        app::GameApp game(options);
-        if (options.benchmark) return app::runBenchmark(game, options);
-        return game.runHeadless();
-    } catch (const std::exception& e) {
-        std::cerr << "truckgame: " << e.what() << '\n';
-        return 1;
-    }
+    app::warnIgnoredWithoutWindow(options);
+    return runGuarded([&] {
+        app::GameApp run(options, game);
+        if (options.benchmark) return app::runBenchmark(run, options);
+        return run.runHeadless();
+    });
 }

@@ -2,6 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <vector>
+
 namespace app {
 
 const char* gameVersion() { return TRUCK_VERSION; }
@@ -13,7 +18,13 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--mode", o.mode, "Hand-over mode: 1 Outdoor, 2 Indoor")->check(CLI::Range(0, 1000));
     cli.add_option("--level", o.level, "Hand-over level number")->check(CLI::Range(0, 1000));
     cli.add_option("--truck", o.truck, "Hand-over truck number (1-4)")->check(CLI::Range(0, 1000));
-    cli.add_option("--data-dir", o.dataDir, "Keep preferences and the analytics store in this folder");
+    cli.add_option("--data-dir", o.dataDir, "Keep preferences and the analytics store in this folder")
+        ->check(CLI::Validator(
+            [](const std::string& dir) {
+                // An empty name would quietly fall back to the user's own data folder.
+                return dir.empty() ? std::string("the folder name is empty") : std::string();
+            },
+            "DIR"));
     cli.add_flag("--fresh", o.fresh, "Start with an empty store (the old one is moved aside)");
     cli.add_option("--scenario", o.scenario, "Run an automation script; exit 0 when every expectation held")
         ->check(CLI::ExistingFile);
@@ -30,14 +41,32 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
         ->check(CLI::Range(0.1, 3600.0));
     cli.add_option("--json", o.json, "Write the benchmark's figures to this JSON file");
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
+    // "--name=" gives the option an empty value. Left to itself the parser would take the next
+    // argument as the value instead ("--data-dir= --headless" keeping the stores in a folder
+    // named "--headless"), so it is handed over as an explicit empty argument.
+    std::vector<std::string> args(argv, argv + argc);
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i].starts_with("--") && args[i].size() > 3 && args[i].back() == '=' &&
+            args[i].find('=') == args[i].size() - 1) {
+            args[i].pop_back();
+            args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+            ++i;
+        }
+    std::vector<char*> pointers;
+    for (std::string& a : args) pointers.push_back(a.data());
     try {
-        cli.parse(argc, argv);
+        cli.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
     if (o.benchmark && o.scene.empty()) o.scene = "GamePlay";
     return -1;
+}
+
+void warnIgnoredWithoutWindow(const RunOptions& options) {
+    if (!options.screenshot.empty())
+        std::cerr << "truckgame: --screenshot " << options.screenshot << " is ignored: this run has no window\n";
 }
 
 }  // namespace app

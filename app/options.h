@@ -15,7 +15,7 @@ struct RunOptions {
     std::optional<int> mode;
     std::optional<int> level;
     std::optional<int> truck;
-    std::string dataDir;        ///< preferences and analytics store; empty: the user's data dir
+    std::string dataDir;        ///< preferences and analytics store; unset: the user's data dir (given empty: refused)
     bool fresh = false;         ///< start with an empty store (the old one is kept aside)
     std::string scenario;       ///< automation script to run
     long frames = -1;           ///< frames to run headless; -1: until the game quits (or the demo length)
@@ -36,5 +36,9 @@ const char* gameVersion();
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help, 2 on bad input).
 int parseOptions(int argc, char** argv, RunOptions& options);
+
+/// Says on standard error which of the given options a run without a window ignores
+/// (`--screenshot`), so a wanted picture is not silently missing.
+void warnIgnoredWithoutWindow(const RunOptions& options);
 
 }  // namespace app

@@ -1,5 +1,4 @@
 #include "app/game_app.h"
-#include "app/demo_drive.h"
 #include "app/key_shortcuts.h"
 #include "app/startup_loader.h"
 #include "engine/audio/audio.h"
@@ -16,7 +15,6 @@ void registerAllComponents() {
     eng::registerAudioComponents();
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
-    eng::ComponentRegistry::instance().add<DemoDrive>();
     eng::ComponentRegistry::instance().add<StartupLoader>();
     registerPlatformComponents();
     registerGameComponents();

@@ -21,7 +21,8 @@ struct ScenarioHooks {
     std::function<std::string(const std::string& file)> screenshot;
     std::function<std::string(const std::string& file)> dump;
     /// Clicks the button bound to Comp.Operation with the optional argument.
-    std::function<std::string(const std::string& component, const std::string& operation, const std::string* arg)>
+    std::function<std::string(const std::string& component, const std::string& operation,
+                              const std::string* arg)>
         press;
     std::function<std::string(const std::string& component, const std::string& operation, float value)> slide;
     std::function<std::string(int key)> key;
@@ -29,6 +30,9 @@ struct ScenarioHooks {
     std::function<std::string(const std::string& key, int value)> setPref;
     std::function<bool(const std::string& key, int& value)> getPref;
 };
+
+/// The largest scenario file read (bytes); a larger one is refused before it is read whole.
+inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
 
 struct ScenarioResult {
     bool ok = true;

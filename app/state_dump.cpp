@@ -3,6 +3,10 @@
 #include "engine/core/statics.h"
 #include "engine/prefs/prefs.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
+
 namespace app {
 
 using namespace eng;
@@ -36,6 +40,15 @@ json captureState(Engine& engine, const PreferencesStore* prefs) {
     state["frameCount"] = engine.frameCount();
     state["timeScale"] = engine.timeScale();
     return state;
+}
+
+std::string writeState(const json& state, const std::string& file) {
+    std::ofstream out(file);
+    if (!out) return fmt::format("cannot write '{}'", file);
+    out << state.dump(2) << '\n';
+    // The last bytes reach the file only when the stream is flushed: a full disk shows here.
+    out.close();
+    return out ? "" : fmt::format("writing '{}' failed", file);
 }
 
 }  // namespace app

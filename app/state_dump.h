@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace eng {
 class PreferencesStore;
 }
@@ -13,5 +15,9 @@ class PreferencesStore;
 namespace app {
 
 nlohmann::json captureState(eng::Engine& engine, const eng::PreferencesStore* prefs);
+
+/// Writes `state` to `file`, flushed and closed before it reports success. Returns "" or why
+/// the file could not be written (a missing folder, a full disk).
+std::string writeState(const nlohmann::json& state, const std::string& file);
 
 }  // namespace app

@@ -44,8 +44,9 @@ private:
     Mode mode_;
 };
 
-std::filesystem::path settingsFile(const RunOptions& options) {
-    return desktopSettingsFile(options.dataDir.empty() ? PreferencesStore::defaultDataDir()
+/// The window's settings file of this run, in its data folder.
+std::filesystem::path settingsFile(const RunOptions& options, const EngineDef& game) {
+    return desktopSettingsFile(options.dataDir.empty() ? PreferencesStore::defaultDataDir(game.dataFolderName)
                                                        : std::filesystem::path(options.dataDir));
 }
 
@@ -53,21 +54,21 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-std::unique_ptr<GameWindow> openGameWindow(std::string& error) {
+std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string& error) {
     WindowDef def;
-    def.title = "Truck Game";
+    def.title = title;
     return GameWindow::open(def, error);
 }
 
-std::unique_ptr<GameWindow> openGameWindow(const RunOptions& options, std::string& error) {
+std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options, std::string& error) {
     WindowDef def;
-    def.title = "Truck Game";
+    def.title = game.windowTitle;
     // A benchmark measures the game's frames, not the display's refresh, and always at the
     // default size; a player's window comes back as it was left.
     if (options.benchmark) {
         def.vsync = false;
     } else if (options.scenario.empty()) {
-        const DesktopSettings settings = loadDesktopSettings(settingsFile(options));
+        const DesktopSettings settings = loadDesktopSettings(settingsFile(options, game));
         def.width = settings.width;
         def.height = settings.height;
         def.fullScreen = settings.fullScreen;
@@ -82,7 +83,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     Audio::setBackend(makeMixerAudioBackend());
     engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
     auto* input = engine.system<InputSystem>();
-    const std::filesystem::path settingsPath = settingsFile(options);
+    const std::filesystem::path settingsPath = settingsFile(options, engine.def());
     DesktopSettings settings = loadDesktopSettings(settingsPath);
     PlayLoop loop(engine, settings.pauseInBackground, settings.hideTouchControls);
 
@@ -107,6 +108,10 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
             // Suspended: nothing to draw or step; wait for the window to come back.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
+        }
+        if (frame == 0 && game.reportStartFailure()) {
+            code = 1;
+            break;
         }
 
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
@@ -163,6 +168,7 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
     // The first frame loads the start scene, as in a headless run.
     runner.frame();
+    if (game.reportStartFailure()) return 1;
     const ScenarioResult r = runner.runFile(options.scenario);
     if (!r.ok) {
         std::cerr << r.message << '\n';

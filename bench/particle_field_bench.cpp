@@ -3,8 +3,8 @@
 // and culled to a chase camera 12 m behind and 5 m above the truck. Counters say how many
 // drops live and how many streaks the GL renderer is handed.
 
-#include "engine/backends/particle_field.h"
-#include "engine/backends/view_frustum.h"
+#include "engine/render/particle_field.h"
+#include "engine/render/view_frustum.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -27,7 +28,11 @@ public:
         eng::registerRenderComponents();
         eng::registerUiComponents();
         registerVehicleComponents();
+        // The track lives with the test fixtures; its folder is the content root while it is read.
+        const std::filesystem::path previousRoot = eng::ContentRoot::path();
+        eng::ContentRoot::set(TRUCK_TRACK_CONTENT);
         eng::SceneLoadResult r = eng::readScene({"TestTrack", "scenes/test_track.json"});
+        eng::ContentRoot::set(previousRoot);
         if (!r.scene) {
             std::fprintf(stderr, "test track: %s\n", r.error.c_str());
             std::abort();

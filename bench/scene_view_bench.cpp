@@ -4,8 +4,8 @@
 // items' bounding boxes cover (a measure of the fragments shaded, overdraw included).
 
 #include "app/game_app.h"
-#include "engine/backends/primitive_meshes.h"
-#include "engine/backends/scene_view.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/scene_view.h"
 
 #include <benchmark/benchmark.h>
 

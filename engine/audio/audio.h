@@ -50,9 +50,10 @@ struct AudioClipLoad {
 /// it is not cached, so each attempt reports it again.
 class AudioClips {
 public:
-    /// The folder clips are read from; default: the content folder's sounds/.
-    static void setDirectory(std::string directory);
-    static const std::string& directory();
+    /// Clips live in this folder of the content root (`ContentRoot`), like every other asset.
+    static constexpr const char* kSoundsFolder = "sounds";
+    /// The folder clips are read from now: the content root's sounds/.
+    static std::string directory();
     /// The cached clip, or the result of loading it now.
     static AudioClipLoad get(const std::string& name);
     /// Loads a clip from `path` without the cache (`name` is its asset name).
@@ -111,7 +112,7 @@ public:
     /// init fails is logged and replaced by the silent one. The listener volume is re-applied.
     static void setBackend(std::shared_ptr<AudioBackend> backend);
     static AudioBackend& backend();
-    /// Silent back end, listener volume 1, empty clip cache, default sounds folder.
+    /// Silent back end, listener volume 1, empty clip cache.
     static void resetForTests();
 };
 

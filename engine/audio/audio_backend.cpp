@@ -30,7 +30,7 @@ AudioBackend& Audio::backend() { return *current(); }
 void Audio::resetForTests() {
     setBackend(nullptr);
     AudioListener::setVolume(1.0f);
-    AudioClips::setDirectory(std::string(TRUCK_CONTENT_DIR) + "/sounds");
+    AudioClips::clearCache();
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include "engine/data/content.h"
+
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -10,13 +12,6 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string defaultDirectory() { return std::string(TRUCK_CONTENT_DIR) + "/sounds"; }
-
-std::string& directoryRef() {
-    static std::string dir = defaultDirectory();
-    return dir;
-}
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -34,29 +29,27 @@ bool isSafeName(const std::string& name) {
 
 }  // namespace
 
-void AudioClips::setDirectory(std::string directory) {
-    directoryRef() = std::move(directory);
-    clearCache();
-}
-
-const std::string& AudioClips::directory() { return directoryRef(); }
+std::string AudioClips::directory() { return ContentRoot::resolve(kSoundsFolder).string(); }
 
 AudioClipLoad AudioClips::get(const std::string& name) {
-    if (auto it = cache().find(name); it != cache().end()) return {it->second, {}};
     if (!isSafeName(name))
         return {nullptr, fmt::format("audio clip '{}': not a name inside the sounds folder", name)};
+    // Keyed by the folder as well, so a content root set later never serves a clip of the old one.
+    const std::string folder = directory();
+    const fs::path base = fs::path(folder) / name;
+    const std::string key = base.string();
+    if (auto it = cache().find(key); it != cache().end()) return {it->second, {}};
 
-    const fs::path base = fs::path(directory()) / name;
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path file = base;
         file += ext;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
         AudioClipLoad load = loadFile(name, file.string());
-        if (load.clip) cache()[name] = load.clip;
+        if (load.clip) cache()[key] = load.clip;
         return load;
     }
-    return {nullptr, fmt::format("audio clip '{}': no {}.wav or {}.ogg in {}", name, name, name, directory())};
+    return {nullptr, fmt::format("audio clip '{}': no {}.wav or {}.ogg in {}", name, name, name, folder)};
 }
 
 void AudioClips::clearCache() { cache().clear(); }

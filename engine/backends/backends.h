@@ -25,7 +25,7 @@ class Engine;
 class InputSystem;
 
 struct WindowDef {
-    std::string title = "Truck Game";
+    std::string title;  ///< window caption: the game's (`EngineDef::windowTitle`)
     int width = 1280;   ///< pixels
     int height = 720;   ///< pixels
     bool fullScreen = false;  ///< open in desktop full screen

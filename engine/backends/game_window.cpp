@@ -4,15 +4,15 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/imgui_ui_renderer.h"
-#include "engine/backends/particle_emitters.h"
-#include "engine/backends/particle_field.h"
-#include "engine/backends/scene_view.h"
+#include "engine/render/particle_emitters.h"
+#include "engine/render/particle_field.h"
+#include "engine/render/scene_view.h"
 #include "engine/backends/screenshot.h"
 #include "engine/backends/sdl_controllers.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
-#include "engine/backends/ui_layout.h"
-#include "engine/backends/view_frustum.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/render/view_frustum.h"
 
 #include <imgui.h>
 

@@ -1,6 +1,6 @@
 #include "engine/backends/gl_renderer.h"
 
-#include "engine/backends/primitive_meshes.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/core/log.h"
 
 #include <glm/gtc/matrix_transform.hpp>

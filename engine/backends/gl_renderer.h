@@ -8,7 +8,7 @@
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
-#include "engine/backends/scene_view.h"
+#include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
 

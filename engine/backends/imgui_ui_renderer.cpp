@@ -121,24 +121,6 @@ void ImGuiUiRenderer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-int deliverUiEvents(const std::vector<UiEvent>& events) {
-    int delivered = 0;
-    for (const UiEvent& e : events) {
-        if (Button* b = e.button.get()) {
-            b->click();
-            ++delivered;
-        } else if (Slider* s = e.slider.get()) {
-            s->setValue(e.value);
-            ++delivered;
-        } else if (HoldButton* h = e.hold.get()) {
-            if (e.down) h->pointerDown();
-            else h->pointerUp();
-            ++delivered;
-        }
-    }
-    return delivered;
-}
-
 ImGuiUiRenderer::LabelFont ImGuiUiRenderer::labelFont(const UiItem& item) const {
     const float size = ImGui::GetFontSize() * item.scale.y;
     ImFont* font = largeFont_ && item.scale.y > 1.25f ? largeFont_ : ImGui::GetFont();
@@ -243,24 +225,14 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             }
             case UiItem::Kind::Button:
                 ImGui::SetCursorScreenPos(r.min);
-                ImGui::BeginDisabled(!item.enabled);
-                if (ImGui::Button(buttonCaption(item).c_str(), r.size()) && item.enabled && item.button)
-                    events_.push_back({item.button, {}, 0.0f, {}, false});
-                trackHolds(item);
-                ImGui::EndDisabled();
+                drawButton(item, r.size());
                 break;
-            case UiItem::Kind::Slider: {
+            case UiItem::Kind::Slider:
+                // The caption is drawn to the left of the bar, over the scene.
                 shadowedText(list, {r.min.x, r.min.y + ImGui::GetStyle().FramePadding.y}, item.text);
                 ImGui::SetCursorScreenPos({r.max.x - kSliderWidth, r.min.y});
-                ImGui::SetNextItemWidth(kSliderWidth);
-                float value = item.value;
-                ImGui::BeginDisabled(!item.enabled);
-                if (ImGui::SliderFloat("##value", &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
-                    events_.push_back({{}, item.slider, value, {}, false});
-                trackHolds(item);
-                ImGui::EndDisabled();
+                drawSlider(item, "##value", kSliderWidth);
                 break;
-            }
         }
         ImGui::PopID();
     }
@@ -299,25 +271,28 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
     switch (item.kind) {
         case UiItem::Kind::Box: break;
         case UiItem::Kind::Label: ImGui::TextUnformatted(item.text.c_str()); break;
-        case UiItem::Kind::Button:
-            ImGui::BeginDisabled(!item.enabled);
-            if (ImGui::Button(buttonCaption(item).c_str(), {kButtonMinWidth * 1.6f, 0}) && item.enabled &&
-                item.button)
-                events_.push_back({item.button, {}, 0.0f, {}, false});
-            trackHolds(item);
-            ImGui::EndDisabled();
-            break;
-        case UiItem::Kind::Slider: {
-            float value = item.value;
-            ImGui::SetNextItemWidth(kSliderWidth * 0.7f);
-            ImGui::BeginDisabled(!item.enabled);
-            if (ImGui::SliderFloat(item.text.c_str(), &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
-                events_.push_back({{}, item.slider, value, {}, false});
-            trackHolds(item);
-            ImGui::EndDisabled();
-            break;
-        }
+        case UiItem::Kind::Button: drawButton(item, {kButtonMinWidth * 1.6f, 0}); break;
+        // ImGui puts the caption to the right of the bar.
+        case UiItem::Kind::Slider: drawSlider(item, item.text.c_str(), kSliderWidth * 0.7f); break;
     }
+}
+
+void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
+    ImGui::BeginDisabled(!item.enabled);
+    if (ImGui::Button(buttonCaption(item).c_str(), size) && item.enabled && item.button)
+        events_.push_back({item.button, {}, 0.0f, {}, false});
+    trackHolds(item);
+    ImGui::EndDisabled();
+}
+
+void ImGuiUiRenderer::drawSlider(const UiItem& item, const char* label, float width) {
+    float value = item.value;
+    ImGui::SetNextItemWidth(width);
+    ImGui::BeginDisabled(!item.enabled);
+    if (ImGui::SliderFloat(label, &value, item.minValue, item.maxValue, "%.2f") && item.enabled)
+        events_.push_back({{}, item.slider, value, {}, false});
+    trackHolds(item);
+    ImGui::EndDisabled();
 }
 
 }  // namespace eng

@@ -3,14 +3,15 @@
 // drawn on an invisible full-window canvas scaled from the 1280x720 reference; groups of
 // unplaced elements become small windows, panels in the middle, the others down the left.
 // Button clicks, slider moves and the pointer going down on or letting go of a hold
-// button (while ImGui reports the item held) are recorded, never acted on while drawing: the window
-// loop delivers them between frames. Internal to the back ends.
+// button (while ImGui reports the item held) are recorded as UI events (ui_events.h), never
+// acted on while drawing: the window loop delivers them between frames. Internal to the back ends.
 //
 // init / shutdown around the GL context's life; per frame processEvent for every window
 // event, then beginFrame, draw, endFrame.
 
 #include "engine/backends/backends.h"
-#include "engine/backends/ui_layout.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/ui_layout.h"
 
 #include <SDL.h>
 
@@ -18,22 +19,9 @@
 #include <vector>
 
 struct ImFont;
+struct ImVec2;
 
 namespace eng {
-
-/// A player's action on the UI in one frame: a click on `button`, `slider` moved to `value`,
-/// or the pointer going down on (`down`) or letting go of `hold`.
-struct UiEvent {
-    Ref<Button> button;
-    Ref<Slider> slider;
-    float value = 0.0f;
-    Ref<HoldButton> hold;
-    bool down = false;
-};
-
-/// Clicks the buttons, moves the sliders and presses or lets go the hold buttons of
-/// `events` in order, skipping elements destroyed since. Returns how many were delivered.
-int deliverUiEvents(const std::vector<UiEvent>& events);
 
 class ImGuiUiRenderer {
 public:
@@ -54,6 +42,10 @@ private:
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
+    // The widgets of buttons and sliders, on the canvas and in groups alike, at the current
+    // cursor: they record the player's clicks and moves and track the item's holds.
+    void drawButton(const UiItem& item, ImVec2 size);
+    void drawSlider(const UiItem& item, const char* label, float width);
     /// After an item was drawn: records pointer down or up on its hold buttons when ImGui's
     /// held state of the item and the model's differ.
     void trackHolds(const UiItem& item);

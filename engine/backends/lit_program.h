@@ -4,7 +4,7 @@
 // compiler unrolls: a software rasteriser runs loops of a length known only per draw at
 // several times the cost. Needs a current GL context. Internal to the back ends.
 
-#include "engine/backends/scene_view.h"
+#include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
 

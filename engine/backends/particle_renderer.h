@@ -4,8 +4,8 @@
 // never hide each other. One vertex buffer refilled per frame. Needs a current GL context.
 // Internal to the back ends.
 
-#include "engine/backends/particle_field.h"
-#include "engine/backends/scene_view.h"
+#include "engine/render/particle_field.h"
+#include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 #include <spawn.h>
@@ -19,14 +20,13 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kDefaultIdentifier = "org.truckgame.truck";
 constexpr auto kDefaultReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
 struct AppState {
     std::mutex mutex;
     std::vector<std::string> urls;
     Application::UrlOpener opener;
-    std::string identifier = kDefaultIdentifier;
+    std::string identifier;  // the game names it (EngineDef::applicationId)
     std::atomic<NetworkReachability> reachability{kDefaultReachability};
     std::atomic<bool> headless{true};
 };
@@ -64,11 +64,7 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    try {
-        opener(url);
-    } catch (const std::exception& e) {
-        logWarning("Could not open URL {}: {}", url, e.what());
-    }
+    if (auto failure = failureOf([&] { opener(url); })) logWarning("Could not open URL {}: {}", url, *failure);
 }
 
 std::vector<std::string> Application::openedURLs() {
@@ -127,7 +123,7 @@ void Application::resetForTests() {
     std::lock_guard lock(s.mutex);
     s.urls.clear();
     s.opener = nullptr;
-    s.identifier = kDefaultIdentifier;
+    s.identifier.clear();
     s.reachability = kDefaultReachability;
     s.headless = true;
 }

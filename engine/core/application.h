@@ -44,7 +44,8 @@ public:
     static NetworkReachability internetReachability();
     static void setInternetReachability(NetworkReachability reachability);
 
-    /// Default "org.truckgame.truck".
+    /// The game's identifier, as its `EngineDef::applicationId` gave it when the engine
+    /// was made; empty until then.
     static std::string identifier();
     static void setIdentifier(std::string identifier);
     /// "Linux".
@@ -54,7 +55,7 @@ public:
     static bool isHeadless();
     static void setHeadless(bool headless);
 
-    /// Back to the defaults: no URLs recorded, no opener, LAN, default identifier, headless.
+    /// Back to the defaults: no URLs recorded, no opener, LAN, no identifier, headless.
     static void resetForTests();
 };
 

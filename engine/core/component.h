@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -84,6 +85,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend std::string callbackSite(const Component& component, std::string_view callback);
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

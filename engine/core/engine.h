@@ -1,16 +1,23 @@
 #pragma once
 // The engine runtime: owns the loaded scenes, runs the frame, keeps time, and schedules
 // timed sequences and deferred calls. One Engine exists at a time (`Engine::current()`).
+// It knows no game: the game hands in its build list and names through `EngineDef`.
 //
-// Frame order of `step()`:
+// Frame order of `step()` (engine_step.cpp):
 //   0 input sampled (systems' beginFrame)        5 Update
 //   1 pending scene load                          6 deferred calls that are due
 //   2 Start of components not yet started         7 timed sequences whose wait ended
 //   3 fixed steps: FixedUpdate, then systems      8 LateUpdate; end-of-frame frees
 //   4 notifications posted from other threads     9 systems' render
 // UI events are delivered between frames by whoever drives the engine.
+//
+// The rest lives beside it: the object lifecycle (wake, start, sleep, destroy, free) in
+// lifecycle.cpp, sequences and deferred calls in scheduler.h, scene loads in
+// scene_loading.cpp, look-ups in engine_lookups.cpp, and the catch-and-log of every
+// callback in guarded.h.
 
 #include "engine/core/component.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
@@ -38,15 +45,30 @@ public:
     virtual void sceneLoaded(Scene&) {}
 };
 
-struct EngineConfig {
-    /// Build list: index 0 the start-up scene, then the others.
-    std::vector<BuildEntry> buildList;
-    SceneReader reader;
+/// What the game tells the engine about itself, once, at start-up. The engine names no game
+/// of its own: every name below comes from here (the game's definition lives in game/).
+/// Tests that need no particular game leave it at its defaults.
+struct EngineDef {
+    /// Build list: index 0 the start-up scene, then the others. Default: empty (scenes are
+    /// then opened by path or adopted from code).
+    std::vector<BuildEntry> buildList{};
+    /// Reads scene files; default none (the data module's `installSceneReader` sets one).
+    SceneReader reader{};
+    /// The application identifier `Application::identifier()` reports
+    /// ("org.example.game"); empty leaves the current one.
+    std::string applicationId{};
+    /// Folder below the user's data directory that keeps the game's stores (see
+    /// `PreferencesStore::defaultDataDir`); read by whoever opens the stores.
+    std::string dataFolderName{};
+    /// Caption of the game's window; read by whoever opens it.
+    std::string windowTitle{};
 };
+
+class Scheduler;
 
 class Engine {
 public:
-    explicit Engine(EngineConfig config = {});
+    explicit Engine(EngineDef def = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -59,29 +81,32 @@ public:
     void step(double realSeconds);
 
     // --- time -----------------------------------------------------------------------
-    Ticks deltaTicks() const { return delta_; }
+    Ticks deltaTicks() const { return clock_.delta; }
     /// True while fixed steps run (FixedUpdate, the physics step and its contact callbacks).
     bool inFixedStep() const { return inFixedStep_; }
-    Ticks unscaledDeltaTicks() const { return unscaledDelta_; }
-    Ticks timeTicks() const { return time_; }
-    Ticks unscaledTimeTicks() const { return unscaledTime_; }
-    std::int64_t frameCount() const { return frameCount_; }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0.0f : s; }
+    Ticks unscaledDeltaTicks() const { return clock_.unscaledDelta; }
+    Ticks timeTicks() const { return clock_.time; }
+    Ticks unscaledTimeTicks() const { return clock_.unscaledTime; }
+    std::int64_t frameCount() const { return clock_.frameCount; }
+    float timeScale() const { return clock_.timeScale; }
+    void setTimeScale(float s) { clock_.timeScale = s < 0 ? 0.0f : s; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static constexpr Ticks kFixedStep = 20'000;
     /// Longest real frame time a step counts, in seconds; 0 (the default) means no limit.
     /// Windowed runs set kWindowedMaxFrameSeconds so a stall does not leap the game ahead;
     /// headless runs step a fixed frame time and keep the default.
-    void setMaxFrameSeconds(double seconds) { maxFrameSeconds_ = seconds < 0 ? 0.0 : seconds; }
-    double maxFrameSeconds() const { return maxFrameSeconds_; }
+    void setMaxFrameSeconds(double seconds) { clock_.maxFrameSeconds = seconds < 0 ? 0.0 : seconds; }
+    double maxFrameSeconds() const { return clock_.maxFrameSeconds; }
     static constexpr double kWindowedMaxFrameSeconds = 0.35;
 
+    // --- the game's definition ---------------------------------------------------------
+    const EngineDef& def() const { return def_; }
+
     // --- scenes ---------------------------------------------------------------------
-    void setBuildList(std::vector<BuildEntry> list) { config_.buildList = std::move(list); }
-    const std::vector<BuildEntry>& buildList() const { return config_.buildList; }
-    void setSceneReader(SceneReader reader) { config_.reader = std::move(reader); }
+    void setBuildList(std::vector<BuildEntry> list) { def_.buildList = std::move(list); }
+    const std::vector<BuildEntry>& buildList() const { return def_.buildList; }
+    void setSceneReader(SceneReader reader) { def_.reader = std::move(reader); }
     /// Requests a load by build-list name or by scene file path; it happens at the start of
     /// the next frame. An unknown name is logged and ignored.
     void loadScene(const std::string& nameOrPath);
@@ -93,6 +118,10 @@ public:
     /// The scene of persistent objects (`dontDestroyOnLoad`).
     Scene& persistentScene() { return *persistent_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
+    /// Why the last scene load (at the start of a frame) failed, as the line it logged; empty
+    /// when that load succeeded or none has run yet. A run that cannot load its first scene
+    /// ends on it.
+    const std::string& lastLoadError() const { return lastLoadError_; }
     /// Keeps a root object (and its children) alive across scene loads.
     void dontDestroyOnLoad(GameObject& object);
     /// Settings of the active scene's file (for example "ambient").
@@ -137,8 +166,8 @@ public:
     }
     /// Thread-safe: runs `fn` on the main thread in phase 4 of the next frame.
     void postToMainThread(std::function<void()> fn);
-    /// Runs `fn` guarded like a callback: errors are logged with `where` and swallowed.
-    /// Returns false if it raised.
+    /// Runs `fn` guarded like a callback: errors are logged as "Error in <where>: ..." and
+    /// swallowed (see guarded.h). Returns false if it raised.
     bool guarded(const std::string& where, const std::function<void()>& fn);
     /// Asks to stop: the frame in progress finishes, then `quitRequested()` is true.
     void quit() { quitRequested_ = true; }
@@ -160,52 +189,48 @@ public:
     void hierarchyChanged() { orderDirty_ = true; }
 
 private:
-    struct SequenceEntry;
-    struct Deferred;
+    // The frame (engine_step.cpp).
+    void sampleInput();
+    bool loadPendingScene();
+    void runPhase(void (Component::*callback)(), const char* name);
+    void runFixedSteps();
+    void runPosted();
+    void renderSystems();
+    const std::vector<Component*>& orderedComponents();
 
+    // Scenes (scene_loading.cpp).
     bool performLoadPending();
     void attachScene(std::unique_ptr<Scene> scene);
+    void teardownScene(Scene& scene);
+
+    // The lifecycle (lifecycle.cpp).
+    void runStarts();
     static void collectActiveRoots(GameObject& root, std::vector<GameObject*>& out);
-    void stopOrphanedWork();
-    void sweepSequences();
     void wakeObjects(const std::vector<GameObject*>& objects);
     void sleepObjects(const std::vector<GameObject*>& objects);
     void destroyNow(Object& target);
     void destroyObjectTree(GameObject& object);
     void destroyComponentNow(Component& component);
-    void teardownScene(Scene& scene);
-    void copyFields(Component& from, Component& to);
-    void runStarts();
-    void runPhase(void (Component::*callback)(), const char* name);
-    void runFixedSteps();
-    void runPosted();
-    void runDeferred();
-    void runSequences();
-    void resumeSequence(SequenceEntry& entry);
     void freeDestroyed();
-    const std::vector<Component*>& orderedComponents();
     void call(Component& c, const char* what, void (Component::*callback)());
 
-    EngineConfig config_;
+    // Copies (instantiate.cpp).
+    void copyFields(Component& from, Component& to);
+
+    EngineDef def_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<BuildEntry> pendingLoad_;
     int pendingIndex_ = -1;
+    std::string lastLoadError_;
 
-    Ticks delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0, fixedOwed_ = 0;
+    FrameClock clock_;
     bool inFixedStep_ = false;
-    double realCarry_ = 0.0, scaledCarry_ = 0.0;
-    double maxFrameSeconds_ = 0.0;
-    std::int64_t frameCount_ = 0;
-    float timeScale_ = 1.0f;
     int targetFrameRate_ = 0;
     bool quitRequested_ = false;
 
     std::vector<std::shared_ptr<EngineSystem>> systems_;
-    std::vector<std::shared_ptr<SequenceEntry>> sequences_;
-    std::vector<std::shared_ptr<Deferred>> deferred_;
-    SequenceId nextSequenceId_ = 1;
-    bool inDeferredPhase_ = false;
+    std::unique_ptr<Scheduler> scheduler_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -52,7 +52,7 @@ struct FieldInfo {
 
 enum class OpArg { None, String, Float };
 
-/// One bindable operation (`Pause()`, `MainMenuSelection(string)`, `SetVolume(float)`).
+/// One bindable operation (`Pause()`, `Select(string)`, `SetVolume(float)`).
 struct OpInfo {
     std::string name;
     OpArg arg = OpArg::None;

@@ -114,4 +114,8 @@ GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& pos
     return ref;
 }
 
+GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
+    return instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
 }  // namespace eng

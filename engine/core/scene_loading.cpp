@@ -1,6 +1,7 @@
 // Scene loading: the build list, pending loads at the start of a frame, persistent objects.
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace eng {
 
 void Engine::loadScene(const std::string& nameOrPath) {
-    const auto& list = config_.buildList;
+    const auto& list = def_.buildList;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].name == nameOrPath) {
             pendingLoad_ = list[i];
@@ -36,12 +37,12 @@ void Engine::loadScene(const std::string& nameOrPath) {
 }
 
 void Engine::loadScene(int buildIndex) {
-    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= config_.buildList.size()) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= def_.buildList.size()) {
         logWarning("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
-            config_.buildList.size());
+            def_.buildList.size());
         return;
     }
-    pendingLoad_ = config_.buildList[static_cast<size_t>(buildIndex)];
+    pendingLoad_ = def_.buildList[static_cast<size_t>(buildIndex)];
     pendingIndex_ = buildIndex;
 }
 
@@ -49,16 +50,23 @@ bool Engine::performLoadPending() {
     BuildEntry entry = *pendingLoad_;
     const int index = pendingIndex_;
     pendingLoad_.reset();
-    if (!config_.reader) {
-        logWarning("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
+    if (!def_.reader) {
+        lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
+        Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
     SceneLoadResult result;
-    if (!guarded("loading scene " + entry.name, [&] { result = config_.reader(entry); })) return false;
-    if (!result.scene) {
-        logWarning("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
+    if (auto failure = failureOf([&] { result = def_.reader(entry); })) {
+        lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, *failure);
+        Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
+    if (!result.scene) {
+        lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
+        Log::write(LogLevel::Warning, lastLoadError_);
+        return false;
+    }
+    lastLoadError_.clear();
     result.scene->name = entry.name;
     result.scene->path = entry.path;
     result.scene->buildIndex = index;
@@ -88,14 +96,7 @@ void Engine::attachScene(std::unique_ptr<Scene> scene) {
     std::vector<GameObject*> awake;
     for (auto& r : active_->roots) collectActiveRoots(*r, awake);
     wakeObjects(awake);
-    for (auto& s : systems_) guarded("scene loaded", [&] { s->sceneLoaded(*active_); });
-}
-
-// Objects of a subtree whose own flags are active (inactive branches are skipped).
-void Engine::collectActiveRoots(GameObject& root, std::vector<GameObject*>& out) {
-    if (!root.activeSelf_ || root.isDestroyed()) return;
-    out.push_back(&root);
-    for (GameObject* c : root.children()) collectActiveRoots(*c, out);
+    for (auto& s : systems_) eng::guarded("scene loaded", [&] { s->sceneLoaded(*active_); });
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {

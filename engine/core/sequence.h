@@ -4,7 +4,7 @@
 // component's object is deactivated or destroyed (disabling the component alone does not
 // stop it).
 //
-//   Sequence GamePlay::pauseRoutine() {
+//   Sequence LevelFlow::pauseRoutine() {
 //       body->setKinematic(true);
 //       co_await waitSeconds(0);     // next frame
 //       pausePanel->setActive(true);

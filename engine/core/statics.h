@@ -1,5 +1,5 @@
 #pragma once
-// Named static values ("MainMenu.levelNo") that live for the whole run. Game code keeps
+// Named static values ("Menu.levelNo") that live for the whole run. Game code keeps
 // its statics as plain variables and binds them here, so the command line, automation
 // scripts and state dumps can read and set them by name.
 

@@ -7,17 +7,11 @@
 #include "engine/data/data_asset.h"
 #include "engine/data/scene_reader.h"
 
-#include <vector>
-
 namespace eng {
 
 class Engine;
 
 /// Makes `engine` read scenes with `readScene` (files below the content folder).
 void installSceneReader(Engine& engine);
-
-/// The game's build list: index 0 the start-up scene "Startup" (scenes/startup.json), then
-/// "MainMenu" (scenes/main_menu.json) and "GamePlay" (scenes/gameplay.json).
-std::vector<BuildEntry> defaultBuildList();
 
 }  // namespace eng

@@ -2,12 +2,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/core/guarded.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace eng::physics_detail {
 
@@ -194,7 +193,7 @@ void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other
         const auto components = target->allComponents();  // callbacks may add or remove components
         for (const auto& c : components) {
             if (c->isDestroyed() || !c->enabled() || !c->hasAwoken() || !target->activeInHierarchy()) continue;
-            try {
+            guarded(*c, what, [&] {
                 if (e.trigger) {
                     if (enter) c->OnTriggerEnter(*other.collider);
                     else if (stay) c->OnTriggerStay(*other.collider);
@@ -203,11 +202,7 @@ void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other
                     if (enter) c->OnCollisionEnter(collision);
                     else c->OnCollisionExit(collision);
                 }
-            } catch (const std::exception& ex) {
-                logError("Error in {}.{} on {}: {}", c->typeName(), what, target->path(), ex.what());
-            } catch (...) {
-                logError("Error in {}.{} on {}: unknown error", c->typeName(), what, target->path());
-            }
+            });
         }
     }
 }

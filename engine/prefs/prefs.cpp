@@ -11,6 +11,7 @@
 #include <optional>
 #include <pwd.h>
 #include <set>
+#include <stdexcept>
 #include <utility>
 #include <unistd.h>
 
@@ -163,18 +164,18 @@ PreferencesStore* PreferencesStore::current() { return currentStore.load(); }
 
 void PreferencesStore::setCurrent(PreferencesStore* store) { currentStore.store(store); }
 
-std::filesystem::path PreferencesStore::defaultDataDir() {
-    constexpr const char* kGameDir = "truckgame";
+std::filesystem::path PreferencesStore::defaultDataDir(const std::string& folderName) {
+    if (folderName.empty()) throw std::invalid_argument("the game's data folder has no name");
     // The XDG base directory rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         const std::filesystem::path base(xdg);
-        if (base.is_absolute()) return base / kGameDir;
+        if (base.is_absolute()) return base / folderName;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / kGameDir;
+        return std::filesystem::path(home) / ".local" / "share" / folderName;
     if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr)
-        return std::filesystem::path(account->pw_dir) / ".local" / "share" / kGameDir;
-    return std::filesystem::path(kGameDir);
+        return std::filesystem::path(account->pw_dir) / ".local" / "share" / folderName;
+    return std::filesystem::path(folderName);
 }
 
 namespace {

@@ -74,9 +74,11 @@ public:
     /// Does not take ownership; the store clears itself from here when destroyed.
     static void setCurrent(PreferencesStore* store);
 
-    /// `$XDG_DATA_HOME/truckgame`, else `$HOME/.local/share/truckgame` (the home directory
-    /// of the user's account if HOME is unset). A relative XDG_DATA_HOME is ignored.
-    static std::filesystem::path defaultDataDir();
+    /// `$XDG_DATA_HOME/<folderName>`, else `$HOME/.local/share/<folderName>` (the home
+    /// directory of the user's account if HOME is unset). A relative XDG_DATA_HOME is ignored.
+    /// `folderName` is the game's (`EngineDef::dataFolderName`); empty raises
+    /// std::invalid_argument.
+    static std::filesystem::path defaultDataDir(const std::string& folderName);
 
 private:
     struct Impl;

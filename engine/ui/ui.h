@@ -10,7 +10,7 @@
 // at once when called. An error inside the bound operation (or a binding that names no
 // component or operation) is logged with the element's path and ends only that call:
 //
-//   Error in Button on /Canvas/Menu/Play (MainMenu.MainMenuSelection): null reference: ...
+//   Error in Button on /Canvas/Menu/Play (Menu.Select): null reference: ...
 
 #include "engine/core/component.h"
 

@@ -1,26 +1,17 @@
 #include "platform/vehicle/trailer.h"
 
 #include "engine/physics/ball_joint.h"
-#include "engine/physics/bullet_access.h"
+#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/wheel_set.h"
+#include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
 
-namespace {
+using namespace vehicle_constants;
 
-constexpr float kGravity = 9.81f;
-constexpr float kRollingResistance = 0.012f;
-constexpr float kHoldBrake = 0.8f;
+Trailer::Trailer() : wheels_(std::make_unique<eng::WheelRays>()) {}
 
-}  // namespace
-
-Trailer::Trailer() : wheels_(std::make_unique<vehicle_detail::WheelSet>()) {}
-
-Trailer::~Trailer() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-}
+Trailer::~Trailer() = default;
 
 void Trailer::reflect(eng::Fields& f) {
     f.field("kingpin", kingpin)
@@ -38,22 +29,20 @@ void Trailer::OnEnable() {
     eng::Rigidbody* rb = getComponent<eng::Rigidbody>();
     body_ = rb;
     if (!rb) return;
-    std::vector<vehicle_detail::WheelDef> defs;
+    std::vector<eng::WheelDef> defs;
     for (const float z : axles)
         for (const float side : {-0.5f, 0.5f}) {
-            vehicle_detail::WheelDef w;
+            eng::WheelDef w;
             w.mount = {side * trackWidth, wheelMountHeight, z};
             w.radius = wheelRadius;
             defs.push_back(w);
         }
-    wheels_->configure(std::move(defs), vehicle_detail::SuspensionDef{}, eng::physics_access::centerOfMassUsed(*rb));
-    eng::physics_access::bindAction(*rb, *wheels_);
-    bound_ = true;
+    wheels_->configure(std::move(defs), eng::SuspensionDef{});
+    wheels_->bind(*rb);
 }
 
 void Trailer::OnDisable() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-    bound_ = false;
+    wheels_->unbind();
 }
 
 void Trailer::Start() {
@@ -62,19 +51,18 @@ void Trailer::Start() {
 
 eng::BallJoint* Trailer::joint() const { return getComponent<eng::BallJoint>(); }
 
-VehicleController* Trailer::truck() const {
+eng::Rigidbody* Trailer::coupledBody() const {
     const eng::BallJoint* j = joint();
     if (!j || !j->isActiveAndEnabled()) return nullptr;
-    const eng::Rigidbody* rb = j->connectedBody.get();
-    return rb ? rb->gameObject().getComponent<VehicleController>() : nullptr;
+    return j->connectedBody.get();
 }
 
-void Trailer::couple(VehicleController& truck) {
+void Trailer::couple(eng::Rigidbody& truckBody) {
     eng::BallJoint* j = joint();
     if (!j) j = &gameObject().addComponent<eng::BallJoint>();
     // Switched off and on, so the joint takes the bodies where they stand now.
     j->setEnabled(false);
-    j->connectedBody = truck.getComponent<eng::Rigidbody>();
+    j->connectedBody = &truckBody;
     j->anchor = kingpin;
     j->xLimit = pitchLimit;
     j->yLimit = 180.0f;
@@ -92,23 +80,25 @@ void Trailer::park() {
     if (eng::Rigidbody* rb = body_.get()) rb->setKinematic(true);
 }
 
+void Trailer::followTruck(float appliedBrake, bool holding) {
+    told_ = true;
+    truckBrake_ = appliedBrake;
+    truckHolding_ = holding;
+}
+
 void Trailer::FixedUpdate() {
     eng::Rigidbody* rb = body_.get();
-    VehicleController* t = truck();
-    if (!rb || !t) return;
-    t->trailer_ = this;
+    eng::Rigidbody* truckBody = coupledBody();
+    if (!rb || !truckBody || !told_) return;
     // Air brakes: the trailer brakes as hard as its truck, and holds when the truck holds.
     const float weight = std::max(rb->mass, 0.0f) * kGravity;
-    float total = t->appliedBrake() * brakeForce + weight * kRollingResistance;
-    if (t->holding()) total = std::max(total, weight * kHoldBrake);
-    wheels_->setHold(t->holding());
+    float total = truckBrake_ * brakeForce + weight * kRollingResistance;
+    if (truckHolding_) total = std::max(total, weight * kHoldBrake);
+    wheels_->setHold(truckHolding_);
     const size_t n = wheels_->count();
     wheels_->setBrake(n > 0 ? total / static_cast<float>(n) : 0.0f);
 
-    std::vector<const btRigidBody*> ignored;
-    if (const eng::Rigidbody* truckBody = t->getComponent<eng::Rigidbody>())
-        if (const btRigidBody* b = eng::physics_access::bulletBody(*truckBody)) ignored.push_back(b);
-    wheels_->setIgnored(std::move(ignored));
+    wheels_->setIgnored({truckBody});
 }
 
 void Trailer::LateUpdate() {

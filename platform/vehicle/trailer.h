@@ -14,10 +14,8 @@ class VehicleController;
 namespace eng {
 class BallJoint;
 class Rigidbody;
+class WheelRays;
 }  // namespace eng
-namespace vehicle_detail {
-class WheelSet;
-}
 
 /// Put it on the trailer's object, with a Rigidbody (about 6 t, centre of mass between the
 /// kingpin and the axles) and a solid collider. A trailer placed in a scene with an enabled
@@ -44,9 +42,9 @@ public:
     float pitchLimit = 20.0f;
     float rollLimit = 6.0f;
 
-    /// The truck it is coupled to, or null while parked.
-    VehicleController* truck() const;
-    bool coupled() const { return truck() != nullptr; }
+    /// The body of the truck it is coupled to, or null while parked.
+    eng::Rigidbody* coupledBody() const;
+    bool coupled() const { return coupledBody() != nullptr; }
 
     void reflect(eng::Fields& f) override;
     void OnEnable() override;
@@ -56,14 +54,20 @@ public:
     void LateUpdate() override;
 
 private:
+    // The truck owns the hitch: it couples and uncouples the trailer and tells it, every
+    // step, how hard it brakes. The trailer never calls back into the truck.
     friend class VehicleController;
-    /// Joins the trailer to `truck` where it stands (VehicleController::attachTrailer places it first).
-    void couple(VehicleController& truck);
+    /// Joins the trailer to the truck's body where it stands (VehicleController::attachTrailer places it first).
+    void couple(eng::Rigidbody& truckBody);
     void uncouple();
+    /// The truck's brake share in this step and whether it holds; the trailer brakes alike.
+    void followTruck(float appliedBrake, bool holding);
     void park();
     eng::BallJoint* joint() const;
 
-    std::unique_ptr<vehicle_detail::WheelSet> wheels_;
+    std::unique_ptr<eng::WheelRays> wheels_;
     eng::Ref<eng::Rigidbody> body_;
-    bool bound_ = false;
+    bool told_ = false;  ///< no brakes before the truck has said how hard
+    float truckBrake_ = 0.0f;
+    bool truckHolding_ = false;
 };

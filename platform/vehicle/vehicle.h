@@ -1,13 +1,11 @@
 #pragma once
 // The vehicle package in one include: the truck and its trailer, the chase camera, the
-// dashboard, the on-screen controls and their global mode, a route driver and the helper
-// that puts the truck into a level object.
+// dashboard, the on-screen controls and their global mode, and a route driver.
 
 #include "platform/vehicle/dashboard_display.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/mobile_controller_mode.h"
-#include "platform/vehicle/move_player_into.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"

@@ -1,30 +1,29 @@
 #include "platform/vehicle/vehicle_controller.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/bullet_access.h"
+#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/trailer.h"
-#include "platform/vehicle/wheel_set.h"
+#include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+using namespace vehicle_constants;
+
 namespace {
 
-constexpr float kGravity = 9.81f;
 // Share of the engine's torque that reaches the wheels.
 constexpr float kDrivelineEfficiency = 0.85f;
-// Resistances as a share of the truck's weight: tyres rolling, and the engine holding back
-// when the gas is off.
-constexpr float kRollingResistance = 0.012f;
+// The engine holding back when the gas is off, as a share of the truck's weight.
 constexpr float kEngineBraking = 0.05f;
 // Below this speed (m/s) with no gas the brakes hold the truck still.
 constexpr float kHoldSpeed = 0.3f;
-constexpr float kHoldBrake = 0.8f;
 // The truck changes between forward and reverse only below this speed (m/s).
 constexpr float kDirectionChangeSpeed = 0.5f;
 // Seconds without drive while a gear changes.
@@ -41,11 +40,9 @@ float clampSigned(float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, -1.0
 
 }  // namespace
 
-VehicleController::VehicleController() : wheels_(std::make_unique<vehicle_detail::WheelSet>()) {}
+VehicleController::VehicleController() : wheels_(std::make_unique<eng::WheelRays>()) {}
 
-VehicleController::~VehicleController() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-}
+VehicleController::~VehicleController() = default;
 
 void VehicleController::reflect(eng::Fields& f) {
     f.field("canControl", canControl)
@@ -81,36 +78,33 @@ void VehicleController::OnEnable() {
         return;
     }
     configureWheels();
-    eng::physics_access::bindAction(*rb, *wheels_);
-    bound_ = true;
+    wheels_->bind(*rb);
     rpm_ = idleRpm;
 }
 
 void VehicleController::OnDisable() {
-    if (bound_) eng::physics_access::unbindAction(*wheels_);
-    bound_ = false;
+    wheels_->unbind();
 }
 
 void VehicleController::configureWheels() {
-    std::vector<vehicle_detail::WheelDef> defs;
+    std::vector<eng::WheelDef> defs;
     const int n = static_cast<int>(axles.size());
     for (int i = 0; i < n; ++i)
         for (const float side : {-0.5f, 0.5f}) {
-            vehicle_detail::WheelDef w;
+            eng::WheelDef w;
             w.mount = {side * trackWidth, wheelMountHeight, axles[static_cast<size_t>(i)]};
             w.radius = wheelRadius;
             w.steered = i < steeredAxles;
             w.driven = i >= n - drivenAxles;
             defs.push_back(w);
         }
-    vehicle_detail::SuspensionDef s;
+    eng::SuspensionDef s;
     s.restLength = suspensionLength;
     s.stiffness = suspensionStiffness;
     s.compression = suspensionDamping;
     s.rebound = suspensionDamping * 1.2f;
     s.grip = tireGrip;
-    eng::Rigidbody* rb = body_.get();
-    wheels_->configure(std::move(defs), s, rb ? eng::physics_access::centerOfMassUsed(*rb) : glm::vec3(0.0f));
+    wheels_->configure(std::move(defs), s);
 }
 
 void VehicleController::setInput(float throttle, float brake, float steer) {
@@ -138,7 +132,7 @@ int VehicleController::wheelsOnGround() const { return wheels_->wheelsOnGround()
 
 Trailer* VehicleController::trailer() const {
     Trailer* t = trailer_.get();
-    return t && t->truck() == this ? t : nullptr;
+    return t && t->coupledBody() == body_.get() && body_.get() ? t : nullptr;
 }
 
 bool VehicleController::attachTrailer(Trailer& t) {
@@ -157,7 +151,8 @@ bool VehicleController::attachTrailer(Trailer& t) {
     t.transform().setPositionAndRotation(truck.transformPoint(hitch) - kingpin, rot);
     other->setKinematic(false);
     other->setVelocity(own->velocity());
-    t.couple(*this);
+    t.couple(*own);
+    t.followTruck(brakeApplied_, holding_);
     trailer_ = &t;
     return true;
 }
@@ -167,9 +162,21 @@ void VehicleController::detachTrailer() {
     trailer_ = nullptr;
 }
 
+void VehicleController::Start() {
+    // A trailer placed in the scene already on this truck's hitch is this truck's trailer.
+    if (trailer_.get() || !body_.get()) return;
+    for (eng::Component* c : eng::Engine::current().allComponents(false))
+        if (auto* t = dynamic_cast<Trailer*>(c); t && t->coupledBody() == body_.get()) {
+            t->followTruck(brakeApplied_, holding_);
+            trailer_ = t;
+            return;
+        }
+}
+
 void VehicleController::FixedUpdate() {
     readInput();
     drive();
+    if (Trailer* t = trailer()) t->followTruck(brakeApplied_, holding_);
 }
 
 void VehicleController::readInput() {
@@ -275,11 +282,8 @@ void VehicleController::drive() {
     steerAngle_ += std::clamp(target - steerAngle_, -step, step);
     wheels_->setSteering(glm::radians(steerAngle_));
 
-    std::vector<const btRigidBody*> ignored;
-    if (Trailer* t = trailer())
-        if (const eng::Rigidbody* trb = t->getComponent<eng::Rigidbody>())
-            if (const btRigidBody* b = eng::physics_access::bulletBody(*trb)) ignored.push_back(b);
-    wheels_->setIgnored(std::move(ignored));
+    Trailer* t = trailer();
+    wheels_->setIgnored({t ? t->getComponent<eng::Rigidbody>() : nullptr});
 }
 
 void VehicleController::LateUpdate() {

@@ -21,8 +21,8 @@
 namespace eng {
 class Rigidbody;
 }
-namespace vehicle_detail {
-class WheelSet;
+namespace eng {
+class WheelRays;
 }
 class Trailer;
 
@@ -128,6 +128,7 @@ public:
     void reflect(eng::Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
@@ -138,11 +139,9 @@ private:
     float engineTorque(float rpm) const;
     float wheelRpm(float ratio) const;
 
-    friend class Trailer;
-    std::unique_ptr<vehicle_detail::WheelSet> wheels_;
+    std::unique_ptr<eng::WheelRays> wheels_;
     eng::Ref<eng::Rigidbody> body_;
     eng::Ref<Trailer> trailer_;
-    bool bound_ = false;
     bool hasDriverInput_ = false;
     float driverThrottle_ = 0.0f, driverBrake_ = 0.0f, driverSteer_ = 0.0f;
     float throttle_ = 0.0f, brake_ = 0.0f, steer_ = 0.0f;

@@ -74,7 +74,7 @@ TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
     auto r = runGame(base() + " --scenario " + fixture("failing.txt"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find(fixture("failing.txt") +
-                            ":2: expect-field DemoDrive.speed 13: expected DemoDrive.speed = 13, found 12"),
+                            ":2: expect-field Light.intensity 13: expected Light.intensity = 13, found 12"),
               std::string::npos)
         << r.output;
 }
@@ -86,6 +86,60 @@ TEST_F(CliTest, BadInputIsRefusedClearly) {
     auto r = runGame("--headless --data-dir " + dir.string() + " --scene NoSuchScene --frames 1");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("no scene 'NoSuchScene'"), std::string::npos) << r.output;
+}
+
+// An empty --data-dir is a mistake, not a request for the user's own data folder: the run is
+// refused before any store is opened there.
+TEST_F(CliTest, AnEmptyDataDirIsRefused) {
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const std::string environment = "env -u XDG_DATA_HOME HOME='" + home.string() + "' ";
+    for (const std::string given : {"--data-dir ''", "--data-dir=''"}) {
+        const auto r = runGame("--headless " + given + " --frames 1", environment);
+        EXPECT_EQ(r.exitCode, 2) << given << "\n" << r.output;
+        EXPECT_NE(r.output.find("--data-dir: the folder name is empty"), std::string::npos) << given << "\n" << r.output;
+    }
+    EXPECT_FALSE(fs::exists(home / ".local")) << "nothing may be written to the home folder";
+}
+
+// A run without a window cannot take a screenshot: it says so instead of silently writing
+// nothing, and still runs.
+TEST_F(CliTest, ScreenshotWithoutAWindowSaysItIsIgnored) {
+    const fs::path picture = dir / "frame.png";
+    const auto r = runGame(base() + " --frames 2 --screenshot " + picture.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("--screenshot " + picture.string() + " is ignored: this run has no window"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+// A start scene that cannot be loaded ends the run with a failure status and the error that
+// names the file, whether the run plays frames or a script.
+TEST_F(CliTest, AStartSceneThatCannotBeLoadedFailsTheRun) {
+    fs::create_directories(dir / "a_folder");
+    std::ofstream(dir / "truncated.json") << R"({"objects": [{"name": "Truck")";
+    std::ofstream(dir / "unknown_type.json") << R"({"objects": [{"name": "Truck", "components": [{"type": "NoSuchPart"}]}]})";
+    const fs::path script = dir / "passes.txt";
+    std::ofstream(script) << "frames 1\n";
+    struct Case {
+        std::string scene;
+        std::string error;  // part of the message the run must print
+    };
+    const Case cases[] = {
+        {(dir / "a_folder").string(), "a_folder: not a regular file"},
+        {(dir / "truncated.json").string(), "truncated.json: malformed JSON"},
+        {(dir / "unknown_type.json").string(), "NoSuchPart"},
+        {(dir / "missing.json").string(), "no scene '" + (dir / "missing.json").string() + "'"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& run : {std::string(" --frames 3"), " --scenario " + script.string()}) {
+            const auto r = runGame("--headless --data-dir " + dir.string() + " --scene " + c.scene + run);
+            EXPECT_EQ(r.exitCode, 1) << c.scene << run << "\n" << r.output;
+            EXPECT_NE(r.output.find(c.error), std::string::npos) << c.scene << run << "\n" << r.output;
+            EXPECT_EQ(r.output.find("scenario passed"), std::string::npos) << c.scene << run << "\n" << r.output;
+        }
+    }
 }
 
 TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {

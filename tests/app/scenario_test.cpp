@@ -1,10 +1,14 @@
 // The script driver against a scene built in code: command parsing, expectations and the
 // messages a failing line prints.
 
+#include "app/game_app.h"
 #include "app/scenario.h"
 #include "engine/core/statics.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -111,7 +115,86 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ad complete", "command 'ad' is not available"},
                       BadLine{"screenshot shot.png", "command 'screenshot' is not available"},
                       BadLine{"drive sideways", "usage: drive on|off"},
+                      BadLine{"network wifi", "usage: network none|carrier|lan"},
+                      // Each command prints its own usage line.
+                      BadLine{"expect-inactive", "usage: expect-inactive Comp.field"},
+                      BadLine{"expect-active", "usage: expect-active Comp.field"},
+                      BadLine{"set-pref Coin", "usage: set-pref KEY N"},
+                      BadLine{"expect-interactable Gauge.panel maybe", "usage: expect-interactable Comp.field true|false"},
                       BadLine{"expect-scene MainMenu", "expected scene 'MainMenu', found 'Fixture'"}));
+
+// Numbers have the command line's limits: what does not fit its type, or would run past the
+// frame cap, is an error naming the line, never a wrapped or ignored value.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ScenarioErrors,
+    ::testing::Values(BadLine{"set-pref Coin 4294967297", "'4294967297' does not fit a 32-bit integer"},
+                      BadLine{"expect-pref Coin -2147483649", "'-2147483649' does not fit a 32-bit integer"},
+                      BadLine{"load 4294967298", "'4294967298' does not fit a 32-bit integer"},
+                      BadLine{"key 99999999999999999999", "does not fit a 32-bit integer"},
+                      BadLine{"frames 100000001", "'100000001' is more than the 100000000 frames"},
+                      BadLine{"frames 99999999999999999999", "is more than the 100000000 frames"},
+                      BadLine{"frames -1", "'-1' is negative"},
+                      BadLine{"wait 1e308", "'1e308' seconds are more than the 100000000 frames"},
+                      BadLine{"wait 2000000", "seconds are more than the 100000000 frames"},
+                      BadLine{"wait -0.5", "'-0.5' is negative"},
+                      BadLine{"wait inf", "'inf' is not a finite number"},
+                      BadLine{"wait nan", "'nan' is not a finite number"},
+                      BadLine{"slide Gauge.Set 1e39", "'1e39' does not fit a float"},
+                      BadLine{"expect-field Gauge.level 1e999", "'1e999' is not a finite number"}));
+
+TEST_F(ScenarioTest, NumbersAtTheLimitsAreAccepted) {
+    EXPECT_TRUE(run("frames 0\nwait 0\nframes +2").ok);
+    EXPECT_TRUE(run("set-static Fixture.handOver 2147483647\nexpect-static Fixture.handOver 2147483647").ok);
+}
+
+TEST_F(ScenarioTest, AnOversizedScriptIsRefusedBeforeItIsRead) {
+    // An endless file would never finish reading.
+    auto r = runner.runFile("/dev/zero");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "/dev/zero: the scenario file is larger than 1048576 bytes");
+
+    char tmpl[] = "/tmp/truckgame-scenario-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    const auto big = dir / "big.txt";
+    {
+        std::ofstream out(big);
+        const std::string comment = "# " + std::string(1000, 'x') + "\n";
+        for (size_t written = 0; written <= app::kMaxScenarioBytes; written += comment.size()) out << comment;
+    }
+    r = runner.runFile(big.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("larger than"), std::string::npos) << r.message;
+    std::filesystem::remove_all(dir);
+}
+
+// A dump that cannot be written fails the run, also when the failure shows only as the
+// last bytes are flushed (a full disk).
+TEST(ScenarioDump, AFileThatCannotBeWrittenFailsTheRun) {
+    char tmpl[] = "/tmp/truckgame-dump-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    struct Case {
+        std::string target;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {(dir / "state.json").string(), 0},
+        {"/dev/full", 1},
+        {(dir / "no-such-folder" / "state.json").string(), 1},
+    };
+    for (const Case& c : cases) {
+        const auto script = dir / "dump.txt";
+        std::ofstream(script) << "dump " << c.target << "\n";
+        app::RunOptions options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.scene = std::string(TRUCK_TEST_FIXTURES) + "/app/demo_scene.json";
+        options.scenario = script.string();
+        app::GameApp game(options);
+        EXPECT_EQ(game.runHeadless(), c.exitCode) << c.target;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "state.json"));
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScenarioWords, QuotedWordsKeepTheirSpaces) {
     EXPECT_EQ(app::splitWords(R"(expect-text MainMenu.TotalCoins "  0")"),

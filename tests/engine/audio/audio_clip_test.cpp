@@ -136,5 +136,23 @@ TEST_F(AudioClipTest, NamesOutsideSoundsFolderAreRefused) {
     }
 }
 
+// Clips are found through the content root like every other asset: pointing the game at
+// another content folder (an installed game, --content) brings that folder's sounds, and a
+// clip cached from the old folder is not handed out for the new one.
+TEST_F(AudioClipTest, ClipsComeFromTheSoundsFolderOfTheContentRoot) {
+    writeClip("horn", 1.0);
+    ASSERT_NE(AudioClips::get("horn").clip, nullptr);
+
+    const std::filesystem::path other = root / "installed";
+    std::filesystem::create_directories(other / "sounds");
+    std::ofstream(other / "sounds" / "horn.wav", std::ios::binary) << wavBytes(1000, 1, 8, 2000);
+    ContentRoot::set(other);
+    EXPECT_EQ(AudioClips::directory(), (other / "sounds").string());
+    const AudioClipLoad load = AudioClips::get("horn");
+    ASSERT_NE(load.clip, nullptr) << load.error;
+    EXPECT_EQ(load.clip->path(), (other / "sounds" / "horn.wav").string());
+    EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), 2.0);
+}
+
 }  // namespace
 }  // namespace eng

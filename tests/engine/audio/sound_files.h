@@ -1,9 +1,10 @@
 #pragma once
-// Writes small sound files into a scratch folder for the audio tests, and points the clip
-// library at it for the test's duration.
+// Writes small sound files into the sounds folder of a scratch content folder for the audio
+// tests, and points the content root at it for the test's duration.
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/data/content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,19 +50,21 @@ inline std::string wavBytes(std::uint32_t sampleRate, std::uint16_t channels, st
 class SoundFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("truck_sounds_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        root = std::filesystem::temp_directory_path() /
+               ("truck_sounds_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = root / AudioClips::kSoundsFolder;
+        std::filesystem::remove_all(root);
         std::filesystem::create_directories(dir);
         Audio::resetForTests();
-        AudioClips::setDirectory(dir.string());
+        ContentRoot::set(root);
         Log::addSink(log);
     }
     void TearDown() override {
         Log::removeSink(log);
+        ContentRoot::reset();
         Audio::resetForTests();
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(root);
     }
 
     void writeFile(const std::string& name, const std::string& bytes) {
@@ -73,7 +76,8 @@ protected:
         writeFile(name + ".wav", wavBytes(1000, 1, 8, static_cast<std::uint32_t>(seconds * 1000)));
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path root;  ///< the content folder of the test
+    std::filesystem::path dir;   ///< its sounds folder
     std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
 };
 

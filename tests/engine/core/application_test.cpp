@@ -77,7 +77,7 @@ TEST_F(ApplicationTest, ReachabilityIsSettable) {
 }
 
 TEST_F(ApplicationTest, IdentifierPlatformAndReset) {
-    EXPECT_EQ(Application::identifier(), "org.truckgame.truck");
+    EXPECT_EQ(Application::identifier(), "");
     EXPECT_EQ(Application::platform(), "Linux");
     EXPECT_TRUE(Application::isHeadless());
     Application::setIdentifier("org.example.other");
@@ -85,10 +85,21 @@ TEST_F(ApplicationTest, IdentifierPlatformAndReset) {
     Application::setInternetReachability(NetworkReachability::NotReachable);
     Application::openURL("https://example.org");
     Application::resetForTests();
-    EXPECT_EQ(Application::identifier(), "org.truckgame.truck");
+    EXPECT_EQ(Application::identifier(), "");
     EXPECT_TRUE(Application::isHeadless());
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(Application::openedURLs().empty());
+}
+
+// The identifier is the game's: the engine takes it from the definition it is made with,
+// and one that names none leaves the identifier as it was.
+TEST_F(ApplicationTest, IdentifierComesFromTheEngineDefinition) {
+    {
+        Engine engine(EngineDef{.applicationId = "org.example.racer"});
+        EXPECT_EQ(Application::identifier(), "org.example.racer");
+    }
+    Engine unnamed;
+    EXPECT_EQ(Application::identifier(), "org.example.racer");
 }
 
 TEST_F(ApplicationTest, QuitAsksRunningEngineToStopAfterFrame) {

@@ -166,7 +166,7 @@ protected:
     }
 
     /// Replaces the engine with a fresh one built from `config`, on an empty scene.
-    void restart(eng::EngineConfig config) {
+    void restart(eng::EngineDef config) {
         engine.reset();
         engine = std::make_unique<eng::Engine>(std::move(config));
         auto scene = std::make_unique<eng::Scene>();

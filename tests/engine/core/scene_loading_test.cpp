@@ -261,8 +261,12 @@ TEST_F(SceneTest, SceneSettingsComeFromTheNewScene) {
     EXPECT_FALSE(engine->sceneSettings().contains("ambient"));
 }
 
+// A failed load leaves the scene that was there, and the engine keeps the reason until the
+// next load succeeds (a run that cannot load its first scene ends on it).
 TEST_F(SceneTest, AFailedLoadKeepsTheActiveScene) {
     open("MainMenu");
+    EXPECT_EQ(engine->lastLoadError(), "");
+    const eng::SceneReader working = engine->def().reader;
     struct Row {
         const char* name;
         eng::SceneReader reader;
@@ -285,10 +289,16 @@ TEST_F(SceneTest, AFailedLoadKeepsTheActiveScene) {
         engine->setSceneReader(r.reader);
         open("GamePlay");
         EXPECT_TRUE(logged(r.logLine)) << r.name << "\n" << allLogs();
+        EXPECT_EQ(engine->lastLoadError(), r.logLine) << r.name;
         EXPECT_EQ(engine->activeScene()->name, "MainMenu") << r.name;
         EXPECT_NE(engine->find("Canvas"), nullptr) << r.name;
     }
     EXPECT_EQ(countOf("Canvas.OnDisable"), 0);
+
+    engine->setSceneReader(working);
+    open("GamePlay");
+    EXPECT_EQ(engine->activeScene()->name, "GamePlay");
+    EXPECT_EQ(engine->lastLoadError(), "");
 }
 
 }  // namespace

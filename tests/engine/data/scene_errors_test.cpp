@@ -191,7 +191,7 @@ TEST_P(SceneErrorTest, FailsWithMessageNamingFileObjectAndField) {
 
 TEST_P(SceneErrorTest, EngineKeepsTheSceneItHad) {
     const ErrorCase& c = GetParam();
-    Engine engine(EngineConfig{{{"Good", ""}, {"Bad", ""}}, [&](const BuildEntry& entry) {
+    Engine engine(EngineDef{{{"Good", ""}, {"Bad", ""}}, [&](const BuildEntry& entry) {
                                    if (entry.name == "Good")
                                        return readSceneJson(nlohmann::json::parse(
                                                                 R"({"objects": [{"name": "Keeper",

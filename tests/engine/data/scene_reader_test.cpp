@@ -83,7 +83,7 @@ TEST_F(SceneReaderTest, ResolvesForwardAndComponentReferences) {
 }
 
 TEST_F(SceneReaderTest, LoadsAndWakesInTheEngine) {
-    Engine engine(EngineConfig{{{"Hierarchy", "scenes/hierarchy.json"}}, readScene});
+    Engine engine(EngineDef{{{"Hierarchy", "scenes/hierarchy.json"}}, readScene});
     engine.loadScene("Hierarchy");
     engine.step(1.0 / 60);
 
@@ -199,16 +199,7 @@ TEST_F(SceneReaderTest, ReadsSceneByAbsolutePathAndFromParsedJson) {
     EXPECT_TRUE(empty.scene->roots.empty());
 }
 
-TEST_F(SceneReaderTest, InstallsReaderAndDefaultBuildList) {
-    const auto list = defaultBuildList();
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].name, "Startup");
-    EXPECT_EQ(list[0].path, "scenes/startup.json");
-    EXPECT_EQ(list[1].name, "MainMenu");
-    EXPECT_EQ(list[1].path, "scenes/main_menu.json");
-    EXPECT_EQ(list[2].name, "GamePlay");
-    EXPECT_EQ(list[2].path, "scenes/gameplay.json");
-
+TEST_F(SceneReaderTest, InstalledReaderOpensASceneByPath) {
     Engine engine;
     installSceneReader(engine);
     engine.loadScene("scenes/prefabs.json");  // a path: opened outside the build list

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PrefsDataDir, FollowsXdgRules) {
     EnvVar xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
     EnvVar home("HOME", GetParam().home);
-    EXPECT_EQ(PreferencesStore::defaultDataDir(), fs::path(GetParam().expected));
+    EXPECT_EQ(PreferencesStore::defaultDataDir("truckgame"), fs::path(GetParam().expected));
 }
 
 TEST(PrefsDataDirFallback, WithoutHomeUsesTheAccountsHomeDirectory) {
@@ -313,7 +313,7 @@ TEST(PrefsDataDirFallback, WithoutHomeUsesTheAccountsHomeDirectory) {
     EnvVar home("HOME", nullptr);
     const passwd* account = getpwuid(getuid());
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(PreferencesStore::defaultDataDir(), fs::path(account->pw_dir) / ".local/share/truckgame");
+    EXPECT_EQ(PreferencesStore::defaultDataDir("truckgame"), fs::path(account->pw_dir) / ".local/share/truckgame");
 }
 
 } // namespace

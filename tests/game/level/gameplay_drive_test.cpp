@@ -1,8 +1,10 @@
 // Every level of both modes can be completed by driving it: the built-in route follower
-// drives the course of the real scene within the level's time limit. Each run prints a line
-// of the table of course lengths, driving times and limits.
-#include "tests/game/level/gameplay_content.h"
+// drives the course of the real scene within the level's time limit with at least a quarter
+// of the limit to spare, so a player has room for mistakes. Each run prints a line of the
+// table of course lengths, driving times, limits and the share of the limit left.
 #include "tests/game/level/gameplay_scene_fixture.h"
+#include "tools/levelgen/course_file.h"
+#include "tools/levelgen/generator.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +12,9 @@
 
 namespace level_testing {
 namespace {
+
+/// The share of a level's time limit the built-in driver leaves unused, at least.
+constexpr double kSpareShare = 0.25;
 
 struct DriveCase {
     int mode;
@@ -46,10 +51,15 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
         ++frame;
     }
     const double seconds = frame / 60.0;
-    const auto course = gameplay_content::courses()[size_t(level - 1)];
-    std::cout << fmt::format("[ drive    ] mode {} level {:2}: course {:4.0f} m, completed after {:6.1f} s, limit {} s\n",
-                             mode, level, gameplay_content::courseLength(course), seconds, limit);
+    const auto courses = levelgen::readCourses(std::string(TRUCK_CONTENT_DIR) + "/" + levelgen::kCourseFile);
+    const auto& course = levelgen::courseOf(courses, level);
+    const double spare = 1.0 - seconds / limit;
+    std::cout << fmt::format("[ drive    ] mode {} level {:2}: course {:4.0f} m, completed after {:6.1f} s, "
+                             "limit {} s, {:3.0f} % spare\n",
+                             mode, level, levelgen::courseLength(course), seconds, limit, spare * 100.0);
     EXPECT_TRUE(game.levelCompletePanel->activeSelf()) << "after " << seconds << " s";
+    EXPECT_LE(seconds, (1.0 - kSpareShare) * limit)
+        << "the driver needed " << seconds << " s of the " << limit << " s limit";
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
     // From a fresh store (0) the unlock rule stores the next level number.
     EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), level + 1);

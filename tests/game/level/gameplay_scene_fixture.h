@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/game_definition.h"
 #include "game/level/game_play.h"
 #include "game/level/level_components.h"
 #include "game/level/level_seletion.h"
@@ -19,7 +20,8 @@
 #include "game/monetization/ad_requests.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
-#include "platform/vehicle/driving_commands.h"
+#include "app/automation/driving_commands.h"
+#include "app/automation/move_player_into.h"
 #include "platform/vehicle/vehicle.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ protected:
         eng::PreferencesStore::setCurrent(store.get());
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });
         eng::Time::setTimeScale(1.0f);
-        engine.setBuildList(eng::defaultBuildList());
+        engine.setBuildList(gameDefinition().buildList);
         eng::installSceneReader(engine);
         engine.addSystem(std::make_shared<eng::RenderSystem>());
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The test track (content/scenes/test_track.json) loaded into a headless engine stepped in
+// The test track (tests/fixtures/vehicle/track/scenes/test_track.json) loaded into a headless engine stepped in
 // frames of 1/60 s: flat ground, a ramp, a checkpoint and a parking bay with triggers, a wall
 // tagged "Hurdle", 30 crates, a route to the bay, the truck, a parked trailer and the chase
 // camera.
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,10 +30,18 @@ inline void registerAll() {
     registerVehicleComponents();
 }
 
-/// Loads the track into `engine`; returns the reader's error, empty on success.
+/// The track's own content folder: its scene, prefabs and materials.
+inline std::string trackContentRoot() { return std::string(TRUCK_TEST_FIXTURES) + "/vehicle/track"; }
+
+/// Loads the track into `engine`; returns the reader's error, empty on success. The scene
+/// and everything it names are read from the track's folder, which is the content root only
+/// while the scene is read.
 inline std::string loadTrack(eng::Engine& engine) {
     registerAll();
+    const std::filesystem::path previousRoot = eng::ContentRoot::path();
+    eng::ContentRoot::set(trackContentRoot());
     eng::SceneLoadResult r = eng::readScene({"TestTrack", "scenes/test_track.json"});
+    eng::ContentRoot::set(previousRoot);
     if (!r.scene) return r.error;
     engine.adoptScene(std::move(r.scene));
     return {};

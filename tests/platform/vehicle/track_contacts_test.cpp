@@ -1,5 +1,6 @@
 // The truck meeting the test track's trigger volumes and its wall, and time scale effects.
 
+#include "app/automation/move_player_into.h"
 #include "tests/platform/vehicle/contact_log.h"
 #include "tests/platform/vehicle/test_track.h"
 

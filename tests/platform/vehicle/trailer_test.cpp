@@ -84,4 +84,27 @@ TEST_F(TrailerTest, CouplingNeedsRigidBodies) {
     EXPECT_EQ(controller().trailer(), nullptr);
 }
 
+// A trailer whose joint already holds it on a truck when the scene starts is that truck's
+// trailer from the first frame, and stands with the parked truck as a coupled one does.
+TEST(TrailerPlacedCoupled, IsTheTrucksTrailerFromTheFirstFrame) {
+    eng::Engine engine;
+    ASSERT_EQ(track_test::loadTrack(engine), "");
+    eng::GameObject& truck = *engine.find("/Truck");
+    auto& controller = *truck.getComponent<VehicleController>();
+    auto& trailer = *engine.find("/Trailer")->getComponent<Trailer>();
+    trailer.transform().setPositionAndRotation(truck.transform().transformPoint(controller.hitch) - trailer.kingpin,
+                                               truck.transform().rotation());
+    auto& joint = trailer.gameObject().addComponent<eng::BallJoint>();
+    joint.connectedBody = truck.getComponent<eng::Rigidbody>();
+    joint.anchor = trailer.kingpin;
+
+    engine.step(track_test::kFrame);
+    EXPECT_EQ(controller.trailer(), &trailer);
+    EXPECT_TRUE(trailer.coupled());
+    for (int i = 0; i < 180; ++i) engine.step(track_test::kFrame);
+    const glm::vec3 settled = trailer.transform().position();
+    for (int i = 0; i < 120; ++i) engine.step(track_test::kFrame);
+    EXPECT_LT(glm::length(trailer.transform().position() - settled), 0.02f);
+}
+
 }  // namespace

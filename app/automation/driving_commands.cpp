@@ -1,0 +1,49 @@
+#include "app/automation/driving_commands.h"
+
+#include "app/automation/move_player_into.h"
+#include "platform/vehicle/route_follower.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <fmt/format.h>
+
+using namespace eng;
+
+GameObject* findPlayerTruck(Engine& engine) {
+    for (GameObject* o : engine.findAllWithTag("Player"))
+        if (o->getComponent<VehicleController>()) return o;
+    auto* vc = engine.findObjectOfType<VehicleController>();
+    return vc ? &vc->gameObject() : nullptr;
+}
+
+std::string moveTruckInto(Engine& engine, GameObject& truck, const std::string& tagOrComponent) {
+    GameObject* target = nullptr;
+    for (GameObject* o : engine.findAllWithTag(tagOrComponent))
+        if (&o->root() != &truck.root()) {
+            target = o;
+            break;
+        }
+    if (!target)
+        for (Component* c : engine.allComponents(false))
+            if (tagOrComponent == c->typeName() && &c->gameObject().root() != &truck.root()) {
+                target = &c->gameObject();
+                break;
+            }
+    if (!target) return fmt::format("no active object tagged or carrying '{}'", tagOrComponent);
+    if (!movePlayerInto(truck, *target)) return fmt::format("the truck {} has no collider", truck.path());
+    return "";
+}
+
+std::string setBuiltInDriver(Engine& engine, bool on) {
+    if (!on) {
+        for (Component* c : engine.allComponents(true))
+            if (auto* f = dynamic_cast<RouteFollower*>(c)) f->setEnabled(false);
+        return "";
+    }
+    for (Component* c : engine.allComponents(false))
+        if (auto* f = dynamic_cast<RouteFollower*>(c)) {
+            f->setEnabled(true);
+            return "";
+        }
+    return "no route to drive in the active level (no active RouteFollower)";
+}
+

@@ -1,0 +1,152 @@
+#include "app/scenario_arguments.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+/// An optional sign and at least one digit, nothing else: what a script means as a whole number.
+bool looksWhole(const std::string& s) {
+    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+/// A whole number that fits 32 bits; `error` says why not.
+std::optional<std::int64_t> parseInt32(const std::string& s, std::string& error) {
+    if (!looksWhole(s)) {
+        error = fmt::format("'{}' is not a whole number", s);
+        return std::nullopt;
+    }
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+        error = fmt::format("'{}' does not fit a 32-bit integer", s);
+        return std::nullopt;
+    }
+    return v;
+}
+
+/// A finite number; `error` says why not.
+std::optional<double> parseFinite(const std::string& s, std::string& error) {
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double v = s.empty() ? 0.0 : std::strtod(begin, &end);
+    if (s.empty() || end != begin + s.size()) {
+        error = fmt::format("'{}' is not a number", s);
+        return std::nullopt;
+    }
+    if (errno == ERANGE || !std::isfinite(v)) {
+        error = fmt::format("'{}' is not a finite number", s);
+        return std::nullopt;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::string usageWord(const ArgSpec& argSpec) {
+    if (argSpec.kind == ArgKind::Choice) {
+        std::string out;
+        for (const std::string& c : argSpec.choices) out += (out.empty() ? "" : "|") + c;
+        return out;
+    }
+    if (argSpec.kind == ArgKind::OptionalText) return "[" + argSpec.name + "]";
+    return argSpec.name;
+}
+
+std::int64_t framesIn(double seconds, double frameSeconds) { return std::llround(seconds / frameSeconds); }
+
+std::optional<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string& word, double frameSeconds,
+                                      std::string& error) {
+    ArgValue value;
+    value.text = word;
+    switch (argSpec.kind) {
+        case ArgKind::Word:
+        case ArgKind::Text:
+        case ArgKind::OptionalText:
+            return value;
+        case ArgKind::Choice:
+            for (const std::string& c : argSpec.choices)
+                if (c == word) return value;
+            error = fmt::format("'{}' is not one of {}", word, usageWord(argSpec));
+            return std::nullopt;
+        case ArgKind::DottedName: {
+            const auto dot = word.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
+                error = fmt::format("'{}' is not of the form {}", word, argSpec.name);
+                return std::nullopt;
+            }
+            return value;
+        }
+        case ArgKind::Int32:
+            value.integer = parseInt32(word, error);
+            if (!value.integer) return std::nullopt;
+            return value;
+        case ArgKind::SceneRef:
+            // A whole number is a build index and must fit one; anything else is a name.
+            if (!looksWhole(word)) return value;
+            value.integer = parseInt32(word, error);
+            if (!value.integer) return std::nullopt;
+            return value;
+        case ArgKind::FrameCount: {
+            if (!looksWhole(word)) {
+                error = fmt::format("'{}' is not a whole number", word);
+                return std::nullopt;
+            }
+            errno = 0;
+            const long long n = std::strtoll(word.c_str(), nullptr, 10);
+            if (n < 0 && errno != ERANGE) {
+                error = fmt::format("'{}' is negative", word);
+                return std::nullopt;
+            }
+            if (errno == ERANGE || n > kMaxScenarioFrames) {
+                error = fmt::format("'{}' is more than the {} frames one line may advance", word,
+                                    kMaxScenarioFrames);
+                return std::nullopt;
+            }
+            value.integer = n;
+            return value;
+        }
+        case ArgKind::Seconds: {
+            const auto s = parseFinite(word, error);
+            if (!s) return std::nullopt;
+            if (*s < 0) {
+                error = fmt::format("'{}' is negative", word);
+                return std::nullopt;
+            }
+            if (*s / frameSeconds > static_cast<double>(kMaxScenarioFrames)) {
+                error = fmt::format("'{}' seconds are more than the {} frames one line may advance", word,
+                                    kMaxScenarioFrames);
+                return std::nullopt;
+            }
+            value.number = *s;
+            value.integer = framesIn(*s, frameSeconds);
+            return value;
+        }
+        case ArgKind::Number: {
+            const auto v = parseFinite(word, error);
+            if (!v) return std::nullopt;
+            if (std::fabs(*v) > std::numeric_limits<float>::max()) {
+                error = fmt::format("'{}' does not fit a float", word);
+                return std::nullopt;
+            }
+            value.number = *v;
+            return value;
+        }
+    }
+    error = "unknown argument kind";
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,257 @@
+#include "app/scenario_commands.h"
+
+#include "app/field_path.h"
+#include "engine/core/statics.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace app {
+
+using namespace eng;
+
+namespace {
+
+using Args = std::vector<ArgValue>;
+
+/// Reads a scalar reflected field of a component by name.
+std::optional<std::string> readFieldText(Component& c, const std::string& name) {
+    Fields fields = reflectFields(c);
+    const FieldInfo* f = fields.findField(name);
+    if (!f || f->isArray) return std::nullopt;
+    FieldTarget t;
+    t.component = &c;
+    t.field = *f;
+    return t.scalarText();
+}
+
+/// "Comp.Operation" split at its first dot (the argument kind has checked there is one).
+std::pair<std::string, std::string> splitDotted(const std::string& s) {
+    const auto dot = s.find('.');
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+std::string load(ScenarioContext& c, const Args& a) {
+    if (a[0].integer)
+        c.engine.loadScene(static_cast<int>(*a[0].integer));
+    else
+        c.engine.loadScene(a[0].text);
+    return "";
+}
+
+std::string advance(ScenarioContext& c, const Args& a) {
+    for (std::int64_t i = 0; i < *a[0].integer && !c.engine.quitRequested(); ++i) c.frame();
+    return "";
+}
+
+std::string setStatic(ScenarioContext&, const Args& a) {
+    if (!Statics::has(a[0].text)) return fmt::format("no static value {}", a[0].text);
+    if (!Statics::set(a[0].text, a[1].text))
+        return fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text);
+    return "";
+}
+
+std::string expectStatic(ScenarioContext&, const Args& a) {
+    auto v = Statics::get(a[0].text);
+    if (!v) return fmt::format("no static value {}", a[0].text);
+    if (*v != a[1].text) return fmt::format("expected {} to be '{}', found '{}'", a[0].text, a[1].text, *v);
+    return "";
+}
+
+std::string expectScene(ScenarioContext& c, const Args& a) {
+    const std::string found = c.engine.activeScene() ? c.engine.activeScene()->name : "";
+    if (found != a[0].text) return fmt::format("expected scene '{}', found '{}'", a[0].text, found);
+    return "";
+}
+
+ScenarioHandler expectActive(bool want) {
+    return [want](ScenarioContext& c, const Args& a) -> std::string {
+        std::string err;
+        auto t = resolveField(c.engine, a[0].text, err);
+        if (!t) return err;
+        GameObject* o = t->referencedObject();
+        if (!o) return fmt::format("{} refers to no live object", a[0].text);
+        if (o->activeInHierarchy() != want)
+            return fmt::format("expected {} ({}) to be {}, found {}", a[0].text, o->path(),
+                               want ? "active" : "inactive", want ? "inactive" : "active");
+        return "";
+    };
+}
+
+std::string expectText(ScenarioContext& c, const Args& a) {
+    std::string err;
+    auto t = resolveField(c.engine, a[0].text, err);
+    if (!t) return err;
+    auto* text = dynamic_cast<Component*>(t->referenced());
+    if (!text || std::string(text->typeName()) != "Text") {
+        GameObject* o = t->referencedObject();
+        text = o ? o->getComponentByTypeName("Text") : nullptr;
+    }
+    if (!text) return fmt::format("{} refers to no text label", a[0].text);
+    const std::string found = readFieldText(*text, "text").value_or("");
+    if (found != a[1].text) return fmt::format("expected text \"{}\", found \"{}\"", a[1].text, found);
+    return "";
+}
+
+std::string expectField(ScenarioContext& c, const Args& a) {
+    std::string err;
+    auto t = resolveField(c.engine, a[0].text, err);
+    if (!t) return err;
+    const std::string& want = a[1].text;
+    const std::string found = t->scalarText();
+    if (t->field.kind == FieldKind::Float) {
+        const auto wv = parseArgument({ArgKind::Number, "VALUE"}, want, c.frameSeconds, err);
+        if (!wv) return err;
+        const double fv = *static_cast<float*>(t->element());
+        if (std::fabs(fv - wv->number) > 0.001)
+            return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
+        return "";
+    }
+    if (found != want) return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
+    return "";
+}
+
+std::string expectInteractable(ScenarioContext& c, const Args& a) {
+    std::string err;
+    auto t = resolveField(c.engine, a[0].text, err);
+    if (!t) return err;
+    GameObject* o = t->referencedObject();
+    Component* button = o ? o->getComponentByTypeName("Button") : nullptr;
+    if (!button) return fmt::format("{} refers to no button", a[0].text);
+    const std::string found = readFieldText(*button, "interactable").value_or("?");
+    if (found != a[1].text)
+        return fmt::format("expected {} interactable {}, found {}", a[0].text, a[1].text, found);
+    return "";
+}
+
+std::string mark(ScenarioContext& c, const Args&) {
+    c.log.mark();
+    return "";
+}
+
+std::string expectLog(ScenarioContext& c, const Args& a) {
+    const std::string& want = a[0].text;
+    if (c.log.containsSinceMark(want)) return "";
+    const auto since = c.log.linesSinceMark();
+    std::string recent;
+    for (size_t i = since.size() > 5 ? since.size() - 5 : 0; i < since.size(); ++i)
+        recent += "\n    " + since[i];
+    return fmt::format("no log line \"{}\" since the last mark ({} lines; last ones:{})", want, since.size(),
+                       recent.empty() ? " none" : recent);
+}
+
+std::string setPref(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.setPref) return notAvailable("set-pref");
+    return c.hooks.setPref(a[0].text, static_cast<int>(*a[1].integer));
+}
+
+std::string expectPref(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.getPref) return notAvailable("expect-pref");
+    int found = 0;
+    c.hooks.getPref(a[0].text, found);
+    if (found != *a[1].integer)
+        return fmt::format("expected preference \"{}\" = {}, found {}", a[0].text, *a[1].integer, found);
+    return "";
+}
+
+std::string press(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.press) return notAvailable("press");
+    const auto [component, operation] = splitDotted(a[0].text);
+    return c.hooks.press(component, operation, a[1].present ? &a[1].text : nullptr);
+}
+
+std::string slide(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.slide) return notAvailable("slide");
+    const auto [component, operation] = splitDotted(a[0].text);
+    return c.hooks.slide(component, operation, static_cast<float>(a[1].number));
+}
+
+std::string key(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.key) return notAvailable("key");
+    return c.hooks.key(static_cast<int>(*a[0].integer));
+}
+
+/// A command that hands its first argument to a hook of the run, or fails as not available.
+template <class Hook>
+ScenarioHandler textHook(const char* name, Hook ScenarioHooks::*hook) {
+    return [name, hook](ScenarioContext& c, const Args& a) -> std::string {
+        const auto& h = c.hooks.*hook;
+        if (!h) return notAvailable(name);
+        return h(a[0].text);
+    };
+}
+
+std::string drive(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.drive) return notAvailable("drive");
+    return c.hooks.drive(a[0].text == "on");
+}
+
+const ArgSpec kFieldPath{ArgKind::Word, "Comp.field"};
+
+}  // namespace
+
+std::string notAvailable(const std::string& command) {
+    return fmt::format("command '{}' is not available in this build", command);
+}
+
+std::string usageOf(const ScenarioCommand& command) {
+    std::string out = command.name;
+    for (const ArgSpec& a : command.arguments) out += " " + usageWord(a);
+    return out;
+}
+
+const std::vector<ScenarioCommand>& scenarioCommands() {
+    // One row a command: name, arguments, handler, what it does.
+    // clang-format off
+    static const std::vector<ScenarioCommand> table = {
+        {"load", {{ArgKind::SceneRef, "SCENE"}}, load, "load a scene by name or build index, next frame"},
+        {"set-static", {{ArgKind::Word, "Class.name"}, {ArgKind::Text, "VALUE"}}, setStatic,
+         "set a hand-over value"},
+        {"frames", {{ArgKind::FrameCount, "N"}}, advance, "advance N frames"},
+        {"wait", {{ArgKind::Seconds, "SECONDS"}}, advance, "advance whole frames of the fixed frame time"},
+        {"press", {{ArgKind::DottedName, "Comp.Operation"}, {ArgKind::OptionalText, "ARG"}}, press,
+         "click the button bound to that operation and argument"},
+        {"slide", {{ArgKind::DottedName, "Comp.Operation"}, {ArgKind::Number, "VALUE"}}, slide,
+         "move the slider bound to that operation"},
+        {"key", {{ArgKind::Int32, "CODE"}}, key, "press a key for one frame"},
+        {"touch", {{ArgKind::Word, "TAG|Comp"}}, textHook("touch", &ScenarioHooks::touch),
+         "move the player truck into the first active object with that tag or component"},
+        {"drive", {{ArgKind::Choice, "MODE", {"on", "off"}}}, drive, "the built-in driver steers the truck"},
+        {"network", {{ArgKind::Choice, "LEVEL", {"none", "carrier", "lan"}}},
+         textHook("network", &ScenarioHooks::network), "set reachability"},
+        {"ad", {{ArgKind::Choice, "ACTION", {"complete", "skip", "close"}}},
+         textHook("ad", &ScenarioHooks::ad),
+         "finish the full-screen ad that is showing"},
+        {"set-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, setPref, "write a preference"},
+        {"expect-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, expectPref, "check a preference"},
+        {"expect-scene", {{ArgKind::Word, "NAME"}}, expectScene, "check the active scene"},
+        {"expect-active", {kFieldPath}, expectActive(true),
+         "the object a field refers to is active in hierarchy"},
+        {"expect-inactive", {kFieldPath}, expectActive(false), "the object a field refers to is not active"},
+        {"expect-text", {kFieldPath, {ArgKind::OptionalText, "TEXT"}}, expectText, "check a label's text"},
+        {"expect-static", {{ArgKind::Word, "Class.name"}, {ArgKind::Text, "VALUE"}}, expectStatic,
+         "check a hand-over value"},
+        {"expect-field", {kFieldPath, {ArgKind::Text, "VALUE"}}, expectField, "check a scalar field"},
+        {"expect-interactable", {kFieldPath, {ArgKind::Choice, "STATE", {"true", "false"}}},
+         expectInteractable,
+         "check the button on the object a field refers to"},
+        {"expect-log", {{ArgKind::OptionalText, "TEXT"}}, expectLog,
+         "a log line equal to TEXT since the last mark"},
+        {"mark", {}, mark, "start a new window for expect-log"},
+        {"dump", {{ArgKind::Text, "FILE"}}, textHook("dump", &ScenarioHooks::dump),
+         "write the state as JSON"},
+        {"screenshot", {{ArgKind::Text, "FILE"}}, textHook("screenshot", &ScenarioHooks::screenshot),
+         "write a PNG of the current frame"},
+    };
+    // clang-format on
+    return table;
+}
+
+const ScenarioCommand* findScenarioCommand(const std::string& name) {
+    for (const ScenarioCommand& c : scenarioCommands())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "engine/render/primitive_meshes.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr int kRoundSegments = 24;  // around a sphere or cylinder
+constexpr int kSphereRings = 12;
+
+void quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    for (glm::vec3 p : {a, b, c, a, c, d}) out.push_back({p, n});
+}
+
+std::vector<MeshVertex> box() {
+    std::vector<MeshVertex> out;
+    // Each face: its normal axis n and two in-plane axes u, v.
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 u = axes[(i + 1) % 3] * 0.5f, v = axes[(i + 2) % 3] * 0.5f;
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec3 n = axes[i] * side, c = n * 0.5f;
+            quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n);
+        }
+    }
+    return out;
+}
+
+std::vector<MeshVertex> plane() {
+    std::vector<MeshVertex> out;
+    quad(out, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+    return out;
+}
+
+glm::vec3 around(int segment, float radius, float y) {
+    const float a = glm::two_pi<float>() * static_cast<float>(segment) / kRoundSegments;
+    return {radius * std::cos(a), y, radius * std::sin(a)};
+}
+
+std::vector<MeshVertex> cylinder() {
+    std::vector<MeshVertex> out;
+    const glm::vec3 top{0, 1, 0}, bottom{0, -1, 0};
+    for (int s = 0; s < kRoundSegments; ++s) {
+        const glm::vec3 a0 = around(s, 0.5f, -1), a1 = around(s + 1, 0.5f, -1);
+        const glm::vec3 b0 = around(s, 0.5f, 1), b1 = around(s + 1, 0.5f, 1);
+        const glm::vec3 n0 = glm::normalize(glm::vec3(a0.x, 0, a0.z)), n1 = glm::normalize(glm::vec3(a1.x, 0, a1.z));
+        for (auto [p, n] : {std::pair{a0, n0}, {a1, n1}, {b1, n1}, {a0, n0}, {b1, n1}, {b0, n0}})
+            out.push_back({p, n});
+        for (glm::vec3 p : {top, b1, b0}) out.push_back({p, {0, 1, 0}});
+        for (glm::vec3 p : {bottom, a0, a1}) out.push_back({p, {0, -1, 0}});
+    }
+    return out;
+}
+
+std::vector<MeshVertex> sphere() {
+    std::vector<MeshVertex> out;
+    auto point = [](int ring, int segment) {
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
+        const glm::vec3 onCircle = around(segment, std::sin(polar), std::cos(polar));
+        return MeshVertex{onCircle * 0.5f, glm::normalize(onCircle)};
+    };
+    for (int r = 0; r < kSphereRings; ++r)
+        for (int s = 0; s < kRoundSegments; ++s) {
+            const MeshVertex a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+            // The rings at the poles collapse to a point: one triangle each there.
+            if (r != 0) out.insert(out.end(), {a, b, c});
+            if (r != kSphereRings - 1) out.insert(out.end(), {a, c, d});
+        }
+    return out;
+}
+
+}  // namespace
+
+std::vector<MeshVertex> primitiveTriangles(Primitive primitive) {
+    switch (primitive) {
+        case Primitive::Box: return box();
+        case Primitive::Sphere: return sphere();
+        case Primitive::Cylinder: return cylinder();
+        case Primitive::Plane: return plane();
+    }
+    return box();
+}
+
+}  // namespace eng

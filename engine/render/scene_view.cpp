@@ -1,0 +1,145 @@
+#include "engine/render/scene_view.h"
+
+#include "engine/render/view_frustum.h"
+#include "engine/core/engine.h"
+#include "engine/render/render.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+/// The backdrop ground never sinks more than this below 0, whatever lies deep down.
+constexpr float kLowestGround = -5.0f;
+/// Gap between the lowest mesh and the backdrop, so they do not fight over depth.
+constexpr float kGroundGap = 0.02f;
+
+float lowestPoint(const glm::mat4& model) {
+    float lowest = INFINITY;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-1.0f, 1.0f})  // covers the 2 m cylinder; a little low for the others
+            for (float z : {-0.5f, 0.5f}) lowest = std::min(lowest, (model * glm::vec4(x, y, z, 1.0f)).y);
+    return lowest;
+}
+
+/// Half extents of each primitive's unit mesh, indexed by Primitive.
+constexpr glm::vec3 kHalfExtents[] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, 0.5f}};
+
+/// The sphere around the mesh's transformed bounding box: its centre and farthest corner.
+void setBounds(DrawItem& item) {
+    const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
+    const glm::mat3 m(item.model);
+    item.center = glm::vec3(item.model[3]);
+    item.radius = 0.0f;
+    for (float y : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) item.radius = std::max(item.radius, glm::length(m * (e * glm::vec3(1, y, z))));
+}
+
+/// Keeps the items that can show and orders them for drawing (see SceneView::items).
+void cullAndOrder(std::vector<DrawItem>& items, const ViewFrustum& frustum, const glm::mat4& view, bool farthestFirst) {
+    std::erase_if(items, [&](const DrawItem& i) { return !frustum.intersectsSphere(i.center, i.radius); });
+    auto depth = [&](const DrawItem& i) { return (view * glm::vec4(i.center, 1.0f)).z; };  // +Z is forward
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return farthestFirst ? depth(a) > depth(b) : depth(a) < depth(b);
+    });
+}
+
+/// Drops point and spot lights whose range misses the view, keeps the nearest kMaxLocalLights.
+void selectLocalLights(std::vector<LightItem>& lights, const ViewFrustum& frustum, const glm::vec3& eye) {
+    auto local = std::stable_partition(lights.begin(), lights.end(),
+                                       [](const LightItem& l) { return l.kind == LightItem::Kind::Directional; });
+    local = std::remove_if(local, lights.end(),
+                           [&](const LightItem& l) { return !frustum.intersectsSphere(l.position, l.range); });
+    lights.erase(local, lights.end());
+    const auto first = std::find_if(lights.begin(), lights.end(),
+                                    [](const LightItem& l) { return l.kind != LightItem::Kind::Directional; });
+    std::stable_sort(first, lights.end(), [&](const LightItem& a, const LightItem& b) {
+        return glm::distance(a.position, eye) < glm::distance(b.position, eye);
+    });
+    if (lights.end() - first > kMaxLocalLights) lights.erase(first + kMaxLocalLights, lights.end());
+}
+
+LightItem lightItem(const Light& light) {
+    LightItem item;
+    const Transform& t = light.transform();
+    item.position = t.position();
+    item.direction = glm::normalize(t.forward());
+    item.color = glm::vec3(light.color()) * light.intensity();
+    item.range = light.range();
+    switch (light.type()) {
+        case Light::Type::Directional: item.kind = LightItem::Kind::Directional; break;
+        case Light::Type::Point: item.kind = LightItem::Kind::Point; break;
+        case Light::Type::Spot:
+            item.kind = LightItem::Kind::Spot;
+            item.cosHalfAngle = std::cos(glm::radians(light.spotAngle() * 0.5f));
+            break;
+    }
+    return item;
+}
+
+}  // namespace
+
+Primitive primitiveFor(const std::string& meshName) {
+    if (meshName == "sphere") return Primitive::Sphere;
+    if (meshName == "cylinder") return Primitive::Cylinder;
+    if (meshName == "plane") return Primitive::Plane;
+    return Primitive::Box;
+}
+
+SceneView buildSceneView(const Engine& engine, float aspect) {
+    SceneView v;
+    const glm::vec4 ambient = RenderSettings::ambientLight();
+    v.ambient = glm::vec3(ambient);
+
+    if (const Camera* camera = Camera::rendering(engine)) {
+        const Transform& t = camera->transform();
+        v.hasCamera = true;
+        v.eye = t.position();
+        v.farClip = camera->farClip();
+        v.view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -v.eye);
+        v.projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView()), aspect > 0 ? aspect : 1.0f,
+                                             camera->nearClip(), camera->farClip());
+    }
+
+    std::vector<DrawItem> transparent;
+    float lowest = 0.0f;
+    for (Component* c : engine.allComponents(false)) {
+        if (auto* light = dynamic_cast<Light*>(c)) {
+            if (light->shining()) v.lights.push_back(lightItem(*light));
+            continue;
+        }
+        if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            if (auto item = emitterItem(*particles)) v.emitters.push_back(*item);
+            continue;
+        }
+        auto* mesh = dynamic_cast<MeshRenderer*>(c);
+        if (!mesh || !mesh->isActiveAndEnabled()) continue;
+        DrawItem item;
+        item.primitive = primitiveFor(mesh->mesh());
+        item.model = mesh->transform().localToWorld();
+        if (const Material* m = mesh->renderedMaterial()) item.color = m->color();
+        setBounds(item);
+        // Every live mesh counts, seen or not, so the ground stays put as the camera turns.
+        lowest = std::min(lowest, lowestPoint(item.model));
+        (item.color.a < 1.0f ? transparent : v.items).push_back(item);
+    }
+    v.groundY = std::max(lowest, kLowestGround) - kGroundGap;
+    if (!v.hasCamera) {
+        // Nothing but the sky is drawn: there is no view to order for.
+        v.items.insert(v.items.end(), transparent.begin(), transparent.end());
+        return v;
+    }
+    const ViewFrustum frustum(v.projection * v.view);
+    cullAndOrder(v.items, frustum, v.view, false);
+    cullAndOrder(transparent, frustum, v.view, true);
+    v.items.insert(v.items.end(), transparent.begin(), transparent.end());
+    selectLocalLights(v.lights, frustum, v.eye);
+    return v;
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#include "engine/render/primitive_meshes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+struct PrimitiveCase {
+    const char* name;
+    Primitive primitive;
+    glm::vec3 min, max;  // documented extent
+};
+
+class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveMeshes, TrianglesCoverTheUnitExtentWithOutwardUnitNormals) {
+    const PrimitiveCase& c = GetParam();
+    const auto vertices = primitiveTriangles(c.primitive);
+    ASSERT_FALSE(vertices.empty());
+    EXPECT_EQ(vertices.size() % 3, 0u);
+
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(lo[i], c.min[i], 1e-4f) << "axis " << i;
+        EXPECT_NEAR(hi[i], c.max[i], 1e-4f) << "axis " << i;
+    }
+
+    // Every triangle has an area, and its normals point away from the centre (or up, for the
+    // flat plane), so lighting reads the outside of the solid.
+    for (size_t t = 0; t < vertices.size(); t += 3) {
+        const glm::vec3 a = vertices[t].position, b = vertices[t + 1].position, d = vertices[t + 2].position;
+        EXPECT_GT(glm::length(glm::cross(b - a, d - a)), 1e-6f) << "triangle " << t / 3;
+        const glm::vec3 centre = (a + b + d) / 3.0f;
+        const glm::vec3 outward = c.primitive == Primitive::Plane ? glm::vec3(0, 1, 0) : centre;
+        EXPECT_GT(glm::dot(vertices[t].normal, outward), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMeshes,
+    ::testing::Values(PrimitiveCase{"Box", Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      PrimitiveCase{"Sphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      PrimitiveCase{"Cylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+                      PrimitiveCase{"Plane", Primitive::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PrimitiveNames, MeshNamesPickTheirPrimitiveAndUnknownOnesABox) {
+    EXPECT_EQ(primitiveFor("box"), Primitive::Box);
+    EXPECT_EQ(primitiveFor("sphere"), Primitive::Sphere);
+    EXPECT_EQ(primitiveFor("cylinder"), Primitive::Cylinder);
+    EXPECT_EQ(primitiveFor("plane"), Primitive::Plane);
+    EXPECT_EQ(primitiveFor("truck_cab"), Primitive::Box);
+    EXPECT_EQ(primitiveFor(""), Primitive::Box);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "tools/levelgen/cut_scenes.h"
+
+#include "tools/levelgen/course.h"
+
+#include <fmt/format.h>
+
+namespace levelgen {
+
+json cutScenesFile() {
+    Obj root("CutScenes");
+    Obj studio("Studio");
+    studio.pos(kStudio);
+    studio.child(Obj("Floor").pos({0, -0.05f, 0}).scale({80, 0.1f, 80}).comp(renderer("level_concrete")));
+    Obj truck("DummyTruck");
+    truck.pos({0, 0, 25});
+    Obj body("DummyBody");
+    body.pos({0, 1.8f, 0}).comp(renderer("truck_body_1"));
+    for (int k = 1; k <= 4; ++k)
+        body.child(Obj(fmt::format("DummyDesign{}", k))
+                       .inactive()
+                       .pos({0, 0.6f, 0})
+                       .comp(renderer(fmt::format("truck_design_{}", k), "plane")));
+    truck.child(body);
+    truck.child(
+        Obj("Chassis").pos({0, 0.8f, 0}).scale({2.4f, 0.6f, kTruckLength}).comp(renderer("level_chassis")));
+    root.child(studio.child(truck));
+    // Cut-scene c: its trailer in the studio, a camera looking on, and the dummy truck
+    // reversing onto the trailer over the 5 s of the stage.
+    const bool tanker[8] = {false, false, true, true, false, true, false, true};
+    for (int c = 0; c < 8; ++c) {
+        Obj scene(fmt::format("AttachCutScene{}", c));
+        scene.inactive().pos(kStudio);
+        scene.comp(component("CutSceneMotion", {{"target", "/CutScenes/Studio/DummyTruck"},
+                                                {"points", json::array({vec({0, 0, 25}), vec({0, 0, 11})})},
+                                                {"duration", 5.0},
+                                                {"faceMotion", false}}));
+        scene.child(placed(
+            prefab(tanker[c] ? "prefabs/gameplay/tanker_trailer.json" : "prefabs/gameplay/box_trailer.json",
+                   "Trailer"),
+            {0, 0, 0}));
+        scene.child(Obj("Camera")
+                        .pos({14, 6, 16})
+                        .comp(component("Camera", {{"depth", 3.0}}))
+                        .comp(component("LookAtTarget", {{"target", "/CutScenes/Studio/DummyTruck"},
+                                                         {"offset", vec({0, 1, -6})}})));
+        root.child(scene);
+    }
+    return json{{"objects", json::array({root.j})}};
+}
+
+}  // namespace levelgen
