@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/controls_store.h"
 #include "app/field_path.h"
 #include "app/state_dump.h"
 #include "engine/core/application.h"
@@ -62,6 +63,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     }
 
     registerAllComponents();
+    // The player's controls, once every action is declared.
+    if (prefs_->persistent()) loadControls(prefs_->file());
     engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
     PhysicsWorld::of(*engine_);

@@ -104,6 +104,10 @@ public:
     /// The control of the controller with `guid` that `action` is bound to now.
     static PadControl pad(const std::string& action, const std::string& guid);
     static void bindPad(const std::string& action, const std::string& guid, PadControl control);
+    /// The player's own keys for `action`, if rebound.
+    static std::optional<std::vector<int>> reboundKeys(const std::string& action);
+    /// The player's own controls for `action`, by controller GUID.
+    static std::map<std::string, PadControl> reboundPads(const std::string& action);
     /// Every action back to its default, for the keyboard and every controller.
     static void resetToDefaults();
     /// Drops declarations and bindings (tests).

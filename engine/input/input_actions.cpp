@@ -109,6 +109,16 @@ void InputActions::bindPad(const std::string& action, const std::string& guid, P
     if (Action* a = find(action)) a->padByGuid[guid] = control;
 }
 
+std::optional<std::vector<int>> InputActions::reboundKeys(const std::string& action) {
+    const Action* a = find(action);
+    return a ? a->keys : std::nullopt;
+}
+
+std::map<std::string, PadControl> InputActions::reboundPads(const std::string& action) {
+    const Action* a = find(action);
+    return a ? a->padByGuid : std::map<std::string, PadControl>{};
+}
+
 void InputActions::resetToDefaults() {
     for (Action& a : table()) {
         a.keys.reset();
