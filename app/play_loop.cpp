@@ -4,7 +4,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "platform/vehicle/mobile_buttons.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 #include <initializer_list>
 
@@ -40,10 +42,21 @@ bool drivingKeyDown() {
 
 }  // namespace
 
+bool playerDriving(eng::Engine& engine) {
+    for (eng::Component* c : engine.allComponents(false)) {
+        const auto* truck = dynamic_cast<VehicleController*>(c);
+        if (!truck || !truck->isActiveAndEnabled() || !truck->canControl) continue;
+        const auto* body = truck->gameObject().getComponent<eng::Rigidbody>();
+        if (body && !body->isKinematic) return true;
+    }
+    return false;
+}
+
 PlayLoop::~PlayLoop() { MobileButtons::setTouchControlsHidden(false); }
 
 void PlayLoop::betweenFrames() {
     pressKeyShortcuts(engine_);
+    menus_.betweenFrames(engine_, playerDriving(engine_));
     if (!hideTouchControls_) return;
     if (eng::Input::getPointerDown())
         MobileButtons::setTouchControlsHidden(false);

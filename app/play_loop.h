@@ -7,6 +7,7 @@
 // controls hide while the keyboard drives and come back at the next press of the mouse
 // (when that option is on).
 
+#include "app/menu_navigation.h"
 #include "engine/core/core.h"
 
 #include <chrono>
@@ -29,6 +30,7 @@ public:
     /// suspension, count one display refresh) unless suspended. Returns whether it stepped.
     bool frame(Clock::time_point now, bool inBackground);
     /// Between frames: presses the controls of the keys that went down in the last frame,
+    /// moves through or presses the menu buttons (MenuNavigation) unless the player drives,
     /// and hides or shows the touch controls by what the player used in it.
     void betweenFrames();
 
@@ -47,6 +49,11 @@ private:
     bool suspended_ = false;
     bool started_ = false;
     Clock::time_point last_{};
+    MenuNavigation menus_;
 };
+
+/// True while the player has a truck in hand: an active truck that takes input and is not
+/// frozen (a paused level freezes it).
+bool playerDriving(eng::Engine& engine);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/key_shortcuts.h"
+#include "app/menu_navigation.h"
 #include "app/startup_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
     registerGameComponents();
     bindGameStatics();
     declareShortcutActions();
+    MenuNavigation::declareActions();
 }
 
 }  // namespace app

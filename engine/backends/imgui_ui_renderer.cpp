@@ -281,6 +281,10 @@ void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
     ImGui::BeginDisabled(!item.enabled);
     if (ImGui::Button(buttonCaption(item).c_str(), size) && item.enabled && item.button)
         events_.push_back({item.button, {}, 0.0f, {}, false});
+    // The button the keyboard or controller has reached gets a bright frame.
+    if (item.focused)
+        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3), ImGui::GetItemRectMax() + ImVec2(3, 3),
+                                            IM_COL32(255, 210, 60, 255), 6.0f, 0, 3.0f);
     trackHolds(item);
     ImGui::EndDisabled();
 }

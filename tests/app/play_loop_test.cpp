@@ -7,11 +7,15 @@
 #include "engine/input/input.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_test.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_layout.h"
+#include "game/frontend/main_menu.h"
 #include "platform/vehicle/mobile_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -139,6 +143,81 @@ TEST_F(PlayLoopTest, TouchControlsHideWhileTheKeyboardDrivesAndComeBackOnAMouseP
     press(eng::KeyCode::UpArrow);
     frames(loop, 2, false);
     EXPECT_TRUE(pedalShown());
+}
+
+// The menus without a mouse: the keyboard's arrows and Return, or the controller's D-pad and
+// A, move the mark to the settings button and press it.
+TEST(MenuKeyNavigationTest, TheKeyboardAndAControllerMoveToAButtonAndPressIt) {
+    struct Way {
+        const char* name;
+        std::function<void(eng::InputSystem&)> down, press;
+    };
+    const std::string pad = "030000005e0400008e02000010010000";
+    const Way ways[] = {
+        {"keyboard", [](eng::InputSystem& i) { i.pressKeyForOneFrame(eng::KeyCode::DownArrow); },
+         [](eng::InputSystem& i) { i.pressKeyForOneFrame(eng::KeyCode::Return); }},
+        {"controller",
+         [&](eng::InputSystem& i) {
+             i.queuePadButton(pad, eng::PadButton::DpadDown, true);
+             i.queuePadButton(pad, eng::PadButton::DpadDown, false);
+         },
+         [&](eng::InputSystem& i) {
+             i.queuePadButton(pad, eng::PadButton::A, true);
+             i.queuePadButton(pad, eng::PadButton::A, false);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        char tmpl[] = "/tmp/truckgame-menus-XXXXXX";
+        const std::filesystem::path dir = mkdtemp(tmpl);
+        {
+            app::RunOptions options;
+            options.headless = true;
+            options.dataDir = dir.string();
+            options.scene = "MainMenu";
+            app::GameApp game(options);
+            app::PlayLoop loop(game.engine(), true);
+            auto& input = *game.engine().system<eng::InputSystem>();
+            Clock::time_point now{};
+            auto frame = [&] {
+                now += 16'667us;
+                loop.frame(now, false);
+                loop.betweenFrames();
+            };
+            for (int i = 0; i < 5; ++i) frame();
+            ASSERT_EQ(eng::UiFocus::get(), nullptr) << "no mark until the keys are used";
+            way.down(input);
+            frame();
+            ASSERT_NE(eng::UiFocus::get(), nullptr);
+            for (int i = 0; i < 10 && eng::UiFocus::get()->argument() != "setting"; ++i) {
+                way.down(input);
+                frame();
+                frame();  // a key pressed for one frame is let go in the next
+            }
+            ASSERT_EQ(eng::UiFocus::get()->argument(), "setting");
+            way.press(input);
+            frame();
+            frame();
+            const auto* menu = game.engine().findObjectOfType<MainMenu>(true);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->settingPanel->activeInHierarchy());
+            eng::UiFocus::set(nullptr);
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// While the player drives, the arrows steer and A sounds the horn: no button is marked or pressed.
+TEST_F(PlayLoopTest, MenuNavigationRestsWhileThePlayerDrives) {
+    app::PlayLoop loop(game->engine(), true);
+    frames(loop, 30, false);
+    ASSERT_TRUE(app::playerDriving(game->engine()));
+    press(eng::KeyCode::DownArrow);
+    frames(loop, 2, false);
+    press(eng::KeyCode::Return);
+    frames(loop, 2, false);
+    EXPECT_EQ(eng::UiFocus::get(), nullptr);
+    EXPECT_FALSE(paused());
 }
 
 }  // namespace
