@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/controls_store.h"
 #include "app/field_path.h"
 #include "app/network_setting.h"
 #include "app/state_dump.h"
@@ -59,8 +60,9 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     PreferencesStore::setCurrent(prefs_.get());
     AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(dir));
 
-    // Log lines go to standard output and to a log file beside the preferences.
-    stdoutSink_ = std::make_shared<StdoutLogSink>();
+    // The whole log goes to a file beside the preferences; the console shows warnings and
+    // errors, or everything with --verbose.
+    stdoutSink_ = std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
     Log::addSink(stdoutSink_);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -70,6 +72,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     }
 
     registerAllComponents();
+    // The player's controls, once every action is declared.
+    if (prefs_->persistent()) loadControls(prefs_->file());
     engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
     PhysicsWorld::of(*engine_);
@@ -142,6 +146,12 @@ void GameApp::setHandOver(int unsetValue) {
 }
 
 int GameApp::runDemoDrive(double seconds) {
+    // The demo's progress is what the run shows the player: on the console (once, also with
+    // --verbose) and in the log file.
+    auto report = [this](const std::string& line) {
+        if (!options_.verbose) std::cout << line << '\n';
+        log(line);
+    };
     // The demo opens the level scene directly, as --scene GamePlay would.
     setHandOver(1);
     engine_->loadScene("GamePlay");
@@ -150,7 +160,7 @@ int GameApp::runDemoDrive(double seconds) {
     // The level sets itself up in its first frames; the driver takes over after them.
     for (int i = 0; i < 5; ++i) engine_->step(frameSeconds());
     if (const std::string why = setBuiltInDriver(*engine_, true); !why.empty()) {
-        log("Demo drive: {}", why);
+        report(fmt::format("Demo drive: {}", why));
         return 1;
     }
     const long frames = std::lround(seconds / frameSeconds());
@@ -161,14 +171,14 @@ int GameApp::runDemoDrive(double seconds) {
         std::string unused;
         if (auto panel = resolveField(*engine_, "GamePlay.levelCompletePanel", unused);
             panel && panel->referencedObject() && panel->referencedObject()->activeInHierarchy()) {
-            log("Demo drive: level complete after {} s", i / perSecond);
+            report(fmt::format("Demo drive: level complete after {} s", i / perSecond));
             return 0;
         }
         if (GameObject* truck = findPlayerTruck(*engine_); truck && truck->activeInHierarchy()) {
             const glm::vec3 p = truck->transform().position();
             const auto* vc = truck->getComponent<VehicleController>();
-            log("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x, p.z,
-                vc ? vc->speedKmh() : 0.0f);
+            report(fmt::format("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x, p.z,
+                               vc ? vc->speedKmh() : 0.0f));
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 // The game executable: a window when a display is available, else the headless runner.
 
+#include "app/benchmark_run.h"
 #include "app/event_listing.h"
 #include "app/game_app.h"
 #include "app/options.h"
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::string error = "this build has no window";
 #ifdef TRUCK_HAS_WINDOW
-        if (auto window = app::openGameWindow(game.windowTitle, error)) {
+        if (auto window = app::openGameWindow(game, options, error)) {
             return runGuarded([&] {
                 app::GameApp run(options, game);
                 if (!options.scenario.empty()) return app::runWindowedScenario(run, *window, options);
+                if (options.benchmark) return app::runWindowedBenchmark(run, *window, options);
                 return app::runWindowed(run, *window, options);
             });
         }
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         // A script runs the same without a window (only its screenshots need one); a player
         // gets the demo drive instead.
         options.headless = true;
-        if (options.scenario.empty()) {
+        if (options.scenario.empty() && !options.benchmark) {
             if (hasDisplay())
                 std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
             else
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     app::warnIgnoredWithoutWindow(options);
     return runGuarded([&] {
         app::GameApp run(options, game);
+        if (options.benchmark) return app::runBenchmark(run, options);
         return run.runHeadless();
     });
 }

@@ -9,6 +9,8 @@
 
 namespace app {
 
+const char* gameVersion() { return TRUCK_VERSION; }
+
 int parseOptions(int argc, char** argv, RunOptions& o) {
     CLI::App cli{"A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
     cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed frame time");
@@ -37,6 +39,13 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_flag("--events", o.events, "List the analytics events stored in the data folder, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
+    cli.add_flag("--verbose", o.verbose, "Show the whole debug log on the console, not only warnings and errors");
+    cli.add_flag("--benchmark", o.benchmark,
+                 "Drive the level (--mode, --level) with the built-in driver and report frame times");
+    cli.add_option("--seconds", o.benchmarkSeconds, "Game time the benchmark drives, in seconds")
+        ->check(CLI::Range(0.1, 3600.0));
+    cli.add_option("--json", o.json, "Write the benchmark's figures to this JSON file");
+    cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
     // "--name=" gives the option an empty value. Left to itself the parser would take the next
     // argument as the value instead ("--data-dir= --headless" keeping the stores in a folder
     // named "--headless"), so it is handed over as an explicit empty argument.
@@ -56,6 +65,7 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (o.benchmark && o.scene.empty()) o.scene = "GamePlay";
     return -1;
 }
 

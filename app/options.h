@@ -27,7 +27,16 @@ struct RunOptions {
     bool events = false;        ///< list the analytics events stored in the data dir, then exit
     std::string screenshot;     ///< PNG of the last frame (windowed)
     std::string content;        ///< content folder; empty: the built-in one
+    bool verbose = false;       ///< the whole debug log on the console, not only warnings and errors
+    /// --benchmark: drive the level (--mode, --level) for `benchmarkSeconds` of game time and
+    /// report frame times; its start scene is "GamePlay" unless --scene is given.
+    bool benchmark = false;
+    double benchmarkSeconds = 20.0;
+    std::string json;           ///< --json: the benchmark's figures as JSON
 };
+
+/// The game's version, from the build's project version.
+const char* gameVersion();
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help, 2 on bad input).
 int parseOptions(int argc, char** argv, RunOptions& options);

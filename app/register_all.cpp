@@ -1,4 +1,6 @@
 #include "app/game_app.h"
+#include "app/key_shortcuts.h"
+#include "app/menu_navigation.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
@@ -18,6 +20,8 @@ void registerAllComponents() {
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();
+    declareShortcutActions();
+    MenuNavigation::declareActions();
 }
 
 }  // namespace app

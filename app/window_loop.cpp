@@ -1,14 +1,22 @@
 #include "app/window_loop.h"
 
 #include "app/ad_overlay.h"
+#include "app/benchmark_run.h"
+#include "app/desktop_settings.h"
+#include "app/play_loop.h"
 #include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -43,20 +51,10 @@ private:
     Mode mode_;
 };
 
-/// Keys that press an on-screen control, as a tap on it would.
-struct KeyShortcut {
-    int key;
-    const char* component;
-    const char* operation;
-};
-constexpr KeyShortcut kKeyShortcuts[] = {
-    {KeyCode::H, "GamePlay", "HornPlay"},
-};
-
-void pressShortcuts(const Engine& engine) {
-    for (const KeyShortcut& s : kKeyShortcuts)
-        // No such control on screen (another scene, a paused level): the key does nothing.
-        if (Input::getKeyDown(s.key)) (void)pressBoundButton(engine, s.component, s.operation);
+/// The window's settings file of this run, in its data folder.
+std::filesystem::path settingsFile(const RunOptions& options, const EngineDef& game) {
+    return desktopSettingsFile(options.dataDir.empty() ? PreferencesStore::defaultDataDir(game.dataFolderName)
+                                                       : std::filesystem::path(options.dataDir));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -69,6 +67,22 @@ std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string
     return GameWindow::open(def, error);
 }
 
+std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options, std::string& error) {
+    WindowDef def;
+    def.title = game.windowTitle;
+    // A benchmark measures the game's frames, not the display's refresh, and always at the
+    // default size; a player's window comes back as it was left.
+    if (options.benchmark) {
+        def.vsync = false;
+    } else if (options.scenario.empty()) {
+        const DesktopSettings settings = loadDesktopSettings(settingsFile(options, game));
+        def.width = settings.width;
+        def.height = settings.height;
+        def.fullScreen = settings.fullScreen;
+    }
+    return GameWindow::open(def, error);
+}
+
 int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     Engine& engine = game.engine();
     engine.setMaxFrameSeconds(Engine::kWindowedMaxFrameSeconds);
@@ -76,6 +90,9 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     Audio::setBackend(makeMixerAudioBackend());
     engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
     auto* input = engine.system<InputSystem>();
+    const std::filesystem::path settingsPath = settingsFile(options, engine.def());
+    DesktopSettings settings = loadDesktopSettings(settingsPath);
+    PlayLoop loop(engine, settings.pauseInBackground, settings.hideTouchControls);
 
     int code = 0;
     auto writeScreenshot = [&] {
@@ -87,8 +104,6 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         }
     };
 
-    // The first frame counts one display refresh; later ones the real time since the last.
-    Clock::time_point last = Clock::now() - std::chrono::microseconds(16'667);
     bool adCovered = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
@@ -97,10 +112,15 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         adCovered = adCovers;
         const WindowEvents events = window.pollEvents(adCovers ? nullptr : input);
         if (events.closeRequested) break;
+        if (events.fullScreenKey && !window.setFullScreen(!window.fullScreen()))
+            logWarning("Full screen is not available on this display");
 
         const Clock::time_point now = Clock::now();
-        engine.step(std::chrono::duration<double>(now - last).count());
-        last = now;
+        if (!loop.frame(now, window.inBackground())) {
+            // Suspended: nothing to draw or step; wait for the window to come back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
         if (frame == 0 && game.reportStartFailure()) {
             code = 1;
             break;
@@ -114,14 +134,37 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         // Between frames: the player's clicks and slides, then keys standing for controls.
         (void)applyAdOverlayClicks(engine, window.takeOverlayClicks());
         window.deliverUiEvents();
-        if (!adCovers) pressShortcuts(engine);
+        if (!adCovers) loop.betweenFrames();
         if (engine.quitRequested()) break;
 
         if (int fps = engine.targetFrameRate(); fps > 0)
             std::this_thread::sleep_until(now + std::chrono::microseconds(1'000'000 / fps));
     }
     Audio::setBackend(nullptr);
+
+    // The window comes back as it was left: full screen or not, and its size.
+    settings.fullScreen = window.fullScreen();
+    const glm::ivec2 size = window.windowedSize();
+    settings.width = std::max(size.x, DesktopSettings::kMinWidth);
+    settings.height = std::max(size.y, DesktopSettings::kMinHeight);
+    if (const std::string error = saveDesktopSettings(settingsPath, settings); !error.empty())
+        logWarning("Window settings not kept: {}", error);
     return code;
+}
+
+int runWindowedBenchmark(GameApp& game, GameWindow& window, const RunOptions& options) {
+    Engine& engine = game.engine();
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
+    const glm::ivec2 size = window.size();
+    BenchmarkFrameHooks hooks;
+    hooks.where = fmt::format("window {}x{}", size.x, size.y);
+    hooks.beforeStep = [&] { return !window.pollEvents(nullptr).closeRequested; };
+    hooks.afterStep = [&] { window.present(); };
+    hooks.lastDraws = [&] {
+        const DrawStats d = window.lastDrawStats();
+        return DrawCounts{d.drawCalls, d.triangles};
+    };
+    return runBenchmark(game, options, hooks);
 }
 
 int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& options) {

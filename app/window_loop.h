@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "engine/core/engine.h"
 
 #include <memory>
 #include <string>
@@ -18,14 +19,23 @@ namespace app {
 /// Opens the game's window with `title` as its caption. Null with `error` (one line) when no
 /// display can be opened.
 std::unique_ptr<eng::GameWindow> openGameWindow(const std::string& title, std::string& error);
+/// Opens the window for this run: at the size and full screen the player left it (a
+/// benchmark or a script gets the default 1280x720, and a benchmark no vsync).
+std::unique_ptr<eng::GameWindow> openGameWindow(const eng::EngineDef& game, const RunOptions& options,
+                                                std::string& error);
 
 /// Plays `game` in `window` until the game quits or the window is closed, or for
 /// `options.frames` frames when given. Per frame: window events into the input system, one
 /// engine step of the real time elapsed (its render phase draws the window), the screenshot
-/// if one is due, present, then the player's UI clicks and slider moves. `--screenshot FILE`
+/// if one is due, present, then the player's UI clicks and slider moves and the key shortcuts
+/// (PlayLoop). F11 and Alt+Enter toggle desktop full screen; the window's size and full
+/// screen are kept for the next run (DesktopSettings). `--screenshot FILE`
 /// writes the last of `--frames` frames, else the first frame; F12 writes it again.
 /// Returns the exit code: 1 when a screenshot asked for could not be written.
 int runWindowed(GameApp& game, eng::GameWindow& window, const RunOptions& options);
+
+/// `--benchmark` in the window: as the headless one, drawing and presenting every frame.
+int runWindowedBenchmark(GameApp& game, eng::GameWindow& window, const RunOptions& options);
 
 /// Runs the scenario of `options` in `window` at the fixed frame time, as the headless
 /// runner would, drawing and showing each frame; the script's `screenshot FILE` writes the

@@ -66,6 +66,8 @@ public:
 /// A voice started by the back end; 0 means none.
 using VoiceId = std::uint64_t;
 
+class ProceduralSound;
+
 /// Where sound goes. The engine keeps playing state itself; a back end only makes it audible.
 /// Volumes are 0..1; a voice's volume is the source's, the master volume the listener's.
 class AudioBackend {
@@ -80,6 +82,13 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual void setMasterVolume(float volume) = 0;
+    /// Starts a sound made by code (engine/audio/synth.h), playing until stopped; the back end
+    /// keeps `sound` alive while it plays. Returns 0 where nothing can be heard (the silent
+    /// back end), and the caller then just keeps setting its parameters.
+    virtual VoiceId playProcedural(std::shared_ptr<ProceduralSound> /*sound*/, float /*volume*/) { return 0; }
+    /// Holds every voice where it is (true) or lets them go on (false): the game is
+    /// suspended while its window is in the background. Nothing to do for silent back ends.
+    virtual void setPaused(bool /*paused*/) {}
 };
 
 /// Plays nothing; used headless and in tests.

@@ -17,7 +17,7 @@ void Audio::setBackend(std::shared_ptr<AudioBackend> backend) {
     current()->shutdown();
     if (!backend) backend = std::make_shared<SilentAudioBackend>();
     if (!backend->init()) {
-        log("Audio output could not be opened; continuing without sound");
+        logWarning("Sound is off: no audio output could be opened");
         backend = std::make_shared<SilentAudioBackend>();
         backend->init();
     }

@@ -59,7 +59,7 @@ void AudioSource::play() {
     if (clip_.empty()) return;
     AudioClipLoad load = AudioClips::get(clip_);
     if (!load.clip) {
-        log("{}: {}", describe(), load.error);
+        logWarning("{}: {}", describe(), load.error);
         return;
     }
     playing_ = std::move(load.clip);

@@ -31,6 +31,7 @@ struct WindowDef {
     std::string title;  ///< window caption: the game's (`EngineDef::windowTitle`)
     int width = 1280;   ///< pixels
     int height = 720;   ///< pixels
+    bool fullScreen = false;  ///< open in desktop full screen
     bool vsync = true;  ///< swap on the display's refresh (the windowed default frame pacing)
     /// TrueType font for the UI; empty or unreadable: ImGui's built-in font.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -41,6 +42,17 @@ struct WindowDef {
 struct WindowEvents {
     bool closeRequested = false;  ///< the window was closed
     bool screenshotKey = false;   ///< F12 was pressed
+    bool fullScreenKey = false;   ///< F11 or Alt+Enter was pressed
+    /// Set when the window's state changed in this poll: it lost or regained the keyboard
+    /// focus, or was minimised or restored. `inBackground()` tells the state now.
+    bool backgroundChanged = false;
+};
+
+/// What the last drawn frame cost the GPU: draw calls and triangles of the scene,
+/// particles and UI.
+struct DrawStats {
+    long drawCalls = 0;
+    long triangles = 0;
 };
 
 /// The game's window. Open it once; destroying it shuts the UI layer, the renderer and SDL's
@@ -79,6 +91,17 @@ public:
     void clickAt(glm::vec2 canvasPoint);
 
     glm::ivec2 size() const;
+    /// Draw calls and triangles of the frame drawn last.
+    DrawStats lastDrawStats() const;
+
+    /// Desktop full screen (the window covers its display at the desktop's resolution) or
+    /// a window of the size it had before. Returns false when the display refused.
+    bool setFullScreen(bool on);
+    bool fullScreen() const;
+    /// The window's size in screen coordinates while not full screen.
+    glm::ivec2 windowedSize() const;
+    /// True while the window has no keyboard focus or is minimised.
+    bool inBackground() const;
 
 private:
     struct Impl;

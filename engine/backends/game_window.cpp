@@ -8,10 +8,13 @@
 #include "engine/render/particle_field.h"
 #include "engine/render/scene_view.h"
 #include "engine/backends/screenshot.h"
+#include "engine/backends/sdl_controllers.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/render/view_frustum.h"
+
+#include <imgui.h>
 
 #include <algorithm>
 #include <optional>
@@ -23,11 +26,13 @@ struct GameWindow::Impl {
     SdlWindow window;
     GlRenderer renderer;
     ImGuiUiRenderer ui;
+    SdlControllers controllers;
     ParticleField particles;
     std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
     bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
     UiOverlay overlay;   // drawn over the UI every frame until replaced
     std::optional<glm::ivec2> pendingClick;  // window pixel clicked at the next poll
+    DrawStats draws;     // of the frame drawn last
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -44,10 +49,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& 
         impl->window.shutdown();
         return nullptr;
     }
+    // Without controller support the game still plays by keyboard and mouse.
+    impl->controllers.init();
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 
 GameWindow::~GameWindow() {
+    impl_->controllers.shutdown();
     impl_->ui.shutdown();
     impl_->renderer.shutdown();
     impl_->window.shutdown();
@@ -75,7 +83,9 @@ WindowEvents GameWindow::pollEvents(InputSystem* input) {
     }
     while (impl_->window.pollEvent(event)) {
         impl_->ui.processEvent(event);
+        if (impl_->controllers.processEvent(event, input)) continue;
         forwardToInput(event, input, out);
+        if (event.type == SDL_WINDOWEVENT && impl_->window.trackWindowEvent(event.window)) out.backgroundChanged = true;
     }
     return out;
 }
@@ -98,6 +108,11 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->ui.drawOverlay(impl_->overlay);
     impl_->ui.endFrame();
     impl_->drawn = true;
+    impl_->draws = {impl_->renderer.drawCalls(), impl_->renderer.triangles()};
+    if (const ImDrawData* ui = ImGui::GetDrawData()) {
+        for (int i = 0; i < ui->CmdListsCount; ++i) impl_->draws.drawCalls += ui->CmdLists[i]->CmdBuffer.Size;
+        impl_->draws.triangles += ui->TotalIdxCount / 3;
+    }
 }
 
 std::string GameWindow::writeScreenshot(const std::string& file) {
@@ -129,5 +144,15 @@ void GameWindow::setOverlay(UiOverlay overlay) { impl_->overlay = std::move(over
 std::vector<int> GameWindow::takeOverlayClicks() { return impl_->ui.takeOverlayClicks(); }
 
 glm::ivec2 GameWindow::size() const { return impl_->window.drawableSize(); }
+
+DrawStats GameWindow::lastDrawStats() const { return impl_->draws; }
+
+bool GameWindow::setFullScreen(bool on) { return impl_->window.setFullScreen(on); }
+
+bool GameWindow::fullScreen() const { return impl_->window.fullScreen(); }
+
+glm::ivec2 GameWindow::windowedSize() const { return impl_->window.windowedSize(); }
+
+bool GameWindow::inBackground() const { return impl_->window.inBackground(); }
 
 }  // namespace eng

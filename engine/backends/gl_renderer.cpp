@@ -66,7 +66,7 @@ const LitProgram* GlRenderer::program(int directional, int local) {
     if (!p.built() && !buildFailed_) {
         std::string error;
         if (!p.build(directional, local, error)) {
-            log("Renderer: cannot build the shader for {} directional and {} local lights: {}", directional, local,
+            logWarning("Renderer: cannot build the shader for {} directional and {} local lights: {}", directional, local,
                 error);
             buildFailed_ = true;
         }
@@ -75,6 +75,8 @@ const LitProgram* GlRenderer::program(int directional, int local) {
 }
 
 void GlRenderer::beginFrame(int width, int height) {
+    drawCalls_ = 0;
+    triangles_ = 0;
     glViewport(0, 0, width, height);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -87,6 +89,8 @@ void GlRenderer::drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4
     glUniform4fv(p.uColor, 1, glm::value_ptr(color));
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    ++drawCalls_;
+    triangles_ += mesh.count / 3;
 }
 
 void GlRenderer::drawGround(const LitProgram& p, const SceneView& view) {
@@ -170,6 +174,7 @@ void GlRenderer::drawParticles(const SceneView& view, const std::vector<Particle
         if (l.kind == LightItem::Kind::Directional) light += 0.5f * l.color;
     light = glm::clamp(light, glm::vec3(0.6f), glm::vec3(1.0f));
     particles_.draw(view, lines, light, kSky);
+    if (!lines.empty()) ++drawCalls_;
 }
 
 }  // namespace eng

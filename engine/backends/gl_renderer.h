@@ -30,6 +30,9 @@ public:
     void drawScene(const SceneView& view);
     /// Draws particle streaks (vertex pairs) over the scene drawn last from `view`.
     void drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines);
+    /// Draw calls and triangles since the last beginFrame.
+    long drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
 
 private:
     struct Mesh {
@@ -47,6 +50,7 @@ private:
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
     ParticleRenderer particles_;
+    long drawCalls_ = 0, triangles_ = 0;
 };
 
 }  // namespace eng

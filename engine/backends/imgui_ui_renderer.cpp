@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -73,13 +74,8 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
     style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.26f, 0.54f, 0.94f, 1.0f);
     style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.10f, 0.30f, 0.62f, 1.0f);
 
-    // ImGui stops the program on a font file it cannot read, so look before asking it.
-    if (!def.fontFile.empty() && std::ifstream(def.fontFile).good()) {
-        font_ = io.Fonts->AddFontFromFileTTF(def.fontFile.c_str(), def.fontSize);
-        // Titles and the timer are drawn larger; from a larger atlas they stay sharp.
-        if (font_) largeFont_ = io.Fonts->AddFontFromFileTTF(def.fontFile.c_str(), def.fontSize * kLargeFontFactor);
-    }
-    if (!font_) font_ = io.Fonts->AddFontDefault();
+    def_ = def;
+    buildFonts(1.0f);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
         error = "the UI cannot use the window";
@@ -94,6 +90,39 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
         return false;
     }
     return true;
+}
+
+void ImGuiUiRenderer::buildFonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    font_ = largeFont_ = nullptr;
+    // ImGui stops the program on a font file it cannot read, so look before asking it.
+    if (!def_.fontFile.empty() && std::ifstream(def_.fontFile).good()) {
+        font_ = io.Fonts->AddFontFromFileTTF(def_.fontFile.c_str(), def_.fontSize * scale);
+        // Titles and the timer are drawn larger; from a larger atlas they stay sharp.
+        if (font_)
+            largeFont_ = io.Fonts->AddFontFromFileTTF(def_.fontFile.c_str(), def_.fontSize * scale * kLargeFontFactor);
+    }
+    if (!font_) {
+        ImFontConfig config;
+        config.SizePixels = 13.0f * scale;
+        font_ = io.Fonts->AddFontDefault(&config);
+    }
+    fontScale_ = scale;
+}
+
+void ImGuiUiRenderer::applyScale(float scale) {
+    static ImGuiStyle base;  // the style as init left it, before any scaling
+    ImGuiStyle& style = ImGui::GetStyle();
+    if (!styleSaved_) {
+        base = style;
+        styleSaved_ = true;
+    }
+    if (scale != scale_) {
+        style = base;
+        style.ScaleAllSizes(scale);
+        scale_ = scale;
+    }
 }
 
 void ImGuiUiRenderer::shutdown() {
@@ -111,8 +140,16 @@ void ImGuiUiRenderer::processEvent(const SDL_Event& event) {
 }
 
 void ImGuiUiRenderer::beginFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // A window grown or shrunk by more than a little gets fonts built at its scale; the GL
+    // back end makes their texture again in its NewFrame.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = std::min(display.x / UiLayout::kCanvasSize.x, display.y / UiLayout::kCanvasSize.y);
+    if (scale > 0.0f && std::abs(scale / fontScale_ - 1.0f) > 0.1f) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        buildFonts(scale);
+    }
+    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 }
 
@@ -141,6 +178,9 @@ std::vector<UiEvent> ImGuiUiRenderer::takeEvents() {
 }
 
 void ImGuiUiRenderer::draw(const UiLayout& layout) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = std::min(display.x / UiLayout::kCanvasSize.x, display.y / UiLayout::kCanvasSize.y);
+    applyScale(scale > 0.0f ? scale : 1.0f);
     drawCanvas(layout.placed);
     drawGroups(layout.groups);
 }
@@ -148,8 +188,24 @@ void ImGuiUiRenderer::draw(const UiLayout& layout) {
 void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
-    const float scale = std::min(display.x / canvas.x, display.y / canvas.y);
+    const float scale = scale_;
     const ImVec2 offset = (display - canvas * scale) * 0.5f;
+    const float padX = kButtonPadX * scale, padY = kButtonPadY * scale, minWidth = kButtonMinWidth * scale;
+    const float sliderWidth = kSliderWidth * scale, boxPadding = kBoxPadding * scale;
+
+    // The canvas window first: text is measured at its font scale.
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(display);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("##canvas", nullptr, flags);
+    ImGui::PopStyleVar();
+    // Text at the scale of the frame, from fonts built at (about) that scale.
+    ImGui::SetWindowFontScale(scale_ / fontScale_);
+
     auto toScreen = [&](glm::vec2 p) { return offset + ImVec2(p.x, p.y) * scale; };
 
     // Sizes first: a box frames the items after it, so it needs theirs (inner boxes too).
@@ -166,15 +222,15 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             }
             case UiItem::Kind::Button: {
                 const ImVec2 text = ImGui::CalcTextSize(buttonCaption(item).c_str());
-                const ImVec2 size{std::max(text.x + 2 * kButtonPadX, kButtonMinWidth) * item.scale.x,
-                                  (text.y + 2 * kButtonPadY) * item.scale.y};
+                const ImVec2 size{std::max(text.x + 2 * padX, minWidth) * item.scale.x,
+                                  (text.y + 2 * padY) * item.scale.y};
                 rects[i] = centred(centre, size);
                 break;
             }
             case UiItem::Kind::Slider: {
                 const ImVec2 caption = ImGui::CalcTextSize(item.text.c_str());
                 const float height = ImGui::GetFrameHeight();
-                rects[i] = centred(centre, {kSliderWidth, height});
+                rects[i] = centred(centre, {sliderWidth, height});
                 rects[i].min.x -= caption.x + ImGui::GetStyle().ItemSpacing.x;
                 break;
             }
@@ -187,7 +243,7 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             r.min = {std::min(r.min.x, rects[k].min.x), std::min(r.min.y, rects[k].min.y)};
             r.max = {std::max(r.max.x, rects[k].max.x), std::max(r.max.y, rects[k].max.y)};
         }
-        rects[i] = {r.min - ImVec2(kBoxPadding, kBoxPadding), r.max + ImVec2(kBoxPadding, kBoxPadding)};
+        rects[i] = {r.min - ImVec2(boxPadding, boxPadding), r.max + ImVec2(boxPadding, boxPadding)};
         if (items[i].centred) {
             const float middle = toScreen(UiLayout::kCanvasSize * 0.5f).x;
             const float half = std::max(middle - rects[i].min.x, rects[i].max.x - middle);
@@ -196,15 +252,10 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
         }
     }
 
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(display);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
-                                   ImGuiWindowFlags_NoNav;
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    ImGui::Begin("##canvas", nullptr, flags);
-    ImGui::PopStyleVar();
+    placed_.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        placed_.push_back({items[i].id, items[i].kind, {rects[i].min.x, rects[i].min.y}, {rects[i].max.x, rects[i].max.y}});
+
     ImDrawList* list = ImGui::GetWindowDrawList();
     // Boxes are backdrops: all of them go under every element, whatever the scene order.
     for (size_t i = 0; i < items.size(); ++i) {
@@ -230,8 +281,8 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
             case UiItem::Kind::Slider:
                 // The caption is drawn to the left of the bar, over the scene.
                 shadowedText(list, {r.min.x, r.min.y + ImGui::GetStyle().FramePadding.y}, item.text);
-                ImGui::SetCursorScreenPos({r.max.x - kSliderWidth, r.min.y});
-                drawSlider(item, "##value", kSliderWidth);
+                ImGui::SetCursorScreenPos({r.max.x - sliderWidth, r.min.y});
+                drawSlider(item, "##value", sliderWidth);
                 break;
         }
         ImGui::PopID();
@@ -302,25 +353,28 @@ void ImGuiUiRenderer::drawGroups(const std::vector<UiGroup>& groups) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    float leftY = kGroupMargin, middleY = display.y * 0.2f;
+    const float margin = kGroupMargin * scale_;
+    float leftY = margin, middleY = display.y * 0.2f;
     for (size_t i = 0; i < groups.size(); ++i) {
         const UiGroup& group = groups[i];
         float& y = group.panel ? middleY : leftY;
         if (group.panel)
             ImGui::SetNextWindowPos({display.x * 0.5f, y}, ImGuiCond_Always, {0.5f, 0.0f});
         else
-            ImGui::SetNextWindowPos({kGroupMargin, y}, ImGuiCond_Always);
+            ImGui::SetNextWindowPos({margin, y}, ImGuiCond_Always);
         // Wide enough for its title, which ImGui's auto-size leaves out.
-        const float titleWidth = ImGui::CalcTextSize(group.title.c_str()).x + 2 * ImGui::GetStyle().WindowPadding.x;
-        ImGui::SetNextWindowSizeConstraints({titleWidth + kGroupMargin, 0}, {display.x, display.y});
+        const float titleWidth = ImGui::CalcTextSize(group.title.c_str()).x * scale_ / fontScale_ +
+                                 2 * ImGui::GetStyle().WindowPadding.x;
+        ImGui::SetNextWindowSizeConstraints({titleWidth + margin, 0}, {display.x, display.y});
         // Titles may repeat; the index keeps each group its own window.
         ImGui::Begin((group.title + "##group" + std::to_string(i)).c_str(), nullptr, flags);
+        ImGui::SetWindowFontScale(scale_ / fontScale_);
         for (const UiItem& item : group.items) {
             ImGui::PushID(item.id.c_str());
             drawGroupItem(item);
             ImGui::PopID();
         }
-        y += ImGui::GetWindowSize().y + kGroupMargin;
+        y += ImGui::GetWindowSize().y + margin;
         ImGui::End();
     }
 }
@@ -329,9 +383,9 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
     switch (item.kind) {
         case UiItem::Kind::Box: break;
         case UiItem::Kind::Label: ImGui::TextUnformatted(item.text.c_str()); break;
-        case UiItem::Kind::Button: drawButton(item, {kButtonMinWidth * 1.6f, 0}); break;
+        case UiItem::Kind::Button: drawButton(item, {kButtonMinWidth * 1.6f * scale_, 0}); break;
         // ImGui puts the caption to the right of the bar.
-        case UiItem::Kind::Slider: drawSlider(item, item.text.c_str(), kSliderWidth * 0.7f); break;
+        case UiItem::Kind::Slider: drawSlider(item, item.text.c_str(), kSliderWidth * 0.7f * scale_); break;
     }
 }
 
@@ -339,6 +393,10 @@ void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
     ImGui::BeginDisabled(!item.enabled);
     if (ImGui::Button(buttonCaption(item).c_str(), size) && item.enabled && item.button)
         events_.push_back({item.button, {}, 0.0f, {}, false});
+    // The button the keyboard or controller has reached gets a bright frame.
+    if (item.focused)
+        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3), ImGui::GetItemRectMax() + ImVec2(3, 3),
+                                            IM_COL32(255, 210, 60, 255), 6.0f, 0, 3.0f);
     trackHolds(item);
     ImGui::EndDisabled();
 }

@@ -2,6 +2,9 @@
 // Dear ImGui drawing of the UI layout (ui_layout.h), over the GL scene. Placed elements are
 // drawn on an invisible full-window canvas scaled from the 1280x720 reference; groups of
 // unplaced elements become small windows, panels in the middle, the others down the left.
+// Everything scales with the window as the canvas does (the reference fitted inside it):
+// text, padding and widget sizes, with the fonts built again at the scaled size when the
+// scale changes, so nothing overlaps or is cut at 800x600 and text stays sharp at 1920x1080.
 // Button clicks, slider moves and the pointer going down on or letting go of a hold
 // button (while ImGui reports the item held) are recorded as UI events (ui_events.h), never
 // acted on while drawing: the window loop delivers them between frames. Internal to the back ends.
@@ -15,6 +18,7 @@
 #include "engine/ui/ui_overlay.h"
 
 #include <SDL.h>
+#include <glm/glm.hpp>
 
 #include <string>
 #include <vector>
@@ -44,6 +48,16 @@ public:
     /// The ids of the overlay buttons clicked since the last call, in order.
     std::vector<int> takeOverlayClicks();
 
+    /// Where the last `draw` put each element of the canvas, in window pixels (for layout checks).
+    struct PlacedRect {
+        std::string id;
+        UiItem::Kind kind;
+        glm::vec2 min, max;
+    };
+    const std::vector<PlacedRect>& lastPlaced() const { return placed_; }
+    /// The scale of the last `draw`: the window's size over the 1280x720 reference, fitted.
+    float scale() const { return scale_; }
+
 private:
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
@@ -62,7 +76,18 @@ private:
     /// The font and pixel size of a label: the body size times its scale.
     LabelFont labelFont(const UiItem& item) const;
 
+    /// Sets the scale for the display size of this frame: style sizes and text follow it.
+    void applyScale(float scale);
+    /// Builds the fonts at `scale` times the window's font size (window path only: the GL
+    /// texture is made again at the next frame).
+    void buildFonts(float scale);
+
     bool started_ = false;
+    WindowDef def_;
+    float scale_ = 1.0f;        ///< of the current frame
+    float fontScale_ = 1.0f;    ///< the scale the fonts were built at
+    bool styleSaved_ = false;
+    std::vector<PlacedRect> placed_;
     ImFont* font_ = nullptr;
     ImFont* largeFont_ = nullptr;  ///< the body font at twice the size, for large labels
     std::vector<UiEvent> events_;

@@ -11,6 +11,12 @@ void forwardToInput(const SDL_Event& event, InputSystem* inputOrNull, WindowEven
     switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) out.screenshotKey = true;
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                out.fullScreenKey = true;
+                break;  // Alt+Enter toggles full screen; it is not a Return for the game
+            }
             if (int code = keyCodeFromSdl(event.key.keysym.sym); code != KeyCode::None) input.queueKeyDown(code);
             break;
         case SDL_KEYUP:

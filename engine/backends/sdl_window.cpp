@@ -39,8 +39,11 @@ bool SdlWindow::init(const WindowDef& def, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (def.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                               def.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                               def.height, flags);
+    windowedSize_ = {def.width, def.height};
     if (!window_) {
         error = fmt::format("cannot open a window: {}", SDL_GetError());
         shutdown();
@@ -72,6 +75,45 @@ void SdlWindow::shutdown() {
 
 void SdlWindow::present() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::setFullScreen(bool on) {
+    if (!window_) return false;
+    if (on == fullScreen()) return true;
+    if (on) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // Back from full screen the window gets the size it had before.
+    if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    return true;
+}
+
+bool SdlWindow::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+glm::ivec2 SdlWindow::windowedSize() const {
+    if (!window_ || fullScreen()) return windowedSize_;
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool SdlWindow::trackWindowEvent(const SDL_WindowEvent& event) {
+    const bool before = inBackground();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!fullScreen()) windowedSize_ = {event.data1, event.data2};
+            break;
+        default: break;
+    }
+    return before != inBackground();
 }
 
 glm::ivec2 SdlWindow::drawableSize() const {

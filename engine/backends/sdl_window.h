@@ -21,6 +21,15 @@ public:
     /// Next pending event, if any.
     bool pollEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
     void present();
+    /// Desktop full screen on or off; false when SDL refused.
+    bool setFullScreen(bool on);
+    bool fullScreen() const;
+    /// The size (screen coordinates) of the window when not full screen.
+    glm::ivec2 windowedSize() const;
+    /// Follows the window events that change the background state and the windowed size.
+    /// Returns true when the background state changed.
+    bool trackWindowEvent(const SDL_WindowEvent& event);
+    bool inBackground() const { return !focused_ || minimised_; }
 
     SDL_Window* handle() const { return window_; }
     SDL_GLContext context() const { return context_; }
@@ -31,6 +40,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    glm::ivec2 windowedSize_{0, 0};
 };
 
 }  // namespace eng

@@ -64,7 +64,7 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    if (auto failure = failureOf([&] { opener(url); })) log("Could not open URL {}: {}", url, *failure);
+    if (auto failure = failureOf([&] { opener(url); })) logWarning("Could not open URL {}: {}", url, *failure);
 }
 
 std::vector<std::string> Application::openedURLs() {
@@ -80,13 +80,13 @@ void Application::setUrlOpener(UrlOpener opener) {
 Application::UrlOpener Application::desktopUrlOpener(std::string program) {
     return [program = std::move(program)](const std::string& url) {
         if (!isOpenableUrl(url)) {
-            log("Not opening URL {}: only plain http, https and mailto links are handed to the desktop", url);
+            logWarning("Not opening URL {}: only plain http, https and mailto links are handed to the desktop", url);
             return;
         }
         std::string error;
         const int pid = spawnProcess({program, url}, error);
         if (pid < 0) {
-            log("Could not open URL {}: {}", url, error);
+            logWarning("Could not open URL {}: {}", url, error);
             return;
         }
         // The handler runs on its own; reap it when it exits so no zombie is left.

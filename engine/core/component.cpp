@@ -32,7 +32,7 @@ void Component::invoke(const std::string& operation, double delaySeconds) {
     Fields fields = reflectFields(*this);
     const OpInfo* op = fields.findOp(operation);
     if (!op || op->arg != OpArg::None) {
-        log("invoke: {} has no operation '{}' without argument", describe(), operation);
+        logWarning("invoke: {} has no operation '{}' without argument", describe(), operation);
         return;
     }
     auto call = op->call;

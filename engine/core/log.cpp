@@ -87,9 +87,10 @@ void Log::clearSinks() {
     sinks().clear();
 }
 
-void Log::write(const std::string& line) {
+void Log::write(LogLevel level, const std::string& line) {
     std::lock_guard lock(sinkMutex());
-    for (auto& sink : sinks()) sink->write(line);
+    for (auto& sink : sinks())
+        if (sink->accepts(level)) sink->write(line);
 }
 
 }  // namespace eng

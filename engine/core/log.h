@@ -1,6 +1,10 @@
 #pragma once
 // Debug log: plain lines, thread-safe, fanned out to any number of sinks
 // (stdout, a file, an in-memory sink for tests and scenario checks).
+//
+// Each line has a level. The lines are the same text at every level (scenario checks and
+// tests compare the text); the level only decides which sinks take a line, so the console
+// can show warnings and errors while the log file keeps everything.
 
 #include <fmt/format.h>
 
@@ -11,11 +15,18 @@
 
 namespace eng {
 
-/// Receives every log line. Called with the log's lock held: do not log from inside.
+/// How much a line matters: `Debug` is the game's own chatter (the default of `log`),
+/// `Warning` something that did not work as the content or the machine asked (a missing clip,
+/// no sound device), `Error` a failed step (an exception caught in a callback).
+enum class LogLevel { Debug, Warning, Error };
+
+/// Receives the log lines it accepts. Called with the log's lock held: do not log from inside.
 class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const std::string& line) = 0;
+    /// Whether lines of `level` go to this sink; every line by default.
+    virtual bool accepts(LogLevel /*level*/) const { return true; }
 };
 
 /// Keeps every line in memory; `mark()` starts a new window for `containsSinceMark`.
@@ -36,10 +47,15 @@ private:
     size_t mark_ = 0;
 };
 
-/// Writes lines to standard output.
+/// Writes lines of `minimum` level and above to standard output.
 class StdoutLogSink final : public LogSink {
 public:
+    explicit StdoutLogSink(LogLevel minimum = LogLevel::Debug) : minimum_(minimum) {}
     void write(const std::string& line) override;
+    bool accepts(LogLevel level) const override { return level >= minimum_; }
+
+private:
+    LogLevel minimum_;
 };
 
 /// Appends lines to a file, flushed per line so a crash loses nothing.
@@ -62,8 +78,9 @@ public:
     static void addSink(std::shared_ptr<LogSink> sink);
     static void removeSink(const std::shared_ptr<LogSink>& sink);
     static void clearSinks();
-    /// Writes one line to every sink.
-    static void write(const std::string& line);
+    /// Writes one line to every sink that accepts its level.
+    static void write(LogLevel level, const std::string& line);
+    static void write(const std::string& line) { write(LogLevel::Debug, line); }
 };
 
 /// Formats and writes one debug log line.
@@ -72,5 +89,16 @@ void log(fmt::format_string<Args...> format, Args&&... args) {
     Log::write(fmt::format(format, std::forward<Args>(args)...));
 }
 inline void log(const std::string& line) { Log::write(line); }
+
+/// Formats and writes one line at `Warning` level.
+template <typename... Args>
+void logWarning(fmt::format_string<Args...> format, Args&&... args) {
+    Log::write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+/// Formats and writes one line at `Error` level.
+template <typename... Args>
+void logError(fmt::format_string<Args...> format, Args&&... args) {
+    Log::write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
 
 }  // namespace eng

@@ -20,7 +20,7 @@ void Engine::loadScene(const std::string& nameOrPath) {
     const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
                                (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
     if (!looksLikePath) {
-        log("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
+        logWarning("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
         return;
     }
     // A scene opened from a file is reloaded by its path.
@@ -38,7 +38,7 @@ void Engine::loadScene(const std::string& nameOrPath) {
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= def_.buildList.size()) {
-        log("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
+        logWarning("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
             def_.buildList.size());
         return;
     }
@@ -52,18 +52,18 @@ bool Engine::performLoadPending() {
     pendingLoad_.reset();
     if (!def_.reader) {
         lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
-        log(lastLoadError_);
+        Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
     SceneLoadResult result;
     if (auto failure = failureOf([&] { result = def_.reader(entry); })) {
         lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, *failure);
-        log(lastLoadError_);
+        Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
     if (!result.scene) {
         lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
-        log(lastLoadError_);
+        Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
     lastLoadError_.clear();

@@ -37,7 +37,7 @@ fs::path AssetLibrary::assetFile(const std::string& name, const std::string& ext
 }
 
 void AssetLibrary::reportFailure(const std::string& typeName, const std::string& name, const std::string& why) {
-    log("Asset '{}' ({}) couldn't be loaded: {}", name, typeName, why);
+    logWarning("Asset '{}' ({}) couldn't be loaded: {}", name, typeName, why);
 }
 
 std::shared_ptr<Asset> AssetLibrary::load(const std::string& typeName, const std::string& name) {
@@ -82,7 +82,7 @@ std::shared_ptr<Asset> AssetLibrary::tryLoad(const std::string& typeName, const 
 std::shared_ptr<GameObject> AssetLibrary::loadTemplate(const std::string& path) {
     std::string why;
     std::shared_ptr<GameObject> tmpl = tryLoadTemplate(path, why);
-    if (!tmpl) log("Template '{}' couldn't be loaded: {}", path, why);
+    if (!tmpl) logWarning("Template '{}' couldn't be loaded: {}", path, why);
     return tmpl;
 }
 

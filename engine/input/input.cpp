@@ -49,4 +49,19 @@ bool Input::getPointerUp() {
     return s && s->pointerUp();
 }
 
+bool Input::getPadButton(PadButton button) {
+    const InputSystem* s = system();
+    return s && s->padButton(button);
+}
+
+bool Input::getPadButtonDown(PadButton button) {
+    const InputSystem* s = system();
+    return s && s->padButtonDown(button);
+}
+
+float Input::padAxis(PadAxis axis) {
+    const InputSystem* s = system();
+    return s ? s->padAxis(axis) : 0.0f;
+}
+
 }  // namespace eng

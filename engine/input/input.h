@@ -12,8 +12,12 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -45,6 +49,76 @@ struct KeyCode {
     static constexpr int LeftAlt = 308;
 };
 
+/// Buttons of a game controller in the common layout (A the bottom face button, B the right
+/// one, X the left, Y the top), numbered as SDL's game-controller API numbers them.
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight
+};
+inline constexpr int kPadButtonCount = 15;
+/// Axes of a game controller: the sticks in -1..1 (right and down positive), the triggers
+/// in 0..1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr int kPadAxisCount = 6;
+
+/// A control on a game controller that an action can be bound to: a button, or one
+/// direction of an axis.
+struct PadControl {
+    enum class Kind { None, Button, AxisPositive, AxisNegative };
+    Kind kind = Kind::None;
+    int index = 0;  ///< PadButton or PadAxis
+
+    static PadControl button(PadButton b) { return {Kind::Button, static_cast<int>(b)}; }
+    static PadControl axisPositive(PadAxis a) { return {Kind::AxisPositive, static_cast<int>(a)}; }
+    static PadControl axisNegative(PadAxis a) { return {Kind::AxisNegative, static_cast<int>(a)}; }
+    /// "A", "Start", "LeftX+", "LeftTrigger+" ...; "" for none.
+    std::string name() const;
+    /// The control of a name made by `name()`; none for an unknown name.
+    static std::optional<PadControl> parse(const std::string& name);
+    friend bool operator==(const PadControl&, const PadControl&) = default;
+};
+
+/// What an action is bound to: keys (any of them) and one controller control.
+struct ActionBinding {
+    std::vector<int> keys;
+    PadControl pad;
+    friend bool operator==(const ActionBinding&, const ActionBinding&) = default;
+};
+
+/// The player's actions by name ("Gas", "Pause" ...) and what they are bound to. Packages
+/// declare their actions with default bindings when they register; the player's own
+/// bindings replace the defaults, the keyboard's for every controller and the controller's
+/// per controller (by its GUID). Process-wide, main thread.
+class InputActions {
+public:
+    /// Declares `action` with its default binding; declaring it again changes the default.
+    static void declare(const std::string& action, ActionBinding defaults);
+    /// Every declared action, in declaration order.
+    static std::vector<std::string> actions();
+    static bool declared(const std::string& action);
+    static ActionBinding defaults(const std::string& action);
+
+    /// The keys `action` is bound to now.
+    static std::vector<int> keys(const std::string& action);
+    static void bindKeys(const std::string& action, std::vector<int> keys);
+    /// The control of the controller with `guid` that `action` is bound to now.
+    static PadControl pad(const std::string& action, const std::string& guid);
+    static void bindPad(const std::string& action, const std::string& guid, PadControl control);
+    /// The player's own keys for `action`, if rebound.
+    static std::optional<std::vector<int>> reboundKeys(const std::string& action);
+    /// The player's own controls for `action`, by controller GUID.
+    static std::map<std::string, PadControl> reboundPads(const std::string& action);
+    /// Every action back to its default, for the keyboard and every controller.
+    static void resetToDefaults();
+    /// Drops declarations and bindings (tests).
+    static void clearForTests();
+};
+
+/// How far a stick or trigger must move before it counts, and where an action bound to it
+/// counts as pressed.
+inline constexpr float kPadDeadZone = 0.2f;
+inline constexpr float kPadPressThreshold = 0.5f;
+
 /// Input state of the current frame.
 struct Input {
     /// Held during this frame.
@@ -61,6 +135,19 @@ struct Input {
     static bool getPointer();
     static bool getPointerDown();
     static bool getPointerUp();
+
+    /// Game controllers, all connected ones together: a button held by any, the axis value
+    /// of largest size.
+    static bool getPadButton(PadButton button);
+    static bool getPadButtonDown(PadButton button);
+    static float padAxis(PadAxis axis);
+
+    /// An action's strength in 0..1 this frame: 1 while a bound key is held, else how far its
+    /// controller control is pressed (past the dead zone). 0 for an undeclared action.
+    static float action(const std::string& name);
+    /// The action was pressed in this frame: a bound key or button went down, or its axis
+    /// crossed the press threshold.
+    static bool actionDown(const std::string& name);
 };
 
 /// Turns queued events into per-frame state. Add it with `engine.addSystem(...)`.
@@ -76,6 +163,11 @@ public:
     void queuePointerUp(glm::vec2 position);
     /// Releases everything held (the window lost focus), reported as key-ups next frame.
     void queueReleaseAll();
+    /// A controller's button or axis changed; `device` is the controller's GUID.
+    void queuePadButton(const std::string& device, PadButton button, bool down);
+    void queuePadAxis(const std::string& device, PadAxis axis, float value);
+    /// A controller was unplugged: what it held is let go.
+    void queuePadRemoved(const std::string& device);
 
     void beginFrame() override;
 
@@ -87,13 +179,31 @@ public:
     bool pointer() const { return pointerHeld_; }
     bool pointerDown() const { return pointerDown_; }
     bool pointerUp() const { return pointerUp_; }
+    bool padButton(PadButton b) const;
+    bool padButtonDown(PadButton b) const;
+    float padAxis(PadAxis a) const;
+    /// The axis value of the frame before (for threshold crossings).
+    float previousPadAxis(PadAxis a) const;
+    /// GUID of the controller that last sent input; "" when none has.
+    const std::string& activePad() const { return activePad_; }
+    /// True when the latest input of any kind came from a controller.
+    bool padIsLatest() const { return padIsLatest_; }
 
 private:
-    enum class Kind { KeyDown, KeyUp, ReleaseNextFrame, PointerMove, PointerDown, PointerUp, ReleaseAll };
+    enum class Kind {
+        KeyDown, KeyUp, ReleaseNextFrame, PointerMove, PointerDown, PointerUp, ReleaseAll,
+        PadButtonDown, PadButtonUp, PadAxisMove, PadRemoved
+    };
     struct Event {
         Kind kind;
         int code = 0;
         glm::vec2 position{0.0f};
+        std::string device = {};
+        float value = 0.0f;
+    };
+    struct PadState {
+        std::array<bool, kPadButtonCount> held{};
+        std::array<float, kPadAxisCount> axes{};
     };
     void apply(const Event& e);
 
@@ -105,6 +215,11 @@ private:
     std::set<int> held_, down_, up_;
     glm::vec2 pointerPosition_{0.0f};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    std::map<std::string, PadState> pads_;
+    std::array<bool, kPadButtonCount> padDown_{};
+    std::array<float, kPadAxisCount> previousAxes_{};
+    std::string activePad_;
+    bool padIsLatest_ = false;
 };
 
 }  // namespace eng

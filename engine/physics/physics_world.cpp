@@ -2,6 +2,8 @@
 
 #include "engine/physics/world_impl.h"
 
+#include <chrono>
+
 namespace eng {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>()) {}
@@ -16,7 +18,11 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
     return ref;
 }
 
-void PhysicsWorld::fixedStep(double dt) { impl_->step(dt); }
+void PhysicsWorld::fixedStep(double dt) {
+    const auto start = std::chrono::steady_clock::now();
+    impl_->step(dt);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 

@@ -60,6 +60,9 @@ public:
     size_t colliderCount() const;
     /// Fixed steps taken so far.
     long long stepCount() const;
+    /// Real (wall-clock) seconds spent in those steps, contact callbacks included; what a
+    /// benchmark reports as physics time.
+    double stepSeconds() const { return stepSeconds_; }
 
     /// Advances the solver alone by `dt`, with no syncing of transforms and no events. It is
     /// the bare cost of a step, for benchmarks; never use it in play.
@@ -69,6 +72,7 @@ public:
 
 private:
     std::unique_ptr<physics_detail::WorldImpl> impl_;
+    double stepSeconds_ = 0.0;
 };
 
 /// Adds Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider and BallJoint

@@ -68,7 +68,7 @@ void buildShape(ColliderRecord& rec, const Collider& collider, bool movable) {
             for (size_t i = 0; valid && i < n * 3; ++i)
                 valid = triangles[i] >= 0 && static_cast<size_t>(triangles[i]) < vertices.size();
             if (!valid) {
-                log("MeshCollider on {} is ignored: it needs triangles whose indices name its vertices",
+                logWarning("MeshCollider on {} is ignored: it needs triangles whose indices name its vertices",
                     collider.gameObject().path());
                 return;
             }

@@ -11,7 +11,7 @@ Light::Type Light::type() const {
 
 void Light::Awake() {
     if (type_ != "Directional" && type_ != "Spot" && type_ != "Point")
-        log("Light on {}: unknown type '{}', lighting as \"Point\"", gameObject().path(), type_);
+        logWarning("Light on {}: unknown type '{}', lighting as \"Point\"", gameObject().path(), type_);
 }
 
 void Light::reflect(Fields& f) {

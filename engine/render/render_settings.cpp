@@ -25,7 +25,7 @@ void RenderSettings::applyScene(const Scene& scene) {
     bool ok = v.is_array() && v.size() == 4;
     for (size_t i = 0; ok && i < 4; ++i) ok = v[i].is_number();
     if (!ok) {
-        log("scene {}: settings `ambient` must be a list of four numbers [r,g,b,a]; using the default",
+        logWarning("scene {}: settings `ambient` must be a list of four numbers [r,g,b,a]; using the default",
             scene.path.empty() ? scene.name : scene.path);
         return;
     }

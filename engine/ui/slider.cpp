@@ -31,7 +31,7 @@ void Slider::setValueWithoutNotify(float v) {
 
 bool Slider::setValue(float v) {
     if (std::isnan(v)) {
-        log("{}: ignored a value that is not a number", describe());
+        logWarning("{}: ignored a value that is not a number", describe());
         return false;
     }
     setValueWithoutNotify(v);

@@ -74,6 +74,7 @@ private:
             addHolds(o, item);
             if (b) item.enabled = b->clickable() || (!item.holds.empty() && item.enabled);
             item.button = b;
+            item.focused = b && b == UiFocus::get();
             items.push_back(std::move(item));
             control = true;
         } else if (Slider* s = live<Slider>(o)) {
@@ -174,6 +175,17 @@ private:
 };
 
 }  // namespace
+
+namespace {
+Ref<Button>& focusedButton() {
+    static Ref<Button> focus;
+    return focus;
+}
+}  // namespace
+
+void UiFocus::set(Button* button) { focusedButton() = button; }
+
+Button* UiFocus::get() { return focusedButton().get(); }
 
 UiLayout layoutUi(const Engine& engine) {
     UiLayout layout;

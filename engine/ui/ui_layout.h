@@ -47,6 +47,8 @@ struct UiItem {
     std::string badge;     ///< buttons: names of small images on it ("lock")
     glm::vec4 color{1.0f};  ///< boxes: the image colour
     bool enabled = true;   ///< buttons: clickable; sliders: slidable
+    /// Buttons: the one the keyboard or a controller has moved to (`UiFocus`), drawn marked.
+    bool focused = false;
     Ref<Button> button;
     Ref<Slider> slider;
     /// Buttons and sliders: the enabled hold buttons on the same object, pressed while the
@@ -76,5 +78,12 @@ struct UiLayout {
 
 /// The layout of every element active in hierarchy, in scene order.
 UiLayout layoutUi(const Engine& engine);
+
+/// The button that keyboard or controller navigation of the menus has reached; the layout
+/// marks its item `focused`. Null when none (the mouse is in use, or nothing was reached).
+struct UiFocus {
+    static void set(Button* button);
+    static Button* get();
+};
 
 }  // namespace eng

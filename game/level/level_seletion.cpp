@@ -28,7 +28,7 @@ void LevelSeletion::selectLevel() {
     // names no level of this mode leaves the scene as loaded instead of failing half-way.
     const size_t available = std::min(modeLevels.size(), starts.size());
     if (n < 1 || static_cast<size_t>(n) > available) {
-        eng::log("LevelSeletion: mode {} has no level {} (levels 1 to {} exist); the scene stays as loaded", mode,
+        eng::logWarning("LevelSeletion: mode {} has no level {} (levels 1 to {} exist); the scene stays as loaded", mode,
                  n, available);
         return;
     }

@@ -21,6 +21,11 @@ void showObject(const eng::Component& self, const eng::Ref<eng::GameObject>& ref
 
 bool wheelMode() { return MobileControllerMode::current() == MobileControllerMode::SteeringWheel; }
 
+bool& hiddenForKeys() {
+    static bool hidden = false;
+    return hidden;
+}
+
 }  // namespace
 
 std::vector<MobileButtons*>& MobileButtons::live() {
@@ -51,8 +56,12 @@ void MobileButtons::OnDisable() {
     hideAll();
 }
 
+void MobileButtons::setTouchControlsHidden(bool hidden) { hiddenForKeys() = hidden; }
+
+bool MobileButtons::touchControlsHidden() { return hiddenForKeys(); }
+
 void MobileButtons::Update() {
-    if (shownMode_ != static_cast<int>(MobileControllerMode::current())) show();
+    if (shownMode_ != static_cast<int>(MobileControllerMode::current()) || shownHidden_ != hiddenForKeys()) show();
     if (!wheelHeld_ && wheelAngle_ != 0.0f) {
         const float step = std::max(wheelReturnSpeed, 0.0f) * eng::Time::unscaledDeltaTime();
         wheelAngle_ = std::abs(wheelAngle_) <= step ? 0.0f : wheelAngle_ - std::copysign(step, wheelAngle_);
@@ -66,12 +75,16 @@ void MobileButtons::Update() {
 
 void MobileButtons::show() {
     const bool wheel = wheelMode();
+    const bool visible = !hiddenForKeys();
     shownMode_ = static_cast<int>(MobileControllerMode::current());
-    showObject(*this, gasButton, true);
-    showObject(*this, brakeButton, true);
-    showObject(*this, leftButton, !wheel);
-    showObject(*this, rightButton, !wheel);
-    showObject(*this, steeringWheel, wheel);
+    shownHidden_ = !visible;
+    showObject(*this, gasButton, visible);
+    showObject(*this, brakeButton, visible);
+    showObject(*this, leftButton, visible && !wheel);
+    showObject(*this, rightButton, visible && !wheel);
+    showObject(*this, steeringWheel, visible && wheel);
+    // Hidden controls cannot be let go by the player: let go of them now.
+    if (!visible) releaseAll();
     // Controls the new mode hides let go.
     if (wheel) left_ = right_ = false;
     else {

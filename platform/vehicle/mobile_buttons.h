@@ -48,6 +48,13 @@ public:
     void setWheelAngle(float degrees);
     float wheelAngle() const { return wheelAngle_; }
 
+    /// Hides every on-screen control of every MobileButtons while the player drives with the
+    /// keyboard or a controller, and lets go what they held; false shows them again as the
+    /// mode wants. It changes what is on screen only: enabling, the mode and the input from
+    /// other sources work as before. Off by default (headless runs and scripts never set it).
+    static void setTouchControlsHidden(bool hidden);
+    static bool touchControlsHidden();
+
     /// This component's input now (zero while it is not active and enabled).
     DriveInput input() const;
     /// The sum of every enabled MobileButtons' input, clamped.
@@ -71,4 +78,5 @@ private:
     bool gas_ = false, brake_ = false, left_ = false, right_ = false, wheelHeld_ = false;
     float wheelAngle_ = 0.0f;
     int shownMode_ = -1;
+    bool shownHidden_ = false;
 };

@@ -9,7 +9,8 @@
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_sounds.h"
 
-/// Adds VehicleController, Trailer, DrivingCamera, DashboardDisplay, MobileButtons and
-/// RouteFollower to the component registry and names the static "MobileControllerMode.mode".
+/// Adds VehicleController, Trailer, DrivingCamera, DashboardDisplay, MobileButtons,
+/// RouteFollower and VehicleSounds to the component registry and names the static "MobileControllerMode.mode".
 void registerVehicleComponents();

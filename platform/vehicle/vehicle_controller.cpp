@@ -74,7 +74,7 @@ void VehicleController::OnEnable() {
     eng::Rigidbody* rb = getComponent<eng::Rigidbody>();
     body_ = rb;
     if (!rb) {
-        eng::log("VehicleController on {} has no Rigidbody on its object, so it cannot drive", gameObject().path());
+        eng::logWarning("VehicleController on {} has no Rigidbody on its object, so it cannot drive", gameObject().path());
         return;
     }
     configureWheels();
@@ -139,7 +139,7 @@ bool VehicleController::attachTrailer(Trailer& t) {
     eng::Rigidbody* own = body_.get();
     eng::Rigidbody* other = t.getComponent<eng::Rigidbody>();
     if (!own || !other) {
-        eng::log("VehicleController on {} cannot couple {}: both need a Rigidbody", gameObject().path(),
+        eng::logWarning("VehicleController on {} cannot couple {}: both need a Rigidbody", gameObject().path(),
                  t.gameObject().path());
         return false;
     }
@@ -186,12 +186,11 @@ void VehicleController::readInput() {
     if (!canControl) return;
     float throttle = 0.0f, brake = 0.0f, steer = 0.0f;
     using eng::Input;
-    using eng::KeyCode;
-    if (Input::getKey(KeyCode::UpArrow) || Input::getKey(KeyCode::W)) throttle = 1.0f;
-    if (Input::getKey(KeyCode::DownArrow) || Input::getKey(KeyCode::S)) brake = 1.0f;
-    if (Input::getKey(KeyCode::LeftArrow) || Input::getKey(KeyCode::A)) steer -= 1.0f;
-    if (Input::getKey(KeyCode::RightArrow) || Input::getKey(KeyCode::D)) steer += 1.0f;
-    handbrake_ = Input::getKey(KeyCode::Space);
+    // Keys and controller alike, through the player's bindings (declareVehicleActions).
+    throttle = Input::action(VehicleActions::kGas);
+    brake = Input::action(VehicleActions::kBrake);
+    steer = Input::action(VehicleActions::kSteerRight) - Input::action(VehicleActions::kSteerLeft);
+    handbrake_ = Input::action(VehicleActions::kHandbrake) >= eng::kPadPressThreshold;
 
     const DriveInput touch = MobileButtons::combined();
     throttle = std::max(throttle, touch.throttle);
@@ -294,4 +293,22 @@ void VehicleController::LateUpdate() {
         glm::quat q;
         if (model && wheels_->wheelPose(i, p, q)) model->transform().setPositionAndRotation(p, q);
     }
+}
+
+void declareVehicleActions() {
+    using eng::ActionBinding;
+    using eng::InputActions;
+    using eng::KeyCode;
+    using eng::PadAxis;
+    using eng::PadControl;
+    InputActions::declare(VehicleActions::kSteerLeft,
+                          ActionBinding{{KeyCode::LeftArrow, KeyCode::A}, PadControl::axisNegative(PadAxis::LeftX)});
+    InputActions::declare(VehicleActions::kSteerRight,
+                          ActionBinding{{KeyCode::RightArrow, KeyCode::D}, PadControl::axisPositive(PadAxis::LeftX)});
+    InputActions::declare(VehicleActions::kGas,
+                          ActionBinding{{KeyCode::UpArrow, KeyCode::W}, PadControl::axisPositive(PadAxis::RightTrigger)});
+    InputActions::declare(VehicleActions::kBrake,
+                          ActionBinding{{KeyCode::DownArrow, KeyCode::S}, PadControl::axisPositive(PadAxis::LeftTrigger)});
+    InputActions::declare(VehicleActions::kHandbrake,
+                          ActionBinding{{KeyCode::Space}, PadControl::button(eng::PadButton::X)});
 }

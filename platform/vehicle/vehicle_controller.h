@@ -4,8 +4,9 @@
 // carries the truck's Rigidbody (a truck of about 8 t with a low centre of mass) and one
 // solid collider for the cab and frame.
 //
-// Input reaches it only while `canControl` is on: the keyboard (up/W gas, down/S brake and,
-// held at a standstill, reverse; left/A and right/D steer; space the hand brake), the
+// Input reaches it only while `canControl` is on: the player's keys and controller through
+// the VehicleActions bindings (by default up/W gas, down/S brake and, held at a standstill,
+// reverse; left/A and right/D steer; space the hand brake), the
 // enabled MobileButtons (the same, from the on-screen pedals), and `setInput` (a driver
 // program, whose brake never reverses). With `canControl` off it gets none and rolls to a stop.
 
@@ -24,6 +25,19 @@ namespace eng {
 class WheelRays;
 }
 class Trailer;
+
+/// The truck's player actions (engine InputActions): steer left and right, gas, brake and
+/// the hand brake, by default the arrows and WASD, space, and on a controller the left stick,
+/// the right and left triggers and X.
+struct VehicleActions {
+    static constexpr const char* kSteerLeft = "SteerLeft";
+    static constexpr const char* kSteerRight = "SteerRight";
+    static constexpr const char* kGas = "Gas";
+    static constexpr const char* kBrake = "Brake";
+    static constexpr const char* kHandbrake = "Handbrake";
+};
+/// Declares the VehicleActions with their default bindings (registerVehicleComponents does).
+void declareVehicleActions();
 
 /// Fields, in order:
 /// - `canControl` (true): whether any input reaches the truck;

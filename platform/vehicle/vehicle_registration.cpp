@@ -9,5 +9,7 @@ void registerVehicleComponents() {
     r.add<DashboardDisplay>();
     r.add<MobileButtons>();
     r.add<RouteFollower>();
+    r.add<VehicleSounds>();
     MobileControllerMode::bindStatic();
+    declareVehicleActions();
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -160,6 +161,30 @@ TEST_F(CliTest, WithoutADisplayTheDemoDriveCompletesALevel) {
     EXPECT_EQ(demo.output.rfind("No display available: running the headless demo drive instead.", 0), 0u)
         << demo.output;
     EXPECT_NE(demo.output.find("Demo drive: level complete after"), std::string::npos) << demo.output;
+}
+
+TEST_F(CliTest, VersionPrintsTheProjectVersion) {
+    const auto r = runGame("--version");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, std::string("truckgame ") + TRUCK_PROJECT_VERSION + "\n");
+}
+
+// The debug log goes to the log file; the console gets it only with --verbose. A level's
+// own line "Switch Control" (the control switch pressed on arrow control) is the sample.
+TEST_F(CliTest, TheConsoleShowsTheDebugLogOnlyWithVerbose) {
+    const fs::path script = dir / "complete.txt";
+    std::ofstream(script) << "frames 5\npress GamePlay.ChangeControl\nexpect-log Switch Control\n";
+    const std::string run = "--headless --data-dir " + dir.string() + " --scene GamePlay --scenario " + script.string();
+    const auto quiet = runGame(run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Switch Control"), std::string::npos) << quiet.output;
+    std::ifstream logFile(dir / "truckgame.log");
+    const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("Switch Control\n"), std::string::npos) << "the log file keeps every line";
+
+    const auto verbose = runGame(run + " --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("Switch Control\n"), std::string::npos) << verbose.output;
 }
 
 TEST_F(CliTest, DumpWritesTheStateAsJson) {

@@ -72,7 +72,7 @@ TEST_F(AudioBackendTest, BackendThatCannotOpenFallsBackToSilence) {
     Audio::setBackend(broken);
     EXPECT_NE(&Audio::backend(), broken.get());
     EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio::backend()), nullptr);
-    EXPECT_EQ(log->count("Audio output could not be opened; continuing without sound"), 1);
+    EXPECT_EQ(log->count("Sound is off: no audio output could be opened"), 1);
 }
 
 TEST_F(AudioBackendTest, ListenerVolumeIsClampedAndSurvivesSceneLoad) {

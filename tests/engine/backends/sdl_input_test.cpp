@@ -106,5 +106,36 @@ TEST_F(SdlInputTest, WindowRequestsAreReported) {
     EXPECT_TRUE(quitting.closeRequested);
 }
 
+// F11 and Alt+Enter ask for full screen; Alt+Enter is then no Return for the game, a plain
+// Return still is, and a held key's repeats ask nothing again.
+TEST_F(SdlInputTest, FullScreenKeysAreReportedNotPassedOn) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool fullScreen;
+        bool returnForTheGame;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, 0, true, false},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, 0, true, false},
+        {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, 0, true, false},
+        {"Enter", SDLK_RETURN, KMOD_NONE, 0, false, true},
+        {"F11 repeating", SDLK_F11, KMOD_NONE, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSystem keys;
+        WindowEvents asked;
+        SDL_Event e = keyEvent(SDL_KEYDOWN, c.key, c.repeat);
+        e.key.keysym.mod = c.mod;
+        forwardToInput(e, &keys, asked);
+        keys.beginFrame();
+        EXPECT_EQ(asked.fullScreenKey, c.fullScreen);
+        EXPECT_EQ(keys.keyDown(KeyCode::Return), c.returnForTheGame);
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -51,6 +51,29 @@ TEST_F(LogTest, EverySinkGetsEveryLineUntilRemoved) {
     EXPECT_EQ(memory->lines(), (std::vector<std::string>{"both", "first only"}));
 }
 
+// A sink that takes only some levels (the console without --verbose) gets only those; the
+// others still get every line, with the same text.
+TEST_F(LogTest, ASinkTakesOnlyTheLevelsItAccepts) {
+    class WarningsAndUp final : public eng::LogSink {
+    public:
+        void write(const std::string& line) override { lines.push_back(line); }
+        bool accepts(eng::LogLevel level) const override { return level >= eng::LogLevel::Warning; }
+        std::vector<std::string> lines;
+    };
+    auto console = std::make_shared<WarningsAndUp>();
+    Log::addSink(console);
+    eng::log("debug {}", 1);
+    eng::logWarning("warning {}", 2);
+    eng::logError("error {}", 3);
+    Log::write(eng::LogLevel::Debug, "debug 4");
+    Log::removeSink(console);
+    EXPECT_EQ(console->lines, (std::vector<std::string>{"warning 2", "error 3"}));
+    EXPECT_EQ(memory->lines(), (std::vector<std::string>{"debug 1", "warning 2", "error 3", "debug 4"}));
+    EXPECT_FALSE(eng::StdoutLogSink(eng::LogLevel::Warning).accepts(eng::LogLevel::Debug));
+    EXPECT_TRUE(eng::StdoutLogSink(eng::LogLevel::Warning).accepts(eng::LogLevel::Error));
+    EXPECT_TRUE(eng::StdoutLogSink().accepts(eng::LogLevel::Debug));
+}
+
 TEST_F(LogTest, FileSinkAppendsLines) {
     const std::string path = ::testing::TempDir() + "core_log_test.txt";
     std::remove(path.c_str());

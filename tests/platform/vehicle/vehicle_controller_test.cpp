@@ -208,4 +208,35 @@ TEST_F(VehicleControllerTest, PosesItsWheelModels) {
     EXPECT_NEAR(local.y, controller().wheelRadius, 0.1f);
 }
 
+// A game controller drives through the same actions as the keyboard: the right trigger is
+// gas, the left stick steers, the left trigger brakes; a controller's own binding replaces
+// the default for that controller only.
+TEST_F(VehicleControllerTest, AGameControllerDrivesThroughTheActionsTheKeyboardUses) {
+    const std::string pad = "03000000de280000ff11000001000000";
+    input->queuePadAxis(pad, eng::PadAxis::RightTrigger, 1.0f);
+    input->queuePadAxis(pad, eng::PadAxis::LeftX, -1.0f);
+    seconds(4);
+    EXPECT_GT(controller().speedKmh(), 15.0f);
+    EXPECT_LT(headingDelta(0.0f, heading(truck())), -20.0f) << "the stick to the left turns left";
+    EXPECT_LT(controller().steerAngle(), 0.0f);
+
+    input->queuePadAxis(pad, eng::PadAxis::RightTrigger, 0.0f);
+    input->queuePadAxis(pad, eng::PadAxis::LeftX, 0.0f);
+    input->queuePadAxis(pad, eng::PadAxis::LeftTrigger, 1.0f);
+    EXPECT_GE(until([&] { return controller().speedKmh() < 0.5f; }, 20.0), 0.0) << "the left trigger brakes";
+    input->queuePadAxis(pad, eng::PadAxis::LeftTrigger, 0.0f);
+    frames(1);
+
+    // Gas rebound to A on this controller: the trigger no longer drives, A does.
+    eng::InputActions::bindPad(VehicleActions::kGas, pad, eng::PadControl::button(eng::PadButton::A));
+    input->queuePadAxis(pad, eng::PadAxis::RightTrigger, 1.0f);
+    seconds(1);
+    EXPECT_EQ(controller().throttleInput(), 0.0f);
+    input->queuePadButton(pad, eng::PadButton::A, true);
+    seconds(1);
+    EXPECT_EQ(controller().throttleInput(), 1.0f);
+    EXPECT_EQ(eng::InputActions::pad(VehicleActions::kGas, "another controller").name(), "RightTrigger+");
+    eng::InputActions::resetToDefaults();
+}
+
 }  // namespace

@@ -1,0 +1,68 @@
+#include "app/controls_store.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/input_bindings_table.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using eng::InputActions;
+
+std::string keysText(const std::vector<int>& keys) {
+    std::string text;
+    for (int k : keys) text += (text.empty() ? "" : " ") + std::to_string(k);
+    return text;
+}
+
+/// Key codes from "273 119"; none for text that is not whole positive numbers.
+std::optional<std::vector<int>> parseKeys(const std::string& text) {
+    std::vector<int> keys;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        int code = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), code);
+        if (ec != std::errc() || end != word.data() + word.size() || code <= 0) return std::nullopt;
+        keys.push_back(code);
+    }
+    return keys;
+}
+
+}  // namespace
+
+void loadControls(const std::filesystem::path& prefsFile) {
+    const eng::InputBindingsRead read = eng::readInputBindings(prefsFile);
+    auto damaged = [&](const std::string& why) {
+        InputActions::resetToDefaults();
+        eng::logWarning("{}: the input bindings are damaged ({}); using the default controls", prefsFile.string(), why);
+    };
+    if (!read.error.empty()) return damaged(read.error);
+    InputActions::resetToDefaults();
+    for (const eng::InputBindingRow& row : read.rows) {
+        if (!InputActions::declared(row.action)) continue;
+        if (row.device == kKeyboardDevice) {
+            const auto keys = parseKeys(row.binding);
+            if (!keys) return damaged(fmt::format("keys '{}' for {}", row.binding, row.action));
+            InputActions::bindKeys(row.action, *keys);
+        } else {
+            const auto control = eng::PadControl::parse(row.binding);
+            if (!control || row.device.empty()) return damaged(fmt::format("control '{}' for {}", row.binding, row.action));
+            InputActions::bindPad(row.action, row.device, *control);
+        }
+    }
+}
+
+std::string saveControls(const std::filesystem::path& prefsFile) {
+    std::vector<eng::InputBindingRow> rows;
+    for (const std::string& action : InputActions::actions()) {
+        if (const auto keys = InputActions::reboundKeys(action)) rows.push_back({kKeyboardDevice, action, keysText(*keys)});
+        for (const auto& [guid, control] : InputActions::reboundPads(action)) rows.push_back({guid, action, control.name()});
+    }
+    return eng::writeInputBindings(prefsFile, rows);
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+// The player's controls kept in the preferences file: a rebind is stored in one go, comes
+// back in the next run (of the executable too), and a damaged table gives the defaults with
+// one line saying so.
+
+#include "app/controls_store.h"
+#include "app/game_app.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/input_bindings_table.h"
+#include "engine/prefs/prefs.h"
+#include "support/run_game.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::InputActions;
+using eng::KeyCode;
+using eng::PadButton;
+using eng::PadControl;
+
+const std::string kPad = "030000005e0400008e02000010010000";
+
+class ControlsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/truckgame-controls-XXXXXX";
+        dir = mkdtemp(tmpl);
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.scene = "MainMenu";
+    }
+    void TearDown() override {
+        InputActions::resetToDefaults();
+        fs::remove_all(dir);
+    }
+    fs::path prefsFile() const { return dir / eng::PreferencesStore::kFileName; }
+    /// Runs SQL on the preferences file from outside the game, as damage would.
+    void sql(const std::string& text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(prefsFile().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    fs::path dir;
+    app::RunOptions options;
+};
+
+TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
+    {
+        app::GameApp run(options);
+        InputActions::bindKeys("Gas", {KeyCode::I});
+        InputActions::bindPad("Horn", kPad, PadControl::button(PadButton::Y));
+        ASSERT_EQ(app::saveControls(run.prefs().file()), "");
+    }
+    InputActions::resetToDefaults();  // what a new process starts with
+    app::GameApp next(options);
+    EXPECT_EQ(InputActions::keys("Gas"), std::vector<int>{KeyCode::I});
+    EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
+    EXPECT_EQ(InputActions::pad("Horn", "another pad"), PadControl::button(PadButton::A));
+    EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys) << "only what was rebound is kept";
+    EXPECT_EQ(next.prefs().getInt("Coin"), 0) << "the game's own keys are untouched";
+    EXPECT_TRUE(next.prefs().all().empty());
+}
+
+TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
+    { app::GameApp first(options); }
+    const std::string cases[] = {
+        "INSERT INTO input_bindings VALUES ('keyboard', 'Gas', 'up arrow');",
+        "INSERT INTO input_bindings VALUES ('" + kPad + "', 'Gas', 'Trigger+');",
+        "DROP TABLE input_bindings; CREATE TABLE input_bindings(device, action, binding);"
+        "INSERT INTO input_bindings VALUES ('keyboard', 'Gas', 73);",
+    };
+    for (const std::string& damage : cases) {
+        SCOPED_TRACE(damage);
+        ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Brake", "105"}}), "");
+        sql(damage);
+        auto log = std::make_shared<eng::MemoryLogSink>();
+        eng::Log::addSink(log);
+        InputActions::resetToDefaults();
+        {
+            app::GameApp run(options);
+            EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys);
+            EXPECT_EQ(InputActions::keys("Gas"), InputActions::defaults("Gas").keys);
+        }
+        eng::Log::removeSink(log);
+        int lines = 0;
+        for (const std::string& line : log->lines())
+            if (line.find("input bindings are damaged") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find(prefsFile().string()), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1);
+    }
+}
+
+// The executable reads the table when it starts, and says on the console when it is damaged.
+TEST_F(ControlsStoreTest, TheExecutableSaysOnceThatDamagedControlsWereReset) {
+    { app::GameApp first(options); }  // the store exists before anything is written beside its keys
+    ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Gas", "not keys"}}), "");
+    const auto r = testsupport::runGame("--headless --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, prefsFile().string() +
+                            ": the input bindings are damaged (keys 'not keys' for Gas); using the default controls\n");
+}
+
+}  // namespace

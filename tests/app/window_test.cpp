@@ -1,0 +1,74 @@
+// The desktop window end to end under a virtual X display: the console of a start without
+// sound, and full screen and the window's size kept from one run to the next. Skipped
+// where xvfb-run is not installed.
+
+#include "support/run_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::runWindowed;
+
+/// Width and height of a PNG, from its header.
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) {
+        return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+                                (std::uint32_t{header[at + 2]} << 8) | header[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+        char tmpl[] = "/tmp/truckgame-window-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    std::string dataDir() const { return " --data-dir " + dir.string(); }
+
+    fs::path dir;
+};
+
+// A machine without a sound card: the ALSA back end finds no card to open. The console says
+// once that the sound is off; the sound library's own complaints are in the log file only.
+TEST_F(WindowTest, AStartWithoutSoundSaysSoOnceAndNothingMore) {
+    const auto r = runWindowed("--frames 5" + dataDir(), "1280x720x24",
+                               "env SDL_AUDIODRIVER=alsa ALSA_CARD=no-such-card AUDIODEV=no-such-device ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "Sound is off: no audio output could be opened\n");
+}
+
+TEST_F(WindowTest, FullScreenAndTheWindowSizeAreKeptForTheNextRun) {
+    const fs::path settings = dir / "window.json";
+    const fs::path shot = dir / "shot.png";
+    // Full screen covers the display; the window's own size is kept for when it comes back.
+    std::ofstream(settings) << R"({"width": 1000, "height": 640, "fullScreen": true})";
+    auto r = runWindowed("--frames 3 --screenshot " + shot.string() + dataDir(), "1600x900x24",
+                         "env SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(pngSize(shot), std::make_pair(1600, 900));
+    std::string kept;
+    std::getline(std::ifstream(settings), kept, '\0');
+    EXPECT_NE(kept.find("\"fullScreen\": true"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\"width\": 1000"), std::string::npos) << kept;
+
+    std::ofstream(settings) << R"({"width": 1000, "height": 640, "fullScreen": false})";
+    r = runWindowed("--frames 3 --screenshot " + shot.string() + dataDir(), "1600x900x24", "env SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(pngSize(shot), std::make_pair(1000, 640));
+}
+
+}  // namespace
