@@ -46,6 +46,11 @@ protected:
             loop.betweenFrames();
         }
     }
+    /// Frames until the level hands the truck to the player (its start runs without controls).
+    void untilDriving(app::PlayLoop& loop) {
+        for (int i = 0; i < 1200 && !app::playerDriving(game->engine()); ++i) frames(loop, 1, false);
+        frames(loop, 2, false);
+    }
     float levelClock() const { return game->engine().findObjectOfType<TimerTest>()->timer; }
     bool paused() const {
         const auto* play = game->engine().findObjectOfType<GamePlay>();
@@ -122,7 +127,7 @@ TEST_F(PlayLoopTest, EscapeAndPPauseTheLevelAndResumeIt) {
 TEST_F(PlayLoopTest, TouchControlsHideWhileTheKeyboardDrivesAndComeBackOnAMousePress) {
     {
         app::PlayLoop loop(game->engine(), true, true);
-        frames(loop, 30, false);
+        untilDriving(loop);
         ASSERT_TRUE(pedalShown());
         press(eng::KeyCode::UpArrow);
         frames(loop, 2, false);
@@ -210,7 +215,7 @@ TEST(MenuKeyNavigationTest, TheKeyboardAndAControllerMoveToAButtonAndPressIt) {
 // While the player drives, the arrows steer and A sounds the horn: no button is marked or pressed.
 TEST_F(PlayLoopTest, MenuNavigationRestsWhileThePlayerDrives) {
     app::PlayLoop loop(game->engine(), true);
-    frames(loop, 30, false);
+    untilDriving(loop);
     ASSERT_TRUE(app::playerDriving(game->engine()));
     press(eng::KeyCode::DownArrow);
     frames(loop, 2, false);

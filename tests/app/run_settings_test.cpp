@@ -100,7 +100,7 @@ class NetworkChoiceRuns : public ::testing::TestWithParam<OfflineCase> {};
 TEST_P(NetworkChoiceRuns, ReachTheFacadesGate) {
     DataDir dir;
     const auto run = testsupport::runGame(
-        "--headless --frames 30 --data-dir '" + dir.path.string() + "' " + GetParam().arguments, GetParam().environment);
+        "--headless --verbose --frames 30 --data-dir '" + dir.path.string() + "' " + GetParam().arguments, GetParam().environment);
     ASSERT_EQ(run.exitCode, GetParam().exitCode) << run.output;
     if (GetParam().exitCode != 0) return;
     EXPECT_EQ(run.output.find("\n2A\n") != std::string::npos, GetParam().bannerRequested) << run.output;

@@ -34,7 +34,7 @@ std::vector<std::string> facadeRequests(const std::string& output) {
 }
 
 TEST(TypicalRoad, TheAdRequestsFollowTheCallersInOrder) {
-    const auto run = testsupport::runScenario(kScripts / "typical_road.txt", "");
+    const auto run = testsupport::runScenario(kScripts / "typical_road.txt", "--verbose");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> expected{
         // The menu's controller is created: the banner.
@@ -67,7 +67,7 @@ struct ScriptCase {
 class AdScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(AdScripts, RunAsExpected) {
-    const auto run = testsupport::runScenario(kScripts / GetParam().script, GetParam().arguments);
+    const auto run = testsupport::runScenario(kScripts / GetParam().script, std::string("--verbose ") + GetParam().arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
     EXPECT_NE(run.output.find(GetParam().output), std::string::npos) << run.output;
 }
