@@ -1,6 +1,7 @@
 #include "engine/backends/gl_renderer.h"
 
 #include "engine/render/primitive_meshes.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/core/log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,6 +56,9 @@ void GlRenderer::shutdown() {
     };
     for (Mesh& m : meshes_) release(m);
     release(ground_);
+    for (auto& [name, id] : textures_)
+        if (id) glDeleteTextures(1, &id);
+    textures_.clear();
     particles_.shutdown();
     for (auto& row : programs_)
         for (LitProgram& p : row) p.release();
@@ -82,11 +86,44 @@ void GlRenderer::beginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color) {
+GLuint GlRenderer::textureFor(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    GLuint id = 0;
+    if (const auto image = proceduralTexture(name)) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // Repeat, so offsets scroll the pattern round without end.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        log("Renderer: no texture pattern named '{}'; surfaces using it are drawn in their colour", name);
+    }
+    textures_[name] = id;
+    return id;
+}
+
+void GlRenderer::drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                          const std::string& texture, glm::vec2 textureOffset) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+    const GLuint tex = texture.empty() ? 0 : textureFor(texture);
+    glUniform1i(p.uTextured, tex != 0);
+    if (tex) {
+        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2])));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(p.uTexture, 0);
+        glUniform2fv(p.uTextureOffset, 1, glm::value_ptr(textureOffset));
+        glUniform3fv(p.uScale, 1, glm::value_ptr(scale));
+    }
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     ++drawCalls_;
@@ -157,7 +194,8 @@ void GlRenderer::drawScene(const SceneView& view) {
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        drawMesh(p, meshes_[static_cast<size_t>(item.primitive)], item.model, item.color);
+        drawMesh(p, meshes_[static_cast<size_t>(item.primitive)], item.model, item.color, item.texture,
+                 item.textureOffset);
     }
     if (!groundDrawn) drawGround(p, view);
     glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 #pragma once
-// OpenGL 3.3 core renderer of a SceneView: the built-in meshes lit by the scene's ambient
+// OpenGL 3.3 core renderer of a SceneView: the built-in meshes, textured with the engine's
+// painted patterns where their material names one, lit by the scene's ambient
 // light, its directional lights and up to kMaxLocalLights point and spot lights, a backdrop
 // ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
 // current GL context (SdlWindow). Internal to the back ends.
@@ -13,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,11 @@ private:
     };
     /// The program for these light counts, built on first use; null if it does not build.
     const LitProgram* program(int directional, int local);
-    void drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
+    void drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
+    /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
+    /// use; 0 for a name that is no pattern (logged once).
+    GLuint textureFor(const std::string& name);
     void drawGround(const LitProgram& p, const SceneView& view);
 
     // One program per light count, [directional][local].
@@ -49,6 +55,7 @@ private:
     bool buildFailed_ = false;  // logged once; the scene is then left undrawn
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
+    std::map<std::string, GLuint> textures_;
     ParticleRenderer particles_;
     long drawCalls_ = 0, triangles_ = 0;
 };

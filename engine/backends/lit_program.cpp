@@ -17,8 +17,12 @@ uniform mat3 uNormal;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
     vWorld = world.xyz;
     vNormal = uNormal * aNormal;
     gl_Position = uViewProjection * world;
@@ -30,8 +34,14 @@ void main() {
 const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
 out vec4 fragColor;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec2 uTextureOffset;
+uniform vec3 uScale;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uSky;
@@ -61,7 +71,20 @@ void main() {
             fade *= smoothstep(uLocalCos[i], mix(uLocalCos[i], 1.0, 0.25), dot(-l, uLocalDir[i]));
         light += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
     }
-    vec3 colour = uColor.rgb * light;
+    vec3 base = uColor.rgb;
+    if (uTextured) {
+        // The texture lies on each face in metres of the object's own axes, one tile per
+        // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
+        // axis, on the others along its width (x), else along z.
+        vec3 m = vLocal * uScale;
+        vec3 a = abs(vLocalNormal);
+        vec2 uv;
+        if (a.y >= a.x && a.y >= a.z) uv = vec2(m.z, m.x);
+        else if (a.z >= a.x) uv = vec2(m.x, m.y);
+        else uv = vec2(m.z, m.y);
+        base *= texture(uTexture, uv / TEXTURE_TILE + uTextureOffset).rgb;
+    }
+    vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
     fragColor = vec4(mix(colour, uSky, clamp(fog, 0.0, 1.0)), uColor.a);
 }
@@ -73,14 +96,18 @@ bool LitProgram::build(int directional, int local, std::string& error) {
     release();
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
-        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n",
-        directional, std::max(directional, 1), local, std::max(local, 1));
+        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURE_TILE {:.1f}\n",
+        directional, std::max(directional, 1), local, std::max(local, 1), kTextureTileMetres);
     id_ = linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene", error);
     if (!id_) return false;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
     uModel = uniform("uModel");
     uNormal = uniform("uNormal");
     uColor = uniform("uColor");
+    uTexture = uniform("uTexture");
+    uTextured = uniform("uTextured");
+    uTextureOffset = uniform("uTextureOffset");
+    uScale = uniform("uScale");
     uViewProjection = uniform("uViewProjection");
     uAmbient = uniform("uAmbient");
     uEye = uniform("uEye");

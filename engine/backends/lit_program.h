@@ -16,6 +16,8 @@ namespace eng {
 class LitProgram {
 public:
     static constexpr int kMaxDirectionalLights = 4;
+    /// Metres of a surface that one repeat of a texture covers.
+    static constexpr float kTextureTileMetres = 4.0f;
 
     /// Compiles and links the program lighting with `directional` and `local` lights;
     /// false with `error` set on failure.
@@ -26,6 +28,7 @@ public:
 
     // Uniform locations (-1 where the program does not use one).
     GLint uModel = -1, uNormal = -1, uColor = -1;
+    GLint uTexture = -1, uTextured = -1, uTextureOffset = -1, uScale = -1;
     GLint uViewProjection = -1, uAmbient = -1, uEye = -1, uSky = -1, uFogDensity = -1;
     std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};
     std::array<GLint, kMaxLocalLights> uLocalPos{}, uLocalDir{}, uLocalColor{}, uLocalRange{}, uLocalCos{};

@@ -122,7 +122,11 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
         DrawItem item;
         item.primitive = primitiveFor(mesh->mesh());
         item.model = mesh->transform().localToWorld();
-        if (const Material* m = mesh->renderedMaterial()) item.color = m->color();
+        if (const Material* m = mesh->renderedMaterial()) {
+            item.color = m->color();
+            item.texture = m->texture();
+            item.textureOffset = m->textureOffset();
+        }
         setBounds(item);
         // Every live mesh counts, seen or not, so the ground stays put as the camera turns.
         lowest = std::min(lowest, lowestPoint(item.model));

@@ -26,6 +26,9 @@ struct DrawItem {
     Primitive primitive = Primitive::Box;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};  ///< the rendered material's colour; white without a material
+    /// The rendered material's main texture ("" for none) and its offset in texture widths.
+    std::string texture;
+    glm::vec2 textureOffset{0.0f};
     /// World-space sphere holding the whole mesh (metres).
     glm::vec3 center{0.0f};
     float radius = 0.0f;

@@ -105,6 +105,26 @@ TEST_F(SceneViewTest, LiveMeshesAreDrawnInTheirMaterialColourOpaqueFirst) {
     EXPECT_EQ(red->color(), glm::vec4(1, 0, 0, 1));
 }
 
+TEST_F(SceneViewTest, ItemsCarryTheirMaterialsMainTextureAndItsOffset) {
+    engine.createObject("Camera").addComponent<Camera>();
+    auto water = material({1, 1, 1, 1});
+    water->setTexture("water");
+    MeshRenderer& scrolled = mesh("Scrolled", "box", water.get());
+    scrolled.transform().setPosition({0, 0, 5});
+    mesh("Still", "box", water.get()).transform().setPosition({0, 0, 6});
+    mesh("Plain", "box").transform().setPosition({0, 0, 7});
+
+    // A scrolling renderer moves its own instance's offset; the other keeps the shared one.
+    scrolled.material().setTextureOffset({0.25f, 0.0f});
+    SceneView v = buildSceneView(engine, 1.0f);
+    ASSERT_EQ(v.items.size(), 3u);
+    EXPECT_EQ(v.items[0].texture, "water");
+    EXPECT_EQ(v.items[0].textureOffset, glm::vec2(0.25f, 0.0f));
+    EXPECT_EQ(v.items[1].texture, "water");
+    EXPECT_EQ(v.items[1].textureOffset, glm::vec2(0.0f));
+    EXPECT_EQ(v.items[2].texture, "");  // no material: untextured
+}
+
 TEST_F(SceneViewTest, EachItemCarriesASphereAroundItsWholeMesh) {
     engine.createObject("Camera").addComponent<Camera>();
     MeshRenderer& box = mesh("Box", "box");
