@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -20,6 +21,10 @@ public:
 /// Parses `file`. Raises LoadError "<label>: no such file", "<label>: cannot be read" or
 /// "<label>: malformed JSON: parse error at line L, column C: ...".
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& label);
+
+/// Parses a document held in memory. Raises LoadError "<label>: malformed JSON: ..." (with
+/// line and column) for anything that is not one well-formed JSON value.
+nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 
 /// "string", "number", "array", ... for messages about a value of the wrong type.
 std::string jsonTypeName(const nlohmann::json& value);
