@@ -73,11 +73,16 @@ nlohmann::json readJsonFile(const fs::path& file, const std::string& label) {
     std::stringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) throw LoadError(label + ": cannot be read");
+    return parseJsonText(text.str(), label);
+}
+
+nlohmann::json parseJsonText(std::string_view text, const std::string& label) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // what() starts with "[json.exception.parse_error.N] "; the rest carries line and column.
+        document = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        // what() starts with "[json.exception.parse_error.N] " (or out_of_range, for a number
+        // too large to hold); the rest carries line and column.
         std::string what = e.what();
         if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
             what.erase(0, close + 2);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -31,6 +32,11 @@ nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string
 /// Raises the LoadError above if `document` nests deeper than kMaxJsonDepth. Iterative, so
 /// it is safe on any depth.
 void checkJsonDepth(const nlohmann::json& document, const std::string& label);
+
+/// Parses a document held in memory. Raises LoadError "<label>: malformed JSON: ..." (with
+/// line and column) for anything that is not one well-formed JSON value, or the depth error
+/// above.
+nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 
 /// "string", "number", "array", ... for messages about a value of the wrong type.
 std::string jsonTypeName(const nlohmann::json& value);

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -36,26 +35,30 @@ std::vector<std::pair<const char*, std::string AdsEd::*>> stringFields() {
 }  // namespace
 
 std::shared_ptr<AdsEd> AdsEd::fromJson(const nlohmann::json& document, const std::string& label) {
-    if (!document.is_object()) throw std::runtime_error(label + ": expected an object of ad identifiers");
+    if (!document.is_object()) throw eng::LoadError(label + ": expected an object of ad identifiers");
     auto asset = std::make_shared<AdsEd>();
     const auto fields = stringFields();
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
         if (key == "isTest") {
-            if (!it->is_boolean()) throw std::runtime_error(fmt::format("{}: field `isTest`: expected true or false", label));
+            if (!it->is_boolean()) throw eng::LoadError(fmt::format("{}: field `isTest`: expected true or false", label));
             asset->isTest = it->get<bool>();
             continue;
         }
         bool known = false;
         for (const auto& [name, member] : fields) {
             if (key != name) continue;
-            if (!it->is_string()) throw std::runtime_error(fmt::format("{}: field `{}`: expected a string", label, key));
+            if (!it->is_string()) throw eng::LoadError(fmt::format("{}: field `{}`: expected a string", label, key));
             (*asset).*member = it->get<std::string>();
             known = true;
         }
-        if (!known) throw std::runtime_error(fmt::format("{}: field `{}`: unknown field", label, key));
+        if (!known) throw eng::LoadError(fmt::format("{}: field `{}`: unknown field", label, key));
     }
     return asset;
+}
+
+std::shared_ptr<AdsEd> AdsEd::fromText(std::string_view text, const std::string& label) {
+    return fromJson(eng::parseJsonText(text, label), label);
 }
 
 void AdsEd::registerAssetType() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <string_view>
 
 class AdsEd final : public eng::Asset {
 public:
@@ -29,9 +30,12 @@ public:
     /// Registers the asset type with the asset library (once, at start-up).
     static void registerAssetType();
     /// Reads the asset from its JSON document; `label` names the file in errors. Unknown
-    /// fields and fields of the wrong type are errors naming the field; absent fields stay
-    /// empty (false for `isTest`).
+    /// fields and fields of the wrong type are errors (eng::LoadError) naming the field;
+    /// absent fields stay empty (false for `isTest`).
     static std::shared_ptr<AdsEd> fromJson(const nlohmann::json& document, const std::string& label);
+    /// The same from the file's text: malformed JSON is an eng::LoadError with its line and
+    /// column. Whatever the text, the only error raised is eng::LoadError.
+    static std::shared_ptr<AdsEd> fromText(std::string_view text, const std::string& label);
 
     /// When the asset is loaded and enabled, it becomes `instance`.
     void OnEnable();

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/content.h"
+#include "engine/data/json_file.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -153,6 +154,16 @@ AdNetworkProfile parseProfile(const json& document, const std::string& label) {
     p.smartBannerHeight =
         static_cast<int>(read.number(document, "", "smartBannerHeight", p.smartBannerHeight, 1.0, 400.0));
     return p;
+}
+
+AdNetworkProfile parseProfileText(std::string_view text, const std::string& label) {
+    json document;
+    try {
+        document = eng::parseJsonText(text, label);
+    } catch (const eng::LoadError& e) {
+        throw ProfileError(e.what());
+    }
+    return parseProfile(document, label);
 }
 
 AdNetworkProfile loadProfile() {

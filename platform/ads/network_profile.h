@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ads {
@@ -76,6 +77,9 @@ public:
 /// Reads a profile document; `label` names the file in errors. Absent fields keep the
 /// built-in values; a field of the wrong type or range, or an unknown field, is an error.
 AdNetworkProfile parseProfile(const nlohmann::json& document, const std::string& label);
+/// The same from the file's text; malformed JSON is a ProfileError with its line and column.
+/// Whatever the text, the only error raised is ProfileError.
+AdNetworkProfile parseProfileText(std::string_view text, const std::string& label);
 
 /// The asset "ad_networks", or the built-in profile with one log line saying why.
 AdNetworkProfile loadProfile();

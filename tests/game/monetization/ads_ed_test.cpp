@@ -5,7 +5,7 @@
 
 #include "game/monetization/ads_ed.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/data/json_file.h"
 
 namespace {
 
@@ -68,13 +68,47 @@ TEST(AdsEdInstance, WhileMissingEveryCallTriesAgainAndReturnsNothing) {
     EXPECT_EQ(attempts, 2);
 }
 
-TEST(AdsEdFields, UnknownFieldsAreErrorsNamingThem) {
+TEST(AdsEdFields, TheFilesTextFillsTheFieldsAndAbsentOnesStayEmpty) {
+    const auto asset = AdsEd::fromText(R"({"bannerHigh": "b-1", "unityID": "g-1", "isTest": true})",
+                                       "content/assets/AdEditor.json");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->bannerHigh, "b-1");
+    EXPECT_EQ(asset->unityID, "g-1");
+    EXPECT_TRUE(asset->isTest);
+    EXPECT_EQ(asset->bannerMid, "");
+    EXPECT_EQ(asset->unityBanner, "");
+}
+
+/// A configuration text that cannot be used, and the error it raises.
+struct BadConfig {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class AdsEdErrors : public ::testing::TestWithParam<BadConfig> {};
+
+TEST_P(AdsEdErrors, NameTheFileAndTheField) {
     try {
-        AdsEd::fromJson(nlohmann::json::parse(R"({"bannerHihg": "x"})"), "content/assets/AdEditor.json");
+        AdsEd::fromText(GetParam().text, "content/assets/AdEditor.json");
         FAIL() << "accepted";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "content/assets/AdEditor.json: field `bannerHihg`: unknown field");
+    } catch (const eng::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsEdErrors,
+    ::testing::Values(
+        BadConfig{"UnknownField", R"({"bannerHihg": "x"})",
+                  "content/assets/AdEditor.json: field `bannerHihg`: unknown field"},
+        BadConfig{"NumberForAUnit", R"({"rewarded": 3})", "content/assets/AdEditor.json: field `rewarded`: expected a string"},
+        BadConfig{"TextForTheSwitch", R"({"isTest": "yes"})",
+                  "content/assets/AdEditor.json: field `isTest`: expected true or false"},
+        BadConfig{"NotAnObject", R"("AdEditor")", "content/assets/AdEditor.json: expected an object of ad identifiers"},
+        BadConfig{"Truncated", R"({"bannerHigh": )",
+                  "content/assets/AdEditor.json: malformed JSON: parse error at line 1, column 16: syntax error while "
+                  "parsing value - unexpected end of input; expected '[', '{', or a literal"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -216,6 +216,27 @@ TEST(MyPkgManagerRewarded, UnityElseAdmobPrefersTheSecondaryNetworkWithoutChecki
     EXPECT_EQ(w.logCount("Error showing Ad Unit Rewarded-placement: NOT_READY - placement Rewarded-placement is not ready"), 1);
 }
 
+TEST(MyPkgManagerRewarded, UnityElseAdmobWithoutASecondaryControllerShowsTheReadyPrimaryAd) {
+    AdsWorld w("none", "startup_without_secondary.json");
+    w.start();
+    ASSERT_TRUE(w.facade().CheckIfAdmobRewardedReady());
+    w.markRequests();
+    w.facade().ShowRewardedUnityElseAdmob("doublecoin");
+    EXPECT_EQ(w.requests("show"), (std::vector<std::string>{"primary show rewarded rewarded-1"}));
+    EXPECT_FALSE(w.facade().CheckIfAdmobRewardedReady());
+}
+
+TEST(MyPkgManagerRewarded, OffLineALoadedPrimaryRewardedAdDoesNotCountAsReady) {
+    AdsWorld w;
+    w.start();
+    ASSERT_TRUE(w.facade().CheckIfAdmobRewardedReady());
+    eng::Application::setInternetReachability(NetworkReachability::NotReachable);
+    EXPECT_FALSE(w.facade().CheckIfAdmobRewardedReady());
+    EXPECT_FALSE(w.facade().IsInternetAvailable());
+    eng::Application::setInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(w.facade().CheckIfAdmobRewardedReady());
+}
+
 /// Which network delivers the reward, and how the player ends the video.
 struct RewardCase {
     const char* name;
@@ -319,6 +340,22 @@ TEST(MyPkgManagerRemoveAds, ABannerOnScreenIsHiddenAtOnce) {
     ASSERT_EQ(w.drawnUnits(), (std::vector<std::string>{"banner-1"}));
     w.facade().RemoveAds();
     EXPECT_TRUE(w.drawnUnits().empty());
+}
+
+TEST(MyPkgManagerRemoveAds, OffLineTheKeyIsStoredAndTheHidesWaitForTheNetwork) {
+    AdsWorld w;
+    w.start();
+    ASSERT_EQ(w.drawnUnits(), (std::vector<std::string>{"banner-1"}));
+    eng::Application::setInternetReachability(NetworkReachability::NotReachable);
+    w.markRequests();
+    w.facade().RemoveAds();
+    EXPECT_EQ(eng::Prefs::getInt("RemoveAds"), 1);
+    EXPECT_TRUE(w.requests().empty()) << w.requests().front();
+    EXPECT_EQ(w.drawnUnits(), (std::vector<std::string>{"banner-1"}));
+    // Back on line, the next banner request is kept away.
+    eng::Application::setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    w.facade().ShowAdmobBanner();
+    EXPECT_TRUE(w.requests("load banner").empty());
 }
 
 TEST(MyPkgManagerRateus, OpensTheStorePageOfTheRunningApplication) {

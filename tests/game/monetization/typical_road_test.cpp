@@ -56,6 +56,20 @@ TEST(TypicalRoad, TheAdRequestsFollowTheCallersInOrder) {
     EXPECT_EQ(facadeRequests(run.output), expected) << run.output;
 }
 
+TEST(NetworkCommand, OffLineNoRequestReachesTheNetworkAndBackOnLineItDoes) {
+    const auto run = testsupport::runScenario(kScripts / "network_command.txt", "");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Four presses of "select": offline, carrier, offline, local network.
+    const std::vector<std::string> expected{
+        "load rectangle BottomLeft 300x250", "hide view BottomLeft",  // carrier, then its way back
+        "load rectangle BottomLeft 300x250",                          // local network
+    };
+    std::vector<std::string> rectangles;
+    for (const auto& r : facadeRequests(run.output))
+        if (r.find("BottomLeft") != std::string::npos) rectangles.push_back(r);
+    EXPECT_EQ(rectangles, expected) << run.output;
+}
+
 /// A script run through the executable and what it must print.
 struct ScriptCase {
     const char* script;
