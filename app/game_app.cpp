@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/controls_page.h"
 #include "app/controls_store.h"
 #include "app/field_path.h"
 #include "app/network_setting.h"
@@ -76,6 +77,7 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (prefs_->persistent()) loadControls(prefs_->file());
     engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
+    engine_->addSystem(std::make_shared<ControlsPageInstaller>());
     PhysicsWorld::of(*engine_);
     // Follows scene loads, so each scene brings its own ambient light.
     engine_->addSystem(std::make_shared<RenderSystem>());

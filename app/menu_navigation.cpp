@@ -1,5 +1,6 @@
 #include "app/menu_navigation.h"
 
+#include "app/controls_page.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
@@ -24,9 +25,10 @@ struct Direction {
     const char* action;
     glm::vec2 way;  // canvas pixels, y down
 };
-const Direction kDirections[] = {
-    {"MenuUp", {0, -1}}, {"MenuDown", {0, 1}}, {"MenuLeft", {-1, 0}}, {"MenuRight", {1, 0}}};
-constexpr const char* kPress = "MenuPress";
+const Direction kDirections[] = {{MenuNavigation::kUp, {0, -1}},
+                                  {MenuNavigation::kDown, {0, 1}},
+                                  {MenuNavigation::kLeft, {-1, 0}},
+                                  {MenuNavigation::kRight, {1, 0}}};
 
 struct Target {
     eng::Button* button;
@@ -70,17 +72,27 @@ eng::Button* nearest(const std::vector<Target>& all, const Target& from, glm::ve
 }  // namespace
 
 void MenuNavigation::declareActions() {
-    InputActions::declare("MenuUp", {{KeyCode::UpArrow}, PadControl::button(PadButton::DpadUp)});
-    InputActions::declare("MenuDown", {{KeyCode::DownArrow}, PadControl::button(PadButton::DpadDown)});
-    InputActions::declare("MenuLeft", {{KeyCode::LeftArrow}, PadControl::button(PadButton::DpadLeft)});
-    InputActions::declare("MenuRight", {{KeyCode::RightArrow}, PadControl::button(PadButton::DpadRight)});
+    InputActions::declare(kUp, {{KeyCode::UpArrow}, PadControl::button(PadButton::DpadUp)});
+    InputActions::declare(kDown, {{KeyCode::DownArrow}, PadControl::button(PadButton::DpadDown)});
+    InputActions::declare(kLeft, {{KeyCode::LeftArrow}, PadControl::button(PadButton::DpadLeft)});
+    InputActions::declare(kRight, {{KeyCode::RightArrow}, PadControl::button(PadButton::DpadRight)});
     InputActions::declare(kPress, {{KeyCode::Return}, PadControl::button(PadButton::A)});
+    // Not Escape: on the main menu the game itself answers Escape with its exit question.
+    InputActions::declare(kBack, {{KeyCode::Backspace}, PadControl::button(PadButton::B)});
 }
 
 void MenuNavigation::betweenFrames(const eng::Engine& engine, bool driving) {
     if (driving || Input::getPointerDown()) {
         eng::UiFocus::set(nullptr);
         return;
+    }
+    if (ControlsPage::takesInput()) return;
+    if (Input::actionDown(kBack)) {
+        for (const Target& t : targets(engine))
+            if (t.button->gameObject().name() == kBackButtonName) {
+                t.button->click();
+                return;
+            }
     }
     const Direction* moved = nullptr;
     for (const Direction& d : kDirections)

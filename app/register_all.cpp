@@ -1,3 +1,4 @@
+#include "app/controls_page.h"
 #include "app/game_app.h"
 #include "app/key_shortcuts.h"
 #include "app/menu_navigation.h"
@@ -17,6 +18,7 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::registerAnimComponents();
+    eng::ComponentRegistry::instance().add<ControlsPage>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();

@@ -42,13 +42,20 @@ protected:
     fs::path dir;
 };
 
-// A machine without a sound card: the ALSA back end finds no card to open. The console says
-// once that the sound is off; the sound library's own complaints are in the log file only.
+// A machine without sound: the ALSA back end finds no card to open, or the sound driver
+// asked for is not there at all. The console says once that the sound is off; the sound
+// library's own complaints are in the log file only.
 TEST_F(WindowTest, AStartWithoutSoundSaysSoOnceAndNothingMore) {
-    const auto r = runWindowed("--frames 5" + dataDir(), "1280x720x24",
-                               "env SDL_AUDIODRIVER=alsa ALSA_CARD=no-such-card AUDIODEV=no-such-device ");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, "Sound is off: no audio output could be opened\n");
+    const char* machines[] = {
+        "env SDL_AUDIODRIVER=alsa ALSA_CARD=no-such-card AUDIODEV=no-such-device ",
+        "env SDL_AUDIODRIVER=no-such-driver ",
+    };
+    for (const char* environment : machines) {
+        SCOPED_TRACE(environment);
+        const auto r = runWindowed("--frames 5" + dataDir(), "1280x720x24", environment);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output, "Sound is off: no audio output could be opened\n");
+    }
 }
 
 TEST_F(WindowTest, FullScreenAndTheWindowSizeAreKeptForTheNextRun) {

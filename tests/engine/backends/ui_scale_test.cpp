@@ -36,6 +36,11 @@ void press(app::GameApp& game, const char* component, const char* operation, con
 const Screen kScreens[] = {
     {"main menu", "MainMenu", [](app::GameApp& g) { frames(g, 5); }},
     {"settings", "MainMenu", [](app::GameApp& g) { frames(g, 5); press(g, "MainMenu", "MainMenuSelection", "setting"); }},
+    {"controls", "MainMenu", [](app::GameApp& g) {
+         frames(g, 5);
+         press(g, "MainMenu", "MainMenuSelection", "setting");
+         press(g, "ControlsPage", "Open");
+     }},
     {"showroom", "MainMenu", [](app::GameApp& g) { frames(g, 5); press(g, "MainMenu", "MainMenuSelection", "play"); }},
     {"level", "GamePlay", [](app::GameApp& g) { frames(g, 10); }},
     {"pause", "GamePlay", [](app::GameApp& g) { frames(g, 10); press(g, "GamePlay", "Pause"); }},

@@ -1,0 +1,383 @@
+#include "app/controls_page.h"
+
+#include "app/controls_store.h"
+#include "app/key_shortcuts.h"
+#include "app/menu_navigation.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_layout.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+namespace app {
+
+using eng::InputActions;
+using eng::InputSystem;
+using eng::KeyCode;
+using eng::PadAxis;
+using eng::PadButton;
+using eng::PadControl;
+
+namespace {
+
+/// The page that waits for input or took some this frame; null when none does.
+const ControlsPage* gTakingInput = nullptr;
+
+// Where the page's elements sit on the 1280x720 canvas: two columns (driving, menus), each
+// a name, the keyboard entry and the controller entry.
+constexpr float kTitleY = 60.0f;
+constexpr float kHeaderY = 130.0f;
+constexpr float kFirstRowY = 185.0f;
+constexpr float kRowStep = 56.0f;
+constexpr float kStatusY = 590.0f;
+constexpr float kResetY = 655.0f;
+struct Column {
+    float name, key, pad;
+};
+constexpr Column kColumns[] = {{130.0f, 320.0f, 500.0f}, {770.0f, 940.0f, 1110.0f}};
+
+/// The largest key code the keyboard delivers (the named keys end at the Alt keys).
+constexpr int kLastKeyCode = KeyCode::LeftAlt;
+
+const InputSystem* inputSystem() {
+    return eng::Engine::exists() ? eng::Engine::current().system<InputSystem>() : nullptr;
+}
+
+eng::GameObject& makeLabel(eng::GameObject& parent, const std::string& name, glm::vec2 at, const std::string& text,
+                           float scale = 1.0f) {
+    eng::GameObject& o = eng::Engine::current().createObject(name, &parent);
+    o.transform().setLocalPosition({at.x, at.y, 0.0f});
+    o.transform().setLocalScale({scale, scale, 1.0f});
+    o.addComponent<eng::Text>().setText(text);
+    return o;
+}
+
+/// A button at `at` bound to ControlsPage.`operation` on `page`; returns its caption object.
+eng::GameObject& makeButton(eng::GameObject& parent, eng::GameObject& page, const std::string& name, glm::vec2 at,
+                            const char* operation, const std::string& argument, const std::string& caption) {
+    eng::GameObject& o = eng::Engine::current().createObject(name, &parent);
+    o.transform().setLocalPosition({at.x, at.y, 0.0f});
+    o.addComponent<eng::Image>().setSprite("ui/button");
+    o.addComponent<eng::Button>().bind(&page, ControlsPage::kTypeName, operation, argument);
+    eng::GameObject& label = eng::Engine::current().createObject("Label", &o);
+    label.addComponent<eng::Text>().setText(caption);
+    return label;
+}
+
+std::string keysCaption(const std::vector<int>& keys) {
+    if (keys.empty()) return "none";
+    std::string out;
+    for (int k : keys) out += (out.empty() ? "" : ", ") + keyDisplayName(k);
+    return out;
+}
+
+/// The controller whose controls the page shows and binds: the one last used ("" none yet,
+/// which shows the defaults).
+std::string activePad() {
+    const InputSystem* s = inputSystem();
+    return s ? s->activePad() : std::string();
+}
+
+/// A key that went down this frame, or None.
+int keyPressed(const InputSystem& s) {
+    for (int code = 1; code <= kLastKeyCode; ++code)
+        if (s.keyDown(code)) return code;
+    return KeyCode::None;
+}
+
+/// A controller button that went down this frame, or a stick or trigger that crossed the
+/// press threshold; none if nothing did.
+PadControl padPressed(const InputSystem& s) {
+    for (int b = 0; b < eng::kPadButtonCount; ++b)
+        if (s.padButtonDown(static_cast<PadButton>(b))) return PadControl::button(static_cast<PadButton>(b));
+    for (int a = 0; a < eng::kPadAxisCount; ++a) {
+        const auto axis = static_cast<PadAxis>(a);
+        const float now = s.padAxis(axis), before = s.previousPadAxis(axis);
+        if (now >= eng::kPadPressThreshold && before < eng::kPadPressThreshold) return PadControl::axisPositive(axis);
+        if (now <= -eng::kPadPressThreshold && before > -eng::kPadPressThreshold)
+            return PadControl::axisNegative(axis);
+    }
+    return {};
+}
+
+bool anyPadInput(const InputSystem& s) { return padPressed(s).kind != PadControl::Kind::None; }
+
+const ControlsPageRow* rowOf(const std::string& action) {
+    for (const ControlsPageRow& r : controlsPageRows())
+        if (action == r.action) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<ControlsPageRow>& controlsPageRows() {
+    static const std::vector<ControlsPageRow> rows = {
+        {VehicleActions::kSteerLeft, "Steer left", 0},
+        {VehicleActions::kSteerRight, "Steer right", 0},
+        {VehicleActions::kGas, "Gas", 0},
+        {VehicleActions::kBrake, "Brake", 0},
+        {VehicleActions::kHandbrake, "Hand brake", 0},
+        {kHornAction, "Horn", 0},
+        {kPauseAction, "Pause", 0},
+        {MenuNavigation::kUp, "Menu up", 1},
+        {MenuNavigation::kDown, "Menu down", 1},
+        {MenuNavigation::kLeft, "Menu left", 1},
+        {MenuNavigation::kRight, "Menu right", 1},
+        {MenuNavigation::kPress, "Select", 1},
+        {MenuNavigation::kBack, "Back", 1},
+    };
+    return rows;
+}
+
+std::string keyDisplayName(int code) {
+    switch (code) {
+        case KeyCode::Backspace: return "Backspace";
+        case KeyCode::Tab: return "Tab";
+        case KeyCode::Return: return "Return";
+        case KeyCode::Escape: return "Escape";
+        case KeyCode::Space: return "Space";
+        case KeyCode::Delete: return "Delete";
+        case KeyCode::UpArrow: return "Up arrow";
+        case KeyCode::DownArrow: return "Down arrow";
+        case KeyCode::RightArrow: return "Right arrow";
+        case KeyCode::LeftArrow: return "Left arrow";
+        case KeyCode::RightShift: return "Right Shift";
+        case KeyCode::LeftShift: return "Left Shift";
+        case KeyCode::RightControl: return "Right Ctrl";
+        case KeyCode::LeftControl: return "Left Ctrl";
+        case KeyCode::RightAlt: return "Right Alt";
+        case KeyCode::LeftAlt: return "Left Alt";
+        default: break;
+    }
+    if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 'A'));
+    if (code > KeyCode::Space && code < KeyCode::Delete) return std::string(1, static_cast<char>(code));
+    return fmt::format("Key {}", code);
+}
+
+std::string padDisplayName(const PadControl& control) {
+    static const std::array<const char*, eng::kPadButtonCount> buttons = {
+        "A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick press", "Right stick press", "Left shoulder",
+        "Right shoulder", "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
+    // Each axis by its two directions: negative, positive.
+    static const std::array<std::array<const char*, 2>, eng::kPadAxisCount> axes = {{
+        {"Left stick left", "Left stick right"},
+        {"Left stick up", "Left stick down"},
+        {"Right stick left", "Right stick right"},
+        {"Right stick up", "Right stick down"},
+        {"Left trigger (back)", "Left trigger"},
+        {"Right trigger (back)", "Right trigger"},
+    }};
+    const bool positive = control.kind == PadControl::Kind::AxisPositive;
+    switch (control.kind) {
+        case PadControl::Kind::None: return "none";
+        case PadControl::Kind::Button:
+            return control.index >= 0 && control.index < eng::kPadButtonCount ? buttons[control.index] : "none";
+        case PadControl::Kind::AxisPositive:
+        case PadControl::Kind::AxisNegative:
+            return control.index >= 0 && control.index < eng::kPadAxisCount ? axes[control.index][positive ? 1 : 0]
+                                                                            : "none";
+    }
+    return "none";
+}
+
+void ControlsPage::reflect(eng::Fields& f) {
+    f.field("settingPanel", settingPanel)
+        .field("keyLabels", keyLabels)
+        .field("padLabels", padLabels)
+        .field("status", status)
+        .op("Open", &ControlsPage::Open)
+        .op("Close", &ControlsPage::Close)
+        .op(kChooseKey, &ControlsPage::ChooseKey)
+        .op(kChoosePad, &ControlsPage::ChoosePad)
+        .op("ResetDefaults", &ControlsPage::ResetDefaults);
+}
+
+bool ControlsPage::takesInput() { return gTakingInput != nullptr; }
+
+void ControlsPage::build() {
+    if (built_) return;
+    built_ = true;
+    eng::GameObject& page = gameObject();
+    makeLabel(page, "Title", {640.0f, kTitleY}, "Controls", 1.5f);
+    for (const Column& c : kColumns) {
+        makeLabel(page, "KeyHeader", {c.key, kHeaderY}, "Keyboard");
+        makeLabel(page, "PadHeader", {c.pad, kHeaderY}, "Controller");
+    }
+    int perGroup[2] = {0, 0};
+    for (const ControlsPageRow& r : controlsPageRows()) {
+        const Column& c = kColumns[r.group];
+        const float y = kFirstRowY + kRowStep * static_cast<float>(perGroup[r.group]++);
+        eng::GameObject& row = eng::Engine::current().createObject(r.action, &page);
+        makeLabel(row, "Name", {c.name, y}, r.label);
+        keyLabels.push_back(&makeButton(row, page, "KeyButton", {c.key, y}, kChooseKey, r.action, ""));
+        padLabels.push_back(&makeButton(row, page, "PadButton", {c.pad, y}, kChoosePad, r.action, ""));
+    }
+    status = &makeLabel(page, "Status", {640.0f, kStatusY}, "");
+    makeButton(page, page, "ResetButton", {640.0f, kResetY}, "ResetDefaults", "", "Reset to defaults");
+    makeButton(page, page, "BackButton", {100.0f, 80.0f}, "Close", "", "Back");
+}
+
+void ControlsPage::Open() {
+    build();
+    waiting_ = Waiting::None;
+    done_.clear();
+    if (settingPanel) settingPanel->setActive(false);
+    gameObject().setActive(true);
+    refresh();
+}
+
+void ControlsPage::Close() {
+    waiting_ = Waiting::None;
+    gameObject().setActive(false);
+    if (settingPanel) settingPanel->setActive(true);
+}
+
+void ControlsPage::OnDisable() {
+    waiting_ = Waiting::None;
+    if (gTakingInput == this) gTakingInput = nullptr;
+}
+
+void ControlsPage::ChooseKey(const std::string& action) {
+    const ControlsPageRow* row = rowOf(action);
+    if (!row) return;
+    waiting_ = Waiting::Key;
+    waitingAction_ = action;
+    gTakingInput = this;
+    refresh();
+}
+
+void ControlsPage::ChoosePad(const std::string& action) {
+    const ControlsPageRow* row = rowOf(action);
+    if (!row) return;
+    waiting_ = Waiting::Pad;
+    waitingAction_ = action;
+    gTakingInput = this;
+    refresh();
+}
+
+void ControlsPage::ResetDefaults() {
+    waiting_ = Waiting::None;
+    InputActions::resetToDefaults();
+    done_ = "Default controls restored";
+    store();
+    refresh();
+}
+
+void ControlsPage::store() {
+    eng::PreferencesStore* prefs = eng::PreferencesStore::current();
+    if (!prefs || !prefs->persistent()) return;
+    if (const std::string error = saveControls(prefs->file()); !error.empty()) {
+        eng::logWarning("Controls not kept: {}", error);
+        done_ = "The controls could not be saved";
+    }
+}
+
+void ControlsPage::Update() {
+    // The frame after a capture the keys are the menus' again.
+    if (gTakingInput == this && waiting_ == Waiting::None) gTakingInput = nullptr;
+    const InputSystem* s = inputSystem();
+    if (s && waiting_ != Waiting::None) {
+        const ControlsPageRow* row = rowOf(waitingAction_);
+        if (waiting_ == Waiting::Key) {
+            if (const int key = keyPressed(*s); key != KeyCode::None) {
+                InputActions::bindKeys(waitingAction_, {key});
+                done_ = fmt::format("{}: {}", row->label, keyDisplayName(key));
+                waiting_ = Waiting::None;
+                store();
+            } else if (anyPadInput(*s)) {
+                waiting_ = Waiting::None;  // a controller's press while a key is wanted: never mind
+                done_.clear();
+            }
+        } else {
+            if (const PadControl c = padPressed(*s); c.kind != PadControl::Kind::None) {
+                InputActions::bindPad(waitingAction_, s->activePad(), c);
+                done_ = fmt::format("{}: {}", row->label, padDisplayName(c));
+                waiting_ = Waiting::None;
+                store();
+            } else if (s->keyDown(KeyCode::Escape)) {
+                waiting_ = Waiting::None;
+                done_.clear();
+            }
+        }
+    }
+    refresh();
+}
+
+std::string ControlsPage::conflicts() const {
+    const auto& rows = controlsPageRows();
+    const std::string pad = activePad();
+    std::vector<std::string> found;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t k = i + 1; k < rows.size(); ++k) {
+            if (rows[i].group != rows[k].group) continue;
+            for (int key : InputActions::keys(rows[i].action)) {
+                const auto other = InputActions::keys(rows[k].action);
+                if (std::find(other.begin(), other.end(), key) != other.end())
+                    found.push_back(fmt::format("{} and {} both use {}", rows[i].label, rows[k].label,
+                                                keyDisplayName(key)));
+            }
+            const PadControl a = InputActions::pad(rows[i].action, pad), b = InputActions::pad(rows[k].action, pad);
+            if (a.kind != PadControl::Kind::None && a == b)
+                found.push_back(fmt::format("{} and {} both use {}", rows[i].label, rows[k].label, padDisplayName(a)));
+        }
+    }
+    if (found.empty()) return "";
+    std::string out = "Conflict: " + found.front();
+    if (found.size() > 1) out += fmt::format(" (and {} more)", found.size() - 1);
+    return out;
+}
+
+void ControlsPage::refresh() {
+    if (!built_) return;
+    const auto& rows = controlsPageRows();
+    const std::string pad = activePad();
+    for (size_t i = 0; i < rows.size() && i < keyLabels.size() && i < padLabels.size(); ++i) {
+        const bool waitingHere = waitingAction_ == rows[i].action;
+        std::string keys = keysCaption(InputActions::keys(rows[i].action));
+        std::string control = padDisplayName(InputActions::pad(rows[i].action, pad));
+        if (waitingHere && waiting_ == Waiting::Key) keys = "...";
+        if (waitingHere && waiting_ == Waiting::Pad) control = "...";
+        if (auto* t = keyLabels[i] ? keyLabels[i]->getComponent<eng::Text>() : nullptr) t->setText(keys);
+        if (auto* t = padLabels[i] ? padLabels[i]->getComponent<eng::Text>() : nullptr) t->setText(control);
+    }
+    const ControlsPageRow* row = rowOf(waitingAction_);
+    if (waiting_ == Waiting::Key && row) {
+        status_ = fmt::format("Press a key for {}", row->label);
+    } else if (waiting_ == Waiting::Pad && row) {
+        status_ = fmt::format("Press a controller button or move a stick for {} (Escape cancels)", row->label);
+    } else if (std::string c = conflicts(); !c.empty()) {
+        status_ = std::move(c);
+    } else {
+        status_ = done_;
+    }
+    if (auto* t = status ? status->getComponent<eng::Text>() : nullptr) t->setText(status_);
+}
+
+void ControlsPageInstaller::sceneLoaded(eng::Scene& scene) {
+    eng::GameObject* canvas = nullptr;
+    for (const auto& root : scene.roots)
+        if (root && root->name() == "Canvas") canvas = root.get();
+    eng::GameObject* settings = canvas ? canvas->find("SettingPanel") : nullptr;
+    if (!settings || canvas->find("ControlsPanel")) return;
+    eng::Engine& engine = eng::Engine::current();
+
+    eng::GameObject& panel = engine.createObject("ControlsPanel", canvas);
+    panel.setActive(false);
+    panel.addComponent<eng::Panel>();
+    panel.addComponent<eng::Image>().setSprite("ui/panel");
+    panel.addComponent<ControlsPage>().settingPanel = settings;
+
+    // Below the settings panel's last row of buttons, in the middle.
+    eng::GameObject& open = engine.createObject("ControlsButton", settings);
+    open.transform().setLocalPosition({640.0f, 610.0f, 0.0f});
+    open.addComponent<eng::Image>().setSprite("ui/button");
+    open.addComponent<eng::Button>().bind(&panel, ControlsPage::kTypeName, "Open");
+    engine.createObject("Label", &open).addComponent<eng::Text>().setText("Controls");
+}
+
+}  // namespace app
