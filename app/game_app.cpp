@@ -11,6 +11,7 @@
 #include "engine/render/render.h"
 #include "app/automation/driving_commands.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
 
 #include <fmt/format.h>
@@ -44,13 +45,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
 
     const std::filesystem::path dir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
                                                                : std::filesystem::path(options_.dataDir);
-    PrefsOpenOptions prefsOptions;
-    prefsOptions.fresh = options_.fresh;
-    prefsOptions.log = [](const std::string& m) { std::cerr << m << '\n'; };
-    prefs_ = PreferencesStore::open(dir, prefsOptions);
-    PreferencesStore::setCurrent(prefs_.get());
-
-    // Log lines go to standard output and to a log file beside the preferences.
+    // Log lines go to standard output and to a log file beside the preferences. The file is
+    // opened first, so that what the store reports while opening is in it too.
     stdoutSink_ = std::make_shared<StdoutLogSink>();
     Log::addSink(stdoutSink_);
     std::error_code ec;
@@ -59,6 +55,17 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
         fileSink_ = file;
         Log::addSink(fileSink_);
     }
+
+    // What the store reports (damaged, unwritable, in use, full) is for the player: the log
+    // and the console, and a notice in the window.
+    PrefsOpenOptions prefsOptions;
+    prefsOptions.fresh = options_.fresh;
+    prefsOptions.log = [](const std::string& m) {
+        log("{}", m);
+        Notices::post(m);
+    };
+    prefs_ = PreferencesStore::open(dir, prefsOptions);
+    PreferencesStore::setCurrent(prefs_.get());
 
     registerAllComponents();
     engine_ = std::make_unique<Engine>(std::move(def));
@@ -84,6 +91,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
 GameApp::~GameApp() {
     engine_.reset();
     PreferencesStore::setCurrent(nullptr);
+    // Closed while the log sinks are still there, so a last save that fails is logged.
+    prefs_.reset();
     if (stdoutSink_) Log::removeSink(stdoutSink_);
     if (fileSink_) Log::removeSink(fileSink_);
 }

@@ -39,6 +39,7 @@ public:
     std::vector<UiEvent> takeEvents();
 
 private:
+    void drawNotices(const std::vector<std::string>& notices);
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
