@@ -16,6 +16,7 @@
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
 
 #include <fmt/format.h>
@@ -54,15 +55,9 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
 
     const std::filesystem::path dir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
                                                                : std::filesystem::path(options_.dataDir);
-    PrefsOpenOptions prefsOptions;
-    prefsOptions.fresh = options_.fresh;
-    prefsOptions.log = [](const std::string& m) { std::cerr << m << '\n'; };
-    prefs_ = PreferencesStore::open(dir, prefsOptions);
-    PreferencesStore::setCurrent(prefs_.get());
-    AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(dir));
-
     // The whole log goes to a file beside the preferences; the console shows warnings and
-    // errors, or everything with --verbose.
+    // errors, or everything with --verbose. The file is opened before the store, so that what
+    // the store reports while opening is in it too.
     stdoutSink_ = std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
     Log::addSink(stdoutSink_);
     std::error_code ec;
@@ -71,6 +66,18 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
         fileSink_ = file;
         Log::addSink(fileSink_);
     }
+
+    // What the store reports (damaged, unwritable, in use, full) is for the player: the log
+    // and the console, and a notice in the window.
+    PrefsOpenOptions prefsOptions;
+    prefsOptions.fresh = options_.fresh;
+    prefsOptions.log = [](const std::string& m) {
+        logWarning("{}", m);
+        Notices::post(m);
+    };
+    prefs_ = PreferencesStore::open(dir, prefsOptions);
+    PreferencesStore::setCurrent(prefs_.get());
+    AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(dir));
 
     registerAllComponents();
     // The player's controls, once every action is declared.
@@ -101,6 +108,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
 GameApp::~GameApp() {
     engine_.reset();
     PreferencesStore::setCurrent(nullptr);
+    // Closed while the log sinks are still there, so a last save that fails is logged.
+    prefs_.reset();
     if (stdoutSink_) Log::removeSink(stdoutSink_);
     if (fileSink_) Log::removeSink(fileSink_);
 }

@@ -183,6 +183,25 @@ void ImGuiUiRenderer::draw(const UiLayout& layout) {
     applyScale(scale > 0.0f ? scale : 1.0f);
     drawCanvas(layout.placed);
     drawGroups(layout.groups);
+    drawNotices(layout.notices);
+}
+
+void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices) {
+    if (notices.empty()) return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // Bottom centre, above everything else, never taking the pointer or the keyboard.
+    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 12.0f}, ImGuiCond_Always, {0.5f, 1.0f});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {display.x * 0.9f, display.y * 0.4f});
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_NoInputs;
+    ImGui::Begin("##notices", nullptr, flags);
+    ImGui::PushTextWrapPos(display.x * 0.85f);
+    for (const std::string& notice : notices) ImGui::TextUnformatted(notice.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::End();
 }
 
 void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {

@@ -59,6 +59,7 @@ public:
     float scale() const { return scale_; }
 
 private:
+    void drawNotices(const std::vector<std::string>& notices);
     void drawCanvas(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
+#include "engine/ui/notices.h"
+
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
@@ -192,6 +194,7 @@ UiLayout layoutUi(const Engine& engine) {
     Walker walker(layout);
     for (GameObject* root : engine.roots()) walker.root(*root);
     walker.finish();
+    layout.notices = Notices::visible(engine.unscaledTimeTicks());
     return layout;
 }
 

@@ -74,9 +74,12 @@ struct UiLayout {
     static constexpr glm::vec2 kCanvasSize{1280.0f, 720.0f};
     std::vector<UiItem> placed;
     std::vector<UiGroup> groups;
+    /// Notices for the player (`Notices`), oldest first: drawn in a small box at the bottom.
+    std::vector<std::string> notices;
 };
 
-/// The layout of every element active in hierarchy, in scene order.
+/// The layout of every element active in hierarchy, in scene order, and the notices to show
+/// at the engine's current unscaled time.
 UiLayout layoutUi(const Engine& engine);
 
 /// The button that keyboard or controller navigation of the menus has reached; the layout

@@ -3,10 +3,14 @@
 
 #include "app/game_app.h"
 #include "engine/render/render.h"
+#include "engine/ui/notices.h"
+#include "engine/ui/ui_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +30,32 @@ TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
         game.engine().step(game.frameSeconds());
         EXPECT_EQ(eng::RenderSettings::ambientLight(), fromFile);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The player hears about a damaged store: in the log file beside it and in a notice in the
+// window, not only on the console.
+TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
+    char tmpl[] = "/tmp/truckgame-app-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "prefs.sqlite3") << "Coin=1500";
+    eng::Notices::clear();
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.scene = "GamePlay";
+    {
+        app::GameApp game(options);
+        game.engine().step(game.frameSeconds());
+        const auto notices = eng::layoutUi(game.engine()).notices;
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("is damaged"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find((dir / "prefs.sqlite3").string()), std::string::npos) << notices[0];
+    }
+    std::stringstream logFile;
+    logFile << std::ifstream(dir / "truckgame.log").rdbuf();
+    EXPECT_NE(logFile.str().find("prefs.sqlite3 is damaged"), std::string::npos) << logFile.str();
+    eng::Notices::clear();
     std::filesystem::remove_all(dir);
 }
 
