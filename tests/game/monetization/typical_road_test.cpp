@@ -57,7 +57,7 @@ TEST(TypicalRoad, TheAdRequestsFollowTheCallersInOrder) {
 }
 
 TEST(NetworkCommand, OffLineNoRequestReachesTheNetworkAndBackOnLineItDoes) {
-    const auto run = testsupport::runScenario(kScripts / "network_command.txt", "");
+    const auto run = testsupport::runScenario(kScripts / "network_command.txt", "--verbose");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Four presses of "select": offline, carrier, offline, local network.
     const std::vector<std::string> expected{

@@ -137,25 +137,33 @@ TEST(ActionKill, EveryActionIsWholeOrAbsentAfterAKillAtAnyMoment) {
     const std::vector<Action> actions = career();
     const std::vector<Values> states = wholeStates(actions);
 
-    // How long the whole script takes here, so the kills fall across all of it.
-    std::chrono::nanoseconds scriptTime{0};
-    {
+    // How long the whole script takes here, so the kills fall across all of it. Measured again
+    // now and then: on a loaded machine the child runs slower than when it was first timed.
+    const auto timeScript = [&] {
         TempDir dir;
         const pid_t child = startCareer(dir.path(), actions);
         const auto start = std::chrono::steady_clock::now();
         const int status = waitFor(child);
-        scriptTime = std::chrono::steady_clock::now() - start;
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}})->all(), states.back());
-    }
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(took);
+    };
+    std::chrono::nanoseconds scriptTime = timeScript();
+    if (HasFailure()) return;
 
     const std::uint32_t runSeed = seed();
     std::mt19937 random(runSeed);
-    std::uniform_int_distribution<long long> moment(0, scriptTime.count());
     constexpr int kKills = 300;
+    // Kills that all came before the first or after the last action would prove nothing, so
+    // the loop goes on (up to ten times as long) until enough of them fell inside the script.
+    constexpr int kMidScript = kKills / 10;
     int halfApplied = 0;
     int midScript = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kill = 0;
+    for (; kill < 10 * kKills && (kill < kKills || midScript < kMidScript); ++kill) {
+        if (kill > 0 && kill % 50 == 0) scriptTime = timeScript();
+        std::uniform_int_distribution<long long> moment(0, scriptTime.count());
         TempDir dir;
         const pid_t child = startCareer(dir.path(), actions);
         std::this_thread::sleep_for(std::chrono::nanoseconds(moment(random)));
@@ -177,14 +185,13 @@ TEST(ActionKill, EveryActionIsWholeOrAbsentAfterAKillAtAnyMoment) {
             ++midScript;
         }
     }
-    std::printf("kills tried: %d, of them mid-script: %d, actions found half-applied: %d (seed %u)\n", kKills,
+    std::printf("kills tried: %d, of them mid-script: %d, actions found half-applied: %d (seed %u)\n", kill,
                 midScript, halfApplied, runSeed);
-    RecordProperty("kills", kKills);
+    RecordProperty("kills", kill);
     RecordProperty("midScript", midScript);
     RecordProperty("halfApplied", halfApplied);
     EXPECT_EQ(halfApplied, 0);
-    // Kills that all came before the first or after the last action would prove nothing.
-    EXPECT_GT(midScript, kKills / 10);
+    EXPECT_GE(midScript, kMidScript);
 }
 
 }  // namespace
