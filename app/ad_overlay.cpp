@@ -1,12 +1,17 @@
 #include "app/ad_overlay.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "game/monetization/my_pkg_manager.h"
 #include "platform/ads/ad_network_simulation.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -33,6 +38,10 @@ glm::vec2 cornerFor(ads::ScreenPosition position, glm::vec2 size) {
     }
     return {0, 0};
 }
+
+/// The loading panel's area: wide and tall enough for its text in the large font.
+constexpr std::pair<glm::vec2, glm::vec2> kLoadingPanel{{kAdCanvas.x / 2 - 220, kAdCanvas.y / 2 - 60},
+                                                        {kAdCanvas.x / 2 + 220, kAdCanvas.y / 2 + 60}};
 
 /// Whole seconds left, rounded up, so the countdown reads 5 .. 1.
 int secondsLeft(double total, double elapsed) { return std::max(0, static_cast<int>(std::ceil(total - elapsed - 1e-9))); }
@@ -68,7 +77,8 @@ void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double ela
 
 }  // namespace
 
-AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds) {
+AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
+                          const std::optional<std::string>& loadingText) {
     AdOverlay out;
     for (const auto& b : screen.drawnBanners()) {
         const glm::vec2 size = viewSize(b);
@@ -82,6 +92,9 @@ AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds)
         out.covered.push_back(box);
         out.boxes.push_back(std::move(box));
     }
+    if (loadingText)
+        out.boxes.push_back({Box::Role::Loading, kLoadingPanel.first, kLoadingPanel.second, *loadingText,
+                             Box::Action::None});
     if (screen.fullScreen) {
         out.blocksInput = true;
         addFullScreen(out, *screen.fullScreen, fullScreenSeconds);
@@ -102,6 +115,8 @@ const glm::vec4 kBannerBorder{0.35f, 0.25f, 0.05f, 1.0f};
 const glm::vec4 kDarkText{0.12f, 0.10f, 0.05f, 1.0f};
 const glm::vec4 kFullScreenFill{0.06f, 0.07f, 0.12f, 0.97f};
 const glm::vec4 kButtonFill{0.85f, 0.22f, 0.20f, 1.0f};
+const glm::vec4 kLoadingFill{0.10f, 0.11f, 0.16f, 1.0f};
+const glm::vec4 kLoadingBorder{1.0f, 1.0f, 1.0f, 0.35f};
 const glm::vec4 kWhite{1.0f};
 
 eng::CanvasRect rectOf(const AdOverlayBox& b) { return {b.min, b.max}; }
@@ -122,6 +137,11 @@ eng::UiOverlay toUiOverlay(const AdOverlay& overlay) {
                 box.border = kBannerBorder;
                 box.textColor = kDarkText;
                 break;
+            case AdOverlayBox::Role::Loading:
+                box.fill = kLoadingFill;
+                box.border = kLoadingBorder;
+                box.textScale = 1.6f;
+                break;
             case AdOverlayBox::Role::FullScreen: box.fill = kFullScreenFill; break;
             case AdOverlayBox::Role::Caption: box.textScale = b.min.y < 300 ? 1.6f : 1.0f; break;
             case AdOverlayBox::Role::Countdown: box.textScale = 1.4f; break;
@@ -136,10 +156,23 @@ eng::UiOverlay toUiOverlay(const AdOverlay& overlay) {
     return out;
 }
 
+namespace {
+
+/// The text of the facade's loading panel while it is up; none while it is not.
+std::optional<std::string> loadingPanelText() {
+    const auto* facade = VelornMonetization::MyPkgManager::Instance.get();
+    const eng::GameObject* panel = facade ? facade->loadingAds.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return std::nullopt;
+    const auto* text = panel->getComponentInChildren<eng::Text>();
+    return text ? text->text() : std::string();
+}
+
+}  // namespace
+
 eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
     const auto* network = engine.system<ads::AdNetworkSimulation>();
     if (!network) return {};
-    return toUiOverlay(layoutAdOverlay(network->screen(), network->fullScreenSeconds()));
+    return toUiOverlay(layoutAdOverlay(network->screen(), network->fullScreenSeconds(), loadingPanelText()));
 }
 
 bool adCoversGame(const eng::Engine& engine) {

@@ -3,7 +3,8 @@
 // banner strips and medium rectangles at their positions, and the full-screen ad with its
 // controls: an interstitial's close button after a short delay, a rewarded video's countdown
 // with a skip button (and a close button once the reward is earned). Every box is marked as
-// a test ad. Laid out on the UI's 1280x720 reference canvas, without a display, so the
+// a test ad. The ad facade's loading panel, shown for a second before an interstitial, is
+// drawn here too, so it lies over the game's controls as the ad after it will. Laid out on the UI's 1280x720 reference canvas, without a display, so the
 // layout and its hit test are tested headless.
 //
 // Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
@@ -14,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ namespace app {
 
 struct AdOverlayBox {
     enum class Action { None, Close, Skip };
-    enum class Role { Banner, FullScreen, Caption, Countdown, Button };
+    enum class Role { Banner, Loading, FullScreen, Caption, Countdown, Button };
     Role role = Role::Banner;
     glm::vec2 min{0.0f};  ///< top-left corner, canvas pixels
     glm::vec2 max{0.0f};  ///< bottom-right corner
@@ -36,7 +38,8 @@ struct AdOverlayBox {
 };
 
 struct AdOverlay {
-    /// In drawing order: banners, then the full-screen ad and its captions and buttons.
+    /// In drawing order: banners, the loading panel, then the full-screen ad and its captions
+    /// and buttons.
     std::vector<AdOverlayBox> boxes;
     /// A full-screen ad is up: nothing beneath it takes input.
     bool blocksInput = false;
@@ -47,8 +50,11 @@ struct AdOverlay {
 inline constexpr glm::vec2 kAdCanvas{1280.0f, 720.0f};
 inline constexpr float kPixelsPerPoint = 1.5f;
 
-/// The overlay for `screen`, the full-screen ad having shown for `fullScreenSeconds`.
-AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds);
+/// The overlay for `screen`, the full-screen ad having shown for `fullScreenSeconds`; with a
+/// `loadingText` (the facade's loading panel is up), that text in a panel at the canvas's
+/// centre, which neither blocks input nor moves the game's controls.
+AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
+                          const std::optional<std::string>& loadingText = std::nullopt);
 
 /// The action of the button under `canvasPoint`; None where there is none.
 AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canvasPoint);

@@ -172,9 +172,18 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
     ScenarioHooks hooks = game.scenarioHooks();
     hooks.click = [&](float x, float y) {
+        // Only the script's own click reaches the game's UI: whatever the window saw before
+        // it (a pointer over the visible window) is not the script's input.
+        window.discardUiEvents();
         window.clickAt({x, y});
-        // The pointer arrives, presses and lets go over the next frames, as a player's would.
-        for (int i = 0; i < 3; ++i) engine.step(game.frameSeconds());
+        // The pointer arrives, presses and lets go over the next frames, as a player's would;
+        // between frames the UI's buttons and sliders get the click, as in the player's loop
+        // (a full-screen ad over the UI takes it instead, and its own buttons are handled in
+        // the render phase).
+        for (int i = 0; i < 3; ++i) {
+            engine.step(game.frameSeconds());
+            (void)window.deliverUiEvents();
+        }
         return std::string();
     };
     hooks.screenshot = [&](const std::string& file) {

@@ -80,6 +80,8 @@ public:
     /// Clicks the buttons and moves the sliders the player used in the last drawn frame, in
     /// the order used. Elements destroyed since are skipped. Returns how many were delivered.
     int deliverUiEvents();
+    /// Drops the clicks and slider moves kept so far without delivering them.
+    void discardUiEvents();
     /// The overlay drawn over the UI from the next `drawFrame` on (the app's ad screens);
     /// the UI's placed elements keep clear of its areas.
     void setOverlay(UiOverlay overlay);

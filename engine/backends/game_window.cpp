@@ -129,6 +129,8 @@ void GameWindow::present() {
 
 int GameWindow::deliverUiEvents() { return eng::deliverUiEvents(impl_->ui.takeEvents()); }
 
+void GameWindow::discardUiEvents() { (void)impl_->ui.takeEvents(); }
+
 void GameWindow::clickAt(glm::vec2 canvasPoint) {
     const glm::vec2 window = impl_->window.drawableSize();
     const glm::vec2 canvas = UiLayout::kCanvasSize;

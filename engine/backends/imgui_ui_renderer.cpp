@@ -220,8 +220,9 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
                                    ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##canvas", nullptr, flags);
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
     // Text at the scale of the frame, from fonts built at (about) that scale.
     ImGui::SetWindowFontScale(scale_ / fontScale_);
 
@@ -333,9 +334,11 @@ void ImGuiUiRenderer::drawOverlay(const UiOverlay& overlay) {
         ImGui::SetNextWindowFocus();
     else
         flags |= ImGuiWindowFlags_NoInputs;
+    // No frame around the screen-sized window: a full-screen ad reaches the window's edges.
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##overlay", nullptr, flags);
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
     ImDrawList* list = ImGui::GetWindowDrawList();
     for (size_t i = 0; i < overlay.boxes.size(); ++i) {
         const OverlayBox& box = overlay.boxes[i];
@@ -350,8 +353,11 @@ void ImGuiUiRenderer::drawOverlay(const UiOverlay& overlay) {
             ImGui::PopID();
             continue;
         }
-        if (box.fill.a > 0.0f) list->AddRectFilled(r.min, r.max, colorOf(box.fill), 6.0f);
-        if (box.border.a > 0.0f) list->AddRect(r.min, r.max, colorOf(box.border), 6.0f, 0, 2.0f);
+        // A box over the whole canvas has square corners, so nothing beneath shows at them.
+        const bool wholeCanvas = box.rect.min == glm::vec2(0.0f) && box.rect.max == UiLayout::kCanvasSize;
+        const float rounding = wholeCanvas ? 0.0f : 6.0f;
+        if (box.fill.a > 0.0f) list->AddRectFilled(r.min, r.max, colorOf(box.fill), rounding);
+        if (box.border.a > 0.0f) list->AddRect(r.min, r.max, colorOf(box.border), rounding, 0, 2.0f);
         if (box.text.empty()) continue;
         ImFont* font = largeFont_ && box.textScale > 1.25f ? largeFont_ : ImGui::GetFont();
         const float size = ImGui::GetFontSize() * box.textScale * scale;

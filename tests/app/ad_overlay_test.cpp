@@ -91,4 +91,28 @@ TEST(AdOverlay, ARewardedVideoCountsDownWithSkipThenOffersClose) {
     EXPECT_EQ(app::adOverlayActionAt(done, kSkip), AdOverlayBox::Action::None);
 }
 
+TEST(AdOverlay, TheLoadingPanelLiesOverTheGameWithoutBlockingOrMovingIt) {
+    const auto without = app::layoutAdOverlay(ads::AdScreen{}, 0);
+    EXPECT_TRUE(without.boxes.empty());
+    const auto with = app::layoutAdOverlay(withBanner({320, 50, false}, ads::ScreenPosition::TopRight), 0,
+                                           std::string("Loading ad..."));
+    ASSERT_EQ(with.boxes.size(), 2u);
+    const AdOverlayBox& panel = with.boxes[1];
+    EXPECT_EQ(panel.role, AdOverlayBox::Role::Loading);
+    EXPECT_EQ(panel.text, "Loading ad...");
+    EXPECT_TRUE(panel.contains({640, 360}));
+    EXPECT_EQ((panel.min + panel.max) / 2.0f, glm::vec2(640, 360));
+    EXPECT_FALSE(with.blocksInput);
+    EXPECT_EQ(with.covered.size(), 1u) << "only the banner keeps the game's controls away";
+    EXPECT_EQ(app::toUiOverlay(with).keepClear.size(), 1u);
+}
+
+TEST(AdOverlay, TheLoadingPanelGoesUnderAFullScreenAd) {
+    const auto overlay =
+        app::layoutAdOverlay(withFullScreen(ads::FullScreenKind::Interstitial), 0, std::string("Loading ad..."));
+    ASSERT_FALSE(overlay.boxes.empty());
+    EXPECT_EQ(overlay.boxes[0].role, AdOverlayBox::Role::Loading);
+    EXPECT_EQ(overlay.boxes[1].role, AdOverlayBox::Role::FullScreen);
+}
+
 }  // namespace

@@ -6,7 +6,11 @@
 #include "engine/prefs/prefs.h"
 #include "game/analytics/firebase_analytics.h"
 #include "game/analytics/log_events.h"
+#include "game/state/hand_over.h"
 #include "platform/analytics/analytics_sdk.h"
+
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -54,30 +58,46 @@ struct EventCase {
     int levelKey;  ///< "level" afterwards
 };
 
-class LevelEventNames : public ::testing::TestWithParam<EventCase> {};
+/// The hand-over mode a level event is recorded in: the texts do not depend on it.
+struct ModeCase {
+    const char* name;
+    int mode;
+};
+
+class LevelEventNames : public ::testing::TestWithParam<std::tuple<EventCase, ModeCase>> {
+protected:
+    void TearDown() override { HandOver::mode = 0; }
+};
 
 TEST_P(LevelEventNames, NamesParameterAndValueFollowTheLevelNumber) {
+    const auto& [event, mode] = GetParam();
     AnalyticsWorld w;
-    (w.facade().*GetParam().operation)(GetParam().value);
-    EXPECT_EQ(w.storedEvents(), (std::vector<std::string>{GetParam().event}));
-    EXPECT_EQ(eng::Prefs::getInt("level"), GetParam().levelKey);
+    HandOver::mode = mode.mode;
+    (w.facade().*event.operation)(event.value);
+    EXPECT_EQ(w.storedEvents(), (std::vector<std::string>{event.event}));
+    EXPECT_EQ(eng::Prefs::getInt("level"), event.levelKey);
+    EXPECT_EQ(w.logCount(std::string(event.event).substr(0, std::string(event.event).find(' '))), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, LevelEventNames,
-    ::testing::Values(EventCase{"StartOfTheFirst", &MyPkgManager::levelstrt, 0,
-                                "GameplayLevel_1Started RacingMode1_started=Started", 1},
-                      EventCase{"StartOfTheTenth", &MyPkgManager::levelstrt, 9,
-                                "GameplayLevel_10Started RacingMode10_started=Started", 10},
-                      EventCase{"CompleteOfTheFirst", &MyPkgManager::levelComplete, 0,
-                                "GameplayLevel_1Complete RacingMode1_Complete=Completed", 0},
-                      EventCase{"CompleteOfTheTenth", &MyPkgManager::levelComplete, 9,
-                                "GameplayLevel_10Complete RacingMode10_Complete=Completed", 9},
-                      EventCase{"FailOfTheFirst", &MyPkgManager::levelFailed, 0,
-                                "GameplayLevel_1Failed RacingMode1_Failed=Failed", 0},
-                      EventCase{"FailOfTheFourth", &MyPkgManager::levelFailed, 3,
-                                "GameplayLevel_4Failed RacingMode4_Failed=Failed", 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Combine(
+        ::testing::Values(EventCase{"StartOfTheFirst", &MyPkgManager::levelstrt, 0,
+                                    "GameplayLevel_1Started RacingMode1_started=Started", 1},
+                          EventCase{"StartOfTheTenth", &MyPkgManager::levelstrt, 9,
+                                    "GameplayLevel_10Started RacingMode10_started=Started", 10},
+                          EventCase{"CompleteOfTheFirst", &MyPkgManager::levelComplete, 0,
+                                    "GameplayLevel_1Complete RacingMode1_Complete=Completed", 0},
+                          EventCase{"CompleteOfTheTenth", &MyPkgManager::levelComplete, 9,
+                                    "GameplayLevel_10Complete RacingMode10_Complete=Completed", 9},
+                          EventCase{"FailOfTheFirst", &MyPkgManager::levelFailed, 0,
+                                    "GameplayLevel_1Failed RacingMode1_Failed=Failed", 0},
+                          EventCase{"FailOfTheFourth", &MyPkgManager::levelFailed, 3,
+                                    "GameplayLevel_4Failed RacingMode4_Failed=Failed", 3}),
+        ::testing::Values(ModeCase{"Outdoor", 1}, ModeCase{"Indoor", 2})),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+    });
 
 TEST(LevelEvents, StartAndEndOfOneLevelCarryTheSameNumber) {
     AnalyticsWorld w;
