@@ -1,16 +1,15 @@
-// The game executable: a window when a display is available, else the headless runner.
+// The game executable: a window when a display is available, else the headless runner. The
+// window is a module loaded only then (window_module.h), so a headless start maps none of the
+// window, GL and sound libraries.
 
 #include "app/benchmark_run.h"
 #include "app/event_listing.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/window_module.h"
 #include "engine/core/guarded.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_definition.h"
-#ifdef TRUCK_HAS_WINDOW
-#include "app/window_loop.h"
-#include "engine/backends/backends.h"
-#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,17 +47,18 @@ int main(int argc, char** argv) {
                                      std::cout);
 
     if (!options.headless) {
-        std::string error = "this build has no window";
-#ifdef TRUCK_HAS_WINDOW
-        if (auto window = app::openGameWindow(game, options, error)) {
-            return runGuarded([&] {
-                app::GameApp run(options, game);
-                if (!options.scenario.empty()) return app::runWindowedScenario(run, *window, options);
-                if (options.benchmark) return app::runWindowedBenchmark(run, *window, options);
-                return app::runWindowed(run, *window, options);
-            });
+        std::string error;
+        if (const app::WindowModuleEntry playInWindow = app::loadWindowModule(error)) {
+            app::WindowModuleCall call;
+            call.options = &options;
+            call.game = &game;
+            playInWindow(call);
+            if (call.opened) {
+                if (!call.error.empty()) std::cerr << "truckgame: " << call.error << '\n';
+                return call.exitCode;
+            }
+            error = call.error;
         }
-#endif
         // A script runs the same without a window (only its screenshots need one); a player
         // gets the demo drive instead.
         options.headless = true;

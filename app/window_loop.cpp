@@ -105,6 +105,10 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     };
 
     bool adCovered = false;
+    // Start-up scenes that hand over at once before the first picture is shown.
+    constexpr int kStartHandOvers = 4;
+    int handOvers = 0;
+    bool shownFirst = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
         const bool adCovers = adCoversGame(engine);
@@ -125,6 +129,13 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
             code = 1;
             break;
         }
+        // The start-up scene hands over to the front end in its first frame and has nothing
+        // to draw: the window's first picture is the scene it loads, not an empty sky.
+        if (frame == 0 && !shownFirst && engine.loadPending() && handOvers++ < kStartHandOvers) {
+            --frame;
+            continue;
+        }
+        shownFirst = true;
 
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         const bool firstOfOpenRun = options.frames < 0 && frame == 0;

@@ -187,6 +187,21 @@ TEST_F(CliTest, TheConsoleShowsTheDebugLogOnlyWithVerbose) {
     EXPECT_NE(verbose.output.find("Switch Control\n"), std::string::npos) << verbose.output;
 }
 
+// A headless start maps none of the window, GL and sound libraries: they come with the window
+// module, which only a window loads. The dynamic loader names every library it maps.
+TEST_F(CliTest, AHeadlessRunLoadsNoWindowOrSoundLibrary) {
+    const std::string starts[] = {"--frames 5", "--scene GamePlay --mode 1 --level 1 --frames 5"};
+    const std::string windowLibraries[] = {"libSDL2", "libGL", "libEGL", "libepoxy", "libasound", "libpulse",
+                                           "libX11", "truckgame-window"};
+    for (const std::string& start : starts) {
+        const auto r = runGame("--headless --data-dir " + dir.string() + " " + start, "env LD_DEBUG=libs ");
+        ASSERT_EQ(r.exitCode, 0) << start << "\n" << r.output;
+        ASSERT_NE(r.output.find("calling init"), std::string::npos) << "the loader's report is missing";
+        for (const std::string& library : windowLibraries)
+            EXPECT_EQ(r.output.find(library), std::string::npos) << start << " maps " << library;
+    }
+}
+
 TEST_F(CliTest, DumpWritesTheStateAsJson) {
     const fs::path script = dir / "dump.txt";
     const fs::path out = dir / "state.json";

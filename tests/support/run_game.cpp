@@ -40,7 +40,13 @@ GameRun runWindowed(const std::string& arguments, const std::string& screen, con
     // a free display number elsewhere.
     constexpr const char* kMarker = "[truckgame exit ";
     const std::string server = std::to_string(100 + ::getpid() % 800);
-    const std::string game = environment + "'" + TRUCK_APP_BINARY + "' " + arguments;
+    // In sanitizer builds the X, D-Bus and Mesa libraries leave allocations behind at exit,
+    // some in modules already unloaded, so no suppression can name them: the windowed child
+    // runs without leak checks (every other check stays on).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
+    const std::string game =
+        "env ASAN_OPTIONS='" + asanOptions + "' " + environment + "'" + TRUCK_APP_BINARY + "' " + arguments;
     GameRun r = runCommand("xvfb-run -a -n " + server + " -s '-screen 0 " + screen + "' sh -c \"" + game +
                            " 2>&1; echo '" + kMarker + "'\\$?']'\" 2>&1");
     const size_t at = r.output.rfind(kMarker);

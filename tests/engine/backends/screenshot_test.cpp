@@ -123,6 +123,24 @@ TEST_F(WindowedScreenshot, AClickOnTheInterstitialsCloseButtonClosesIt) {
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
 }
 
+// The start-up scene hands over to the menu in its first frame: the first picture the window
+// shows is the menu, not the sky of a scene with nothing in it.
+TEST_F(WindowedScreenshot, TheFirstPictureOfAStartIsTheMenu) {
+    const fs::path png = dir / "first.png";
+    const RunResult r = runWindowed(base() + " --frames 1 --screenshot " + png.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << r.output;
+    std::set<unsigned> colours;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 16u) << "the first picture is one plain colour";
+}
+
 TEST_F(WindowedScreenshot, AScriptsScreenshotCommandWritesTheCurrentFrame) {
     const fs::path png = dir / "paused.png";
     const fs::path script = dir / "pause.txt";

@@ -1,0 +1,28 @@
+// The window module's entry point: opens the window and plays the run in it. Built into
+// truckgame-window.so only (see window_module.h).
+
+#include "app/window_module.h"
+
+#include "app/game_app.h"
+#include "app/window_loop.h"
+#include "engine/backends/backends.h"
+#include "engine/core/guarded.h"
+
+extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app::WindowModuleCall& call) {
+    auto window = app::openGameWindow(*call.game, *call.options, call.error);
+    if (!window) return;
+    call.opened = true;
+    const app::RunOptions& options = *call.options;
+    if (auto failure = eng::failureOf([&] {
+            app::GameApp run(options, *call.game);
+            if (!options.scenario.empty())
+                call.exitCode = app::runWindowedScenario(run, *window, options);
+            else if (options.benchmark)
+                call.exitCode = app::runWindowedBenchmark(run, *window, options);
+            else
+                call.exitCode = app::runWindowed(run, *window, options);
+        })) {
+        call.error = *failure;
+        call.exitCode = 1;
+    }
+}

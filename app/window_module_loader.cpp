@@ -1,0 +1,34 @@
+// Finds and loads the window module (window_module.h).
+
+#include "app/window_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+WindowModuleEntry loadWindowModule(std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const std::filesystem::path places[] = {exeDir / kWindowModuleFile,
+                                            exeDir.parent_path() / "lib" / "truckgame" / kWindowModuleFile};
+    for (const std::filesystem::path& file : places) {
+        if (ec || !std::filesystem::exists(file, ec)) continue;
+        void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = ::dlerror();
+            error = why ? why : "the window module cannot be loaded";
+            return nullptr;
+        }
+        // Kept loaded for the rest of the run: the window's libraries stay in use until exit.
+        if (void* entry = ::dlsym(module, kWindowModuleEntry)) return reinterpret_cast<WindowModuleEntry>(entry);
+        error = file.string() + " has no window entry";
+        return nullptr;
+    }
+    error = "this build has no window";
+    return nullptr;
+}
+
+}  // namespace app
