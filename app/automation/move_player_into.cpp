@@ -54,6 +54,19 @@ bool movePlayerInto(eng::GameObject& truck, eng::GameObject& target) {
     eng::Bounds zone;
     const bool trigger = unite(theirs, true, zone);
     if (!trigger && !unite(theirs, false, zone)) zone.min = zone.max = target.transform().position();
+    if (!trigger && zone.size() != glm::vec3(0.0f)) {
+        // Against a solid, the parts of the truck at its height are the ones that touch it: a
+        // low barrel meets the body, not a guard that stands above it.
+        std::vector<eng::Collider*> level;
+        for (eng::Collider* c : own) {
+            const eng::Bounds b = c->bounds();
+            if (b.max.y >= zone.min.y && b.min.y <= zone.max.y) level.push_back(c);
+        }
+        if (!level.empty()) {
+            body = {};
+            unite(level, false, body);
+        }
+    }
 
     const glm::vec3 c = body.center();
     const glm::vec3 half = body.size() * 0.5f;

@@ -8,6 +8,7 @@ class GameObject;
 
 /// Moves the truck (with its coupled trailer, keeping their heading) into `target`: into the
 /// middle of a trigger volume, or against a solid object, just touching it from the side the
-/// truck is on. The truck is left at rest; the physics world reports the trigger entry or the
-/// collision at its next step. Returns false, moving nothing, if the truck has no collider.
+/// truck is on with the parts of the truck at its height. The truck is left at rest; the
+/// physics world reports the trigger entry or the collision at its next step. Returns false,
+/// moving nothing, if the truck has no collider.
 bool movePlayerInto(eng::GameObject& truck, eng::GameObject& target);

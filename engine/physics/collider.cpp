@@ -28,7 +28,9 @@ void growBox(Bounds& b, bool& first, const glm::mat4& m, const glm::vec3& center
 
 }  // namespace
 
-void Collider::reflectCommon(Fields& f) { f.field("isTrigger", isTrigger).field("center", center); }
+void Collider::reflectCommon(Fields& f) {
+    f.field("isTrigger", isTrigger).field("center", center).field("meetsTriggers", meetsTriggers);
+}
 
 void Collider::OnEnable() { physics_detail::currentWorld().addCollider(*this); }
 

@@ -44,15 +44,19 @@ struct Bounds {
     }
 };
 
-/// Base of every collider. Fields: `isTrigger`, `center` (local offset, metres), then the
-/// shape's own. A trigger reports `OnTriggerEnter/Stay/Exit` and does not push; a solid
-/// collider reports `OnCollisionEnter/Exit`. Contacts need a rigid body on one side.
+/// Base of every collider. Fields: `isTrigger`, `center` (local offset, metres),
+/// `meetsTriggers`, then the shape's own. A trigger reports `OnTriggerEnter/Stay/Exit` and does
+/// not push; a solid collider reports `OnCollisionEnter/Exit`. Contacts need a rigid body on
+/// one side. A solid with `meetsTriggers` off passes through triggers unheard, so a second
+/// solid on a body (a bumper) leaves the body meeting each trigger with one collider.
 class Collider : public Component {
 public:
     static constexpr const char* kTypeName = "Collider";
 
     bool isTrigger = false;
     glm::vec3 center{0.0f};
+    /// Off: no trigger contact with this collider (a trigger with it off meets nothing).
+    bool meetsTriggers = true;
 
     /// The body this collider moves with, or null while static or out of the world.
     Rigidbody* attachedRigidbody() const;

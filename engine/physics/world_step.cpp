@@ -92,6 +92,8 @@ std::vector<ContactSample> WorldImpl::sampleContacts() const {
         ColliderRecord* c1 = resolve(static_cast<const ObjectTag*>(m->getBody1()->getUserPointer()), p.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
         if (!c0->body && !c1->body) continue;
+        const bool meets = c0->collider->meetsTriggers && c1->collider->meetsTriggers;
+        if ((c0->trigger || c1->trigger) && !meets) continue;
 
         const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         btVector3 normal = p.m_normalWorldOnB;  // points from body 1 towards body 0

@@ -150,6 +150,30 @@ TEST_F(ContactEventsTest, EachColliderOfABodyMakesItsOwnPair) {
               (Events{"trigger-enter West", "trigger-exit West", "trigger-enter East", "trigger-exit East"}));
 }
 
+// A body with a second solid that is kept out of triggers meets each trigger once, through
+// its other collider, and the kept-out solid still collides.
+TEST_F(ContactEventsTest, SolidThatMeetsNoTriggersIsHeardOnlyInCollisions) {
+    auto& truck = engine.createObject("Truck");
+    auto& rb = truck.addComponent<eng::Rigidbody>();
+    rb.useGravity = false;
+    box("Body", {0, 0, 0}, {2, 2, 2}, 0.0f, &truck);
+    auto& guard = box("Guard", {0, 0, 1.5f}, {2, 1, 0.5f}, 0.0f, &truck);
+    guard.getComponent<eng::Collider>()->meetsTriggers = false;
+    auto& gate = trigger("Gate", {0, 0, 6}, {4, 4, 2});
+    auto& gateLog = gate.addComponent<ContactLog>();
+    auto& truckLog = truck.addComponent<ContactLog>();
+    auto& guardLog = guard.addComponent<ContactLog>();
+    box("Wall", {0, 0, 14}, {6, 6, 1});
+    rb.setVelocity({0, 0, 10});
+    seconds(2.0);
+    EXPECT_EQ(gateLog.events, (Events{"trigger-enter Body", "trigger-exit Body"}));
+    ASSERT_GE(truckLog.events.size(), 3u);
+    EXPECT_EQ(Events(truckLog.events.begin(), truckLog.events.begin() + 3),
+              (Events{"trigger-enter Gate", "trigger-exit Gate", "collision-enter Wall"}));
+    ASSERT_FALSE(guardLog.events.empty());
+    EXPECT_EQ(guardLog.events.front(), "collision-enter Wall");
+}
+
 TEST_F(ContactEventsTest, ABodysOwnTriggerDoesNotTouchIt) {
     auto& truck = box("Truck", {0, 0, 0}, {2, 2, 2}, 1.0f);
     body(truck).useGravity = false;

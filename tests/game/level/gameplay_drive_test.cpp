@@ -2,6 +2,7 @@
 // drives the course of the real scene within the level's time limit with at least a quarter
 // of the limit to spare, so a player has room for mistakes. Each run prints a line of the
 // table of course lengths, driving times, limits and the share of the limit left.
+#include "game/objects/collider_script.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/course_file.h"
 #include "tools/levelgen/generator.h"
@@ -62,6 +63,8 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
     EXPECT_LE(seconds, (1.0 - kSpareShare) * limit)
         << "the driver needed " << seconds << " s of the " << limit << " s limit";
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
+    // The driver keeps clear of crash blocks: the truck's guard never struck one.
+    EXPECT_FALSE(the<ColliderScript>().Spark[0]->activeSelf());
     // From a fresh store (0) the unlock rule stores the next level number, at most 10.
     EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), std::min(level + 1, 10));
     EXPECT_EQ(store->getInt("Coin"), 1500);

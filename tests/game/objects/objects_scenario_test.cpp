@@ -4,8 +4,13 @@
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -34,5 +39,43 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ObjectsScenarioTest,
                                            ScriptCase{"water_fails.txt", 1, 1},
                                            ScriptCase{"intro_hands_over.txt", 1, 1}),
                          [](const auto& row) { return fs::path(row.param.file).stem().string(); });
+
+/// activeSelf of every object in a state dump, by path.
+std::map<std::string, bool> activeByPath(const fs::path& dump) {
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    std::map<std::string, bool> out;
+    for (const auto& o : state.at("objects")) out[o.at("path").get<std::string>()] = o.at("activeSelf").get<bool>();
+    return out;
+}
+
+// Mode 2, level 2 begins in its intro cut-scene, not with a hooked-up trailer: the rig plays
+// and the guide arrow is hidden until 4.5 s after the cut-scene starts, then the rig is off,
+// the arrow on and the truck drivable (mode 2 keeps the controls on every frame). The script
+// dumps the state on both sides of the hand-over.
+TEST(ObjectsScenarioDumpTest, ModeTwoLevelTwoIntroHandsOverAfterFourAndAHalfSeconds) {
+    const fs::path dir = fs::temp_directory_path() / ("truckgame-intro-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "intro.txt";
+    std::ofstream(script) << "expect-scene GamePlay\n"
+                          << "wait 4.3\n"
+                          << "dump " << (dir / "before.json").string() << "\n"
+                          << "wait 0.3\n"
+                          << "dump " << (dir / "after.json").string() << "\n"
+                          << "expect-field VehicleController.canControl true\n";
+    const testsupport::GameRun r = testsupport::runScenario(script, "--scene GamePlay --mode 2 --level 2");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto before = activeByPath(dir / "before.json");
+    const auto after = activeByPath(dir / "after.json");
+    fs::remove_all(dir);
+    const std::string group = "/Levels/Mode2/Level02/LevelObjects";
+    ASSERT_TRUE(before.contains(group + "/IntroRig")) << "no intro on mode 2, level 2";
+    EXPECT_TRUE(before.at(group + "/IntroRig"));
+    EXPECT_FALSE(before.at(group + "/GuideArrow"));
+    EXPECT_FALSE(before.at("/PlayerTruck/Trailer0"));
+    EXPECT_FALSE(after.at(group + "/IntroRig"));
+    EXPECT_TRUE(after.at(group + "/GuideArrow"));
+    EXPECT_FALSE(after.at("/PlayerTruck/Trailer0"));
+}
 
 }  // namespace
