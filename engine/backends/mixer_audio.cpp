@@ -45,7 +45,7 @@ public:
             return false;
         }
         Mix_AllocateChannels(kChannels);
-        Mix_QuerySpec(&spec_.rate, &spec_.format, &spec_.channels);
+        Mix_QuerySpec(&output_.rate, &output_.format, &output_.channels);
         silence_.assign(4096, 0);
         silenceChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
         open_ = true;
@@ -88,7 +88,7 @@ public:
         auto voice = std::make_unique<ProceduralVoice>();
         voice->sound = std::move(sound);
         voice->channel = channel;
-        voice->spec = spec_;
+        voice->output = output_;
         if (Mix_RegisterEffect(channel, renderProcedural, nullptr, voice.get()) == 0) {
             log("Audio: cannot play a sound made by code: {}", Mix_GetError());
             Mix_HaltChannel(channel);
@@ -147,7 +147,7 @@ private:
     struct ProceduralVoice {
         std::shared_ptr<ProceduralSound> sound;
         int channel = -1;
-        OutputSpec spec;
+        OutputSpec output;
         std::vector<float> mono = std::vector<float>(1024);  // one block of the sound's samples
     };
 
@@ -155,15 +155,15 @@ private:
     /// every output channel.
     static void renderProcedural(int, void* stream, int bytes, void* data) {
         auto& v = *static_cast<ProceduralVoice*>(data);
-        const int channels = std::max(v.spec.channels, 1);
-        const bool floats = v.spec.format == AUDIO_F32SYS;
-        if (!floats && v.spec.format != AUDIO_S16SYS) return;  // not a format we open
+        const int channels = std::max(v.output.channels, 1);
+        const bool floats = v.output.format == AUDIO_F32SYS;
+        if (!floats && v.output.format != AUDIO_S16SYS) return;  // not a format we open
         const int sampleBytes = floats ? 4 : 2;
         int frames = bytes / (sampleBytes * channels);
         int done = 0;
         while (frames > 0) {
             const int n = std::min(frames, static_cast<int>(v.mono.size()));
-            v.sound->render(v.mono.data(), n, v.spec.rate);
+            v.sound->render(v.mono.data(), n, v.output.rate);
             for (int i = 0; i < n; ++i) {
                 const float x = std::clamp(v.mono[static_cast<size_t>(i)], -1.0f, 1.0f);
                 for (int c = 0; c < channels; ++c) {
@@ -196,7 +196,7 @@ private:
     }
 
     bool open_ = false;
-    OutputSpec spec_;
+    OutputSpec output_;
     std::vector<Uint8> silence_;
     Mix_Chunk* silenceChunk_ = nullptr;
     std::map<VoiceId, std::unique_ptr<ProceduralVoice>> procedural_;
