@@ -13,7 +13,9 @@
 //       return 0;
 //   }
 //
-// plus one truck_fuzz_target line in tests/fuzz/CMakeLists.txt naming its seed files.
+// plus one truck_fuzz_target line in tests/fuzz/CMakeLists.txt naming its seed files. A
+// line the target writes to stderr starting "tally: " (counts of how its inputs fared) is
+// shown in the summary of .ci/run.
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,26 @@
 
 #include "engine/prefs/prefs.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+namespace {
+
+// How the inputs opened, written to the log when the run ends.
+struct Tally {
+    long inputs = 0;
+    long clean = 0;     // opened without a message
+    long reported = 0;  // damage or another problem reported (and the file moved aside or left)
+    ~Tally() {
+        std::fprintf(stderr, "tally: store files tried: %ld, opened without a message: %ld, reported: %ld\n", inputs,
+                     clean, reported);
+    }
+};
+
+Tally tally;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& dir = fuzz::scratchDir();
@@ -20,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.log = {};
     options.busyTimeoutMs = 0;
     auto store = eng::PreferencesStore::open(dir, options);
+    ++tally.inputs;
+    ++(store->messages().empty() ? tally.clean : tally.reported);
     for (const auto& [key, value] : store->all())
         if (store->getInt(key) != value) std::abort();
     store->setInt("FuzzKey", 7);
