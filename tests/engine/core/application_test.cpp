@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -177,6 +179,39 @@ TEST_F(ApplicationTest, DesktopOpenerRefusesUnsafeUrlsAndReportsMissingHandler) 
               1);
     // Both were still recorded as opened by the game.
     EXPECT_EQ(Application::openedURLs().size(), 2u);
+}
+
+// The process ids of this process's children that are still running or not yet reaped.
+std::vector<std::string> childrenLeft() {
+    std::vector<std::string> children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream in(task.path() / "children");
+        std::string pid;
+        while (in >> pid)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+// Each handler is reaped by a thread of its own once it exits, so handlers opened one after
+// another leave no zombie behind.
+TEST_F(ApplicationTest, DesktopOpenerReapsEveryHandler) {
+    ASSERT_TRUE(std::filesystem::exists("/proc/self/task"));
+    ASSERT_TRUE(childrenLeft().empty());
+    Application::setHeadless(false);
+    Application::setUrlOpener(Application::desktopUrlOpener("/bin/true"));
+    for (int i = 0; i < 8; ++i)
+        Application::openURL("https://example.org/" + std::to_string(i));
+    EXPECT_EQ(Application::openedURLs().size(), 8u);
+    for (const std::string& line : log->lines())
+        EXPECT_EQ(line.find("Could not open URL"), std::string::npos) << line;
+    // The handlers end at once; give the reapers up to ten seconds on a loaded machine.
+    std::vector<std::string> left = childrenLeft();
+    for (int wait = 0; wait < 1000 && !left.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = childrenLeft();
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " handlers were not reaped";
 }
 
 }  // namespace

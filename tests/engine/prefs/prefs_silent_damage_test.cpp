@@ -87,6 +87,43 @@ TEST_P(PrefsSilentDamage, IsNoticedReportedAndKeptAside) {
     EXPECT_EQ(readBytes(dir.path() / aside[0]), damagedBytes);
 }
 
+// Damage whose last commit is still in the write-ahead log: a process that changed a value
+// behind the store was killed before the log went into the file. Moving the store aside
+// copies the log into the file first, so the kept file by itself holds everything that was
+// committed, and nothing of the old log is played into the new store.
+TEST(PrefsDamageInTheLog, IsKeptWholeInTheFileMovedAside) {
+    TempDir dir;
+    Collected log;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    {
+        auto store = PreferencesStore::open(dir.path(), {});
+        store->setInt("Coin", 1500);
+        store->setInt("levels", 3);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const char* damage = "UPDATE prefs SET value = 9692 WHERE key = 'Coin';";
+        if (sqlite3_exec(db, damage, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer behind the store failed";
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
+    ASSERT_EQ(readRawFileAlone(file).at("Coin"), 1500) << "the change must be in the log alone";
+
+    auto store = PreferencesStore::open(dir.path(), log.options());
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->all().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(contains(log.lines[0], "checksum")) << log.lines[0];
+    const auto aside = namesMatching(dir.path(), std::string("prefs.sqlite3.corrupt-") + kStamp);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readRawFileAlone(dir.path() / aside[0]), (Values{{"Coin", 9692}, {"levels", 3}}));
+}
+
 // Files written before the checksum existed open with their values and get one.
 TEST(PrefsChecksumlessLayout, OpensWithItsValuesAndIsGuardedFromThenOn) {
     TempDir dir;

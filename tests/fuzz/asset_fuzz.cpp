@@ -1,0 +1,22 @@
+// Asset files: the input is loaded as content/assets/fuzz_input.json by the loader of every
+// registered asset type (data assets, materials).
+
+#include "fuzz_support.h"
+
+#include "app/game_app.h"
+#include "engine/data/assets.h"
+
+#include <array>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (app::registerAllComponents(), true);
+    (void)registered;
+    fuzz::writeContentFile(data, size, "assets/fuzz_input.json");
+    eng::AssetLibrary& library = eng::AssetLibrary::instance();
+    for (const char* type : {"DataAsset", "Material"}) {
+        std::string why;
+        auto asset = library.tryLoad(type, "fuzz_input", why);
+    }
+    library.clear();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "fuzz_support.h"
+
+#include "engine/data/content.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTempDir(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
+    return pattern;
+}
+
+// Removed at exit; remove_all deletes the links, not what they point to.
+struct TempDir {
+    explicit TempDir(const char* prefix) : path(makeTempDir(prefix)) {}
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+}  // namespace
+
+const fs::path& contentRoot() {
+    static const TempDir root = [] {
+        TempDir dir("truck-fuzz-content");
+        const fs::path real = eng::ContentRoot::path();
+        // Top-level folders are real folders holding links to their entries, so an input can
+        // be written into any of them.
+        for (const fs::directory_entry& top : fs::directory_iterator(real)) {
+            const fs::path mirror = dir.path / top.path().filename();
+            if (!top.is_directory()) {
+                fs::create_symlink(top.path(), mirror);
+                continue;
+            }
+            fs::create_directory(mirror);
+            for (const fs::directory_entry& entry : fs::directory_iterator(top.path()))
+                fs::create_symlink(entry.path(), mirror / entry.path().filename());
+        }
+        return dir;
+    }();
+    eng::ContentRoot::set(root.path);
+    return root.path;
+}
+
+fs::path writeContentFile(const std::uint8_t* data, std::size_t size, const std::string& relative) {
+    const fs::path file = contentRoot() / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return file;
+}
+
+const fs::path& scratchDir() {
+    static const TempDir dir("truck-fuzz-scratch");
+    return dir.path;
+}
+
+void emptyFolder(const fs::path& dir) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+}
+
+}  // namespace fuzz

@@ -1,0 +1,17 @@
+// Prefab files: the input is loaded as the template content/prefabs/fuzz_input.json, with
+// the real content around it for the prefabs and assets it names (also itself).
+
+#include "fuzz_support.h"
+
+#include "app/game_app.h"
+#include "engine/data/assets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (app::registerAllComponents(), true);
+    (void)registered;
+    fuzz::writeContentFile(data, size, "prefabs/fuzz_input.json");
+    std::string why;
+    auto tmpl = eng::AssetLibrary::instance().tryLoadTemplate("prefabs/fuzz_input.json", why);
+    eng::AssetLibrary::instance().clear();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Scene files: the input is read as content/scenes/fuzz_input.json, with the real content
+// around it for the includes and prefabs it names. Any outcome but a crash is fine: a scene,
+// or a load error.
+
+#include "fuzz_support.h"
+
+#include "app/game_app.h"
+#include "engine/data/assets.h"
+#include "engine/data/scene_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (app::registerAllComponents(), true);
+    (void)registered;
+    fuzz::writeContentFile(data, size, "scenes/fuzz_input.json");
+    eng::SceneLoadResult result = eng::readScene({"FuzzInput", "scenes/fuzz_input.json"});
+    // Templates the scene named would otherwise stay cached from one input to the next.
+    eng::AssetLibrary::instance().clear();
+    return 0;
+}
