@@ -127,28 +127,21 @@ void BannerView::destroy() {
     }
 }
 
-// --- interstitials -----------------------------------------------------------------------
+// --- what interstitials and rewarded ads share -------------------------------------------
 
-InterstitialAd::InterstitialAd(std::string unit) : unit_(std::move(unit)) {}
+FullScreenAd::FullScreenAd(std::string unit) : simulation_(AdNetworkSimulation::current()), unit_(std::move(unit)) {}
 
-std::shared_ptr<InterstitialAd> InterstitialAd::create(const std::string& unit) {
-    std::shared_ptr<InterstitialAd> ad(new InterstitialAd(unit));
-    ad->simulation_ = AdNetworkSimulation::current();
-    return ad;
-}
-
-InterstitialAd::~InterstitialAd() {
+FullScreenAd::~FullScreenAd() {
     if (auto s = simulation_.lock()) s->dropFullScreen(screenId_);
 }
 
-void InterstitialAd::load(const AdRequest&) {
+void FullScreenAd::loadAs(const char* kind, std::weak_ptr<FullScreenAd> self) {
     auto s = simulation_.lock();
     if (!s || destroyed_) return;
-    s->record({Network::Primary, "load interstitial", unit_, ""});
+    s->record({Network::Primary, std::string("load ") + kind, unit_, ""});
     loading_ = true;
-    std::weak_ptr<InterstitialAd> weak = weak_from_this();
-    scheduleLoad(*s, unit_, [weak](bool filled, const LoadAdError& error) {
-        std::shared_ptr<InterstitialAd> ad = weak.lock();
+    scheduleLoad(*s, unit_, [self](bool filled, const LoadAdError& error) {
+        std::shared_ptr<FullScreenAd> ad = self.lock();
         if (!ad || ad->destroyed_ || !ad->loading_) return;
         ad->loading_ = false;
         ad->loaded_ = filled;
@@ -158,6 +151,29 @@ void InterstitialAd::load(const AdRequest&) {
             ad->onFailedToLoad.raise(error);
     });
 }
+
+bool FullScreenAd::destroyAs(const char* kind) {
+    if (destroyed_) return false;
+    destroyed_ = true;
+    onLoaded.clear();
+    onFailedToLoad.clear();
+    onClosed.clear();
+    if (auto s = simulation_.lock()) {
+        s->record({Network::Primary, std::string("destroy ") + kind, unit_, ""});
+        s->dropFullScreen(screenId_);
+    }
+    return true;
+}
+
+// --- interstitials -----------------------------------------------------------------------
+
+InterstitialAd::InterstitialAd(std::string unit) : FullScreenAd(std::move(unit)) {}
+
+std::shared_ptr<InterstitialAd> InterstitialAd::create(const std::string& unit) {
+    return std::shared_ptr<InterstitialAd>(new InterstitialAd(unit));
+}
+
+void InterstitialAd::load(const AdRequest&) { loadAs("interstitial", weak_from_this()); }
 
 void InterstitialAd::show() {
     auto s = simulation_.lock();
@@ -188,49 +204,17 @@ void InterstitialAd::show() {
     screenId_ = s->screen().fullScreen->id;
 }
 
-void InterstitialAd::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    onLoaded.clear();
-    onFailedToLoad.clear();
-    onClosed.clear();
-    if (auto s = simulation_.lock()) {
-        s->record({Network::Primary, "destroy interstitial", unit_, ""});
-        s->dropFullScreen(screenId_);
-    }
-}
+void InterstitialAd::destroy() { destroyAs("interstitial"); }
 
 // --- rewarded ads ------------------------------------------------------------------------
 
-RewardedAd::RewardedAd(std::string unit) : unit_(std::move(unit)) {}
+RewardedAd::RewardedAd(std::string unit) : FullScreenAd(std::move(unit)) {}
 
 std::shared_ptr<RewardedAd> RewardedAd::create(const std::string& unit) {
-    std::shared_ptr<RewardedAd> ad(new RewardedAd(unit));
-    ad->simulation_ = AdNetworkSimulation::current();
-    return ad;
+    return std::shared_ptr<RewardedAd>(new RewardedAd(unit));
 }
 
-RewardedAd::~RewardedAd() {
-    if (auto s = simulation_.lock()) s->dropFullScreen(screenId_);
-}
-
-void RewardedAd::load(const AdRequest&) {
-    auto s = simulation_.lock();
-    if (!s || destroyed_) return;
-    s->record({Network::Primary, "load rewarded", unit_, ""});
-    loading_ = true;
-    std::weak_ptr<RewardedAd> weak = weak_from_this();
-    scheduleLoad(*s, unit_, [weak](bool filled, const LoadAdError& error) {
-        std::shared_ptr<RewardedAd> ad = weak.lock();
-        if (!ad || ad->destroyed_ || !ad->loading_) return;
-        ad->loading_ = false;
-        ad->loaded_ = filled;
-        if (filled)
-            ad->onLoaded.raise();
-        else
-            ad->onFailedToLoad.raise(error);
-    });
-}
+void RewardedAd::load(const AdRequest&) { loadAs("rewarded", weak_from_this()); }
 
 void RewardedAd::show() {
     auto s = simulation_.lock();
@@ -273,17 +257,9 @@ void RewardedAd::show() {
 }
 
 void RewardedAd::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    onLoaded.clear();
-    onFailedToLoad.clear();
+    if (!destroyAs("rewarded")) return;
     onUserEarnedReward.clear();
-    onClosed.clear();
     onFailedToShow.clear();
-    if (auto s = simulation_.lock()) {
-        s->record({Network::Primary, "destroy rewarded", unit_, ""});
-        s->dropFullScreen(screenId_);
-    }
 }
 
 }  // namespace PrimaryAds

@@ -104,29 +104,29 @@ private:
     bool destroyed_ = false;
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+/// What an interstitial and a rewarded ad share: a unit that loads once and shows once.
+class FullScreenAd {
 public:
-    static std::shared_ptr<InterstitialAd> create(const std::string& unit);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
 
     ads::SdkEvent<> onLoaded;
     ads::SdkEvent<const LoadAdError&> onFailedToLoad;
-    /// The player dismissed the shown interstitial.
+    /// The player dismissed the shown ad (for a rewarded ad, after any reward).
     ads::SdkEvent<> onClosed;
-
-    void load(const AdRequest& request);
-    /// Shows it full screen if it has loaded, has not been shown yet and no other
-    /// full-screen ad is up; otherwise nothing happens.
-    void show();
-    void destroy();
 
     const std::string& unit() const { return unit_; }
     bool isLoaded() const { return loaded_ && !shown_; }
 
-private:
-    explicit InterstitialAd(std::string unit);
+protected:
+    explicit FullScreenAd(std::string unit);
+    ~FullScreenAd();
+    /// Asks the network for the ad, recorded as "load <kind>". The answer holds `self` weakly,
+    /// so it never reaches an ad that is gone, and is dropped for a destroyed one.
+    void loadAs(const char* kind, std::weak_ptr<FullScreenAd> self);
+    /// Ends the ad and its subscriptions, recorded as "destroy <kind>"; false if it already was.
+    bool destroyAs(const char* kind);
+
     std::weak_ptr<ads::AdNetworkSimulation> simulation_;
     std::string unit_;
     std::uint64_t screenId_ = 0;
@@ -136,18 +136,26 @@ private:
     bool destroyed_ = false;
 };
 
-class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+class InterstitialAd : public FullScreenAd, public std::enable_shared_from_this<InterstitialAd> {
+public:
+    static std::shared_ptr<InterstitialAd> create(const std::string& unit);
+
+    void load(const AdRequest& request);
+    /// Shows it full screen if it has loaded, has not been shown yet and no other
+    /// full-screen ad is up; otherwise nothing happens.
+    void show();
+    void destroy();
+
+private:
+    explicit InterstitialAd(std::string unit);
+};
+
+class RewardedAd : public FullScreenAd, public std::enable_shared_from_this<RewardedAd> {
 public:
     static std::shared_ptr<RewardedAd> create(const std::string& unit);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
 
-    ads::SdkEvent<> onLoaded;
-    ads::SdkEvent<const LoadAdError&> onFailedToLoad;
     /// The video played to its end (before `onClosed`).
     ads::SdkEvent<const Reward&> onUserEarnedReward;
-    ads::SdkEvent<> onClosed;
     /// `show` found it not loaded, already shown, or another full-screen ad up.
     ads::SdkEvent<const AdError&> onFailedToShow;
 
@@ -155,18 +163,8 @@ public:
     void show();
     void destroy();
 
-    const std::string& unit() const { return unit_; }
-    bool isLoaded() const { return loaded_ && !shown_; }
-
 private:
     explicit RewardedAd(std::string unit);
-    std::weak_ptr<ads::AdNetworkSimulation> simulation_;
-    std::string unit_;
-    std::uint64_t screenId_ = 0;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 }  // namespace PrimaryAds
