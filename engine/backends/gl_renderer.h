@@ -42,16 +42,23 @@ private:
         GLsizei count = 0;
     };
     /// The program for these light counts, built on first use; null if it does not build.
-    const LitProgram* program(int directional, int local);
-    void drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
+    LitProgram* program(int directional, int local, bool textured);
+    /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
+    /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
+    const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
+    void drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  unsigned localLights, const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
-    void drawGround(const LitProgram& p, const SceneView& view);
+    void drawGround(const SceneView& view);
 
-    // One program per light count, [directional][local].
-    std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1> programs_{};
+    // One program per light count, with and without a texture: [textured][directional][local].
+    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2> programs_{};
+    const LitProgram* current_ = nullptr;  // the program in use while a scene is drawn
+    long frame_ = 0;                        // scenes drawn so far
+    // The lights of the scene being drawn (pointing into its view): suns, then lamps.
+    std::vector<const LightItem*> suns_, locals_;
     bool buildFailed_ = false;  // logged once; the scene is then left undrawn
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
