@@ -62,6 +62,8 @@ void GlRenderer::shutdown() {
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
     particles_.shutdown();
+    releaseTarget();
+    targetFailed_ = false;
     for (auto& table : programs_)
         for (auto& row : table)
             for (LitProgram& p : row) p.release();
@@ -82,12 +84,70 @@ LitProgram* GlRenderer::program(int directional, int local, bool textured) {
     return p.built() ? &p : nullptr;
 }
 
-void GlRenderer::beginFrame(int width, int height) {
+void GlRenderer::beginFrame(int width, int height, float scale) {
     drawCalls_ = 0;
     triangles_ = 0;
-    glViewport(0, 0, width, height);
+    windowSize_ = {width, height};
+    const glm::ivec2 scaled{std::max(1, static_cast<int>(std::lround(width * scale))),
+                            std::max(1, static_cast<int>(std::lround(height * scale)))};
+    offscreen_ = scaled != windowSize_ && width > 0 && height > 0 && ensureTarget(scaled);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targetFbo_ : 0);
+    if (offscreen_)
+        glViewport(0, 0, scaled.x, scaled.y);
+    else
+        glViewport(0, 0, width, height);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::finishScene() {
+    if (offscreen_) {
+        // Bilinear stretching keeps edges soft rather than blocky.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, windowSize_.x, windowSize_.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        ++drawCalls_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize_.x, windowSize_.y);
+    offscreen_ = false;
+}
+
+bool GlRenderer::ensureTarget(glm::ivec2 size) {
+    if (targetFailed_) return false;
+    if (targetFbo_ && targetSize_ == size) return true;
+    releaseTarget();
+    glGenFramebuffers(1, &targetFbo_);
+    glGenRenderbuffers(1, &targetColour_);
+    glGenRenderbuffers(1, &targetDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); the scene is drawn at full size", size.x,
+                   size.y, status);
+        releaseTarget();
+        targetFailed_ = true;
+        return false;
+    }
+    targetSize_ = size;
+    return true;
+}
+
+void GlRenderer::releaseTarget() {
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColour_) glDeleteRenderbuffers(1, &targetColour_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColour_ = targetDepth_ = 0;
+    targetSize_ = {0, 0};
 }
 
 GLuint GlRenderer::textureFor(const std::string& name) {

@@ -5,7 +5,9 @@
 // ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
 // current GL context (SdlWindow). Internal to the back ends.
 //
-// init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles.
+// init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles,
+// finishScene. A frame drawn at a render scale below 1 goes to an offscreen target of that
+// share of the window's size, which finishScene stretches over the window.
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
@@ -27,8 +29,12 @@ public:
     /// Compiles the shader and uploads the meshes; false with `error` set on failure.
     bool init(std::string& error);
     void shutdown();
-    /// Sets the viewport to `width` x `height` pixels and clears to the sky colour.
-    void beginFrame(int width, int height);
+    /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
+    /// of that size (0.5 to 1), and clears to the sky colour.
+    void beginFrame(int width, int height, float scale = 1.0f);
+    /// Ends the scene: stretches it over the window when it was drawn smaller, and leaves
+    /// the window's own framebuffer bound at its full size for the UI.
+    void finishScene();
     void drawScene(const SceneView& view);
     /// Draws particle streaks (vertex pairs) over the scene drawn last from `view`.
     void drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines);
@@ -63,7 +69,17 @@ private:
     std::array<Mesh, 4> meshes_{};  // indexed by Primitive
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
+    /// The offscreen target of `size` (colour and depth), made or remade as needed; false
+    /// when the driver cannot make one (the frame is then drawn at full size).
+    bool ensureTarget(glm::ivec2 size);
+    void releaseTarget();
+
     ParticleRenderer particles_;
+    GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;
+    glm::ivec2 targetSize_{0, 0};
+    bool targetFailed_ = false;  // logged once; frames are then drawn at full size
+    bool offscreen_ = false;     // the frame being drawn goes to the target
+    glm::ivec2 windowSize_{0, 0};
     long drawCalls_ = 0, triangles_ = 0;
 };
 
