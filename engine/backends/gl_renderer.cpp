@@ -1,5 +1,6 @@
 #include "engine/backends/gl_renderer.h"
 
+#include "engine/backends/shader_program.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/core/log.h"
@@ -19,6 +20,23 @@ namespace {
 const glm::vec3 kSky{0.58f, 0.72f, 0.86f};
 const glm::vec4 kGround{0.42f, 0.47f, 0.38f, 1.0f};
 constexpr float kGroundHalfSize = 5000.0f;  // metres
+
+// The scene drawn below the window's size, stretched over it: one triangle covering the
+// window, its corners made from the vertex number.
+const char* kStretchVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+const char* kStretchFragmentShader = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
 
 }  // namespace
 
@@ -47,6 +65,10 @@ bool GlRenderer::init(std::string& error) {
     for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Plane})
         meshes_[static_cast<size_t>(p)] = upload(primitiveTriangles(p));
     ground_ = upload(primitiveTriangles(Primitive::Plane));
+    stretchProgram_ = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch", error);
+    if (!stretchProgram_) return false;
+    uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
+    glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
     return particles_.init(error);
 }
 
@@ -64,6 +86,9 @@ void GlRenderer::shutdown() {
     particles_.shutdown();
     releaseTarget();
     targetFailed_ = false;
+    if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
+    if (stretchProgram_) glDeleteProgram(stretchProgram_);
+    stretchVao_ = stretchProgram_ = 0;
     for (auto& table : programs_)
         for (auto& row : table)
             for (LitProgram& p : row) p.release();
@@ -101,33 +126,48 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
 }
 
 void GlRenderer::finishScene() {
-    if (offscreen_) {
-        // Bilinear stretching keeps edges soft rather than blocky.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, windowSize_.x, windowSize_.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        ++drawCalls_;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);
+    if (offscreen_) {
+        // One triangle over the window samples the target bilinearly, so edges come out soft
+        // rather than blocky; a software rasteriser draws this faster than a scaling blit.
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(stretchProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targetColour_);
+        glUniform1i(uStretchScene_, 0);
+        glBindVertexArray(stretchVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDepthMask(GL_TRUE);
+        ++drawCalls_;
+        ++triangles_;
+    }
     offscreen_ = false;
 }
 
 bool GlRenderer::ensureTarget(glm::ivec2 size) {
-    if (targetFailed_) return false;
+    if (targetFailed_ || !stretchProgram_) return false;
     if (targetFbo_ && targetSize_ == size) return true;
     releaseTarget();
     glGenFramebuffers(1, &targetFbo_);
-    glGenRenderbuffers(1, &targetColour_);
+    glGenTextures(1, &targetColour_);
+    glBindTexture(GL_TEXTURE_2D, targetColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenRenderbuffers(1, &targetDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColour_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -144,7 +184,7 @@ bool GlRenderer::ensureTarget(glm::ivec2 size) {
 
 void GlRenderer::releaseTarget() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
-    if (targetColour_) glDeleteRenderbuffers(1, &targetColour_);
+    if (targetColour_) glDeleteTextures(1, &targetColour_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     targetFbo_ = targetColour_ = targetDepth_ = 0;
     targetSize_ = {0, 0};

@@ -75,7 +75,9 @@ private:
     void releaseTarget();
 
     ParticleRenderer particles_;
-    GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;
+    GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;  // colour: a texture
+    GLuint stretchProgram_ = 0, stretchVao_ = 0;  // draws the target over the window
+    GLint uStretchScene_ = -1;
     glm::ivec2 targetSize_{0, 0};
     bool targetFailed_ = false;  // logged once; frames are then drawn at full size
     bool offscreen_ = false;     // the frame being drawn goes to the target
