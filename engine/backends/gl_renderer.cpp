@@ -63,7 +63,8 @@ bool GlRenderer::init(std::string& error) {
         return m;
     };
     for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Plane})
-        meshes_[static_cast<size_t>(p)] = upload(primitiveTriangles(p));
+        for (MeshDetail d : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low})
+            meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)] = upload(primitiveTriangles(p, d));
     ground_ = upload(primitiveTriangles(Primitive::Plane));
     stretchProgram_ = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch", error);
     if (!stretchProgram_) return false;
@@ -78,7 +79,8 @@ void GlRenderer::shutdown() {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         m = Mesh{};
     };
-    for (Mesh& m : meshes_) release(m);
+    for (auto& details : meshes_)
+        for (Mesh& m : details) release(m);
     release(ground_);
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
@@ -116,6 +118,7 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
     const glm::ivec2 scaled{std::max(1, static_cast<int>(std::lround(width * scale))),
                             std::max(1, static_cast<int>(std::lround(height * scale)))};
     offscreen_ = scaled != windowSize_ && width > 0 && height > 0 && ensureTarget(scaled);
+    sceneHeight_ = offscreen_ ? scaled.y : height;
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targetFbo_ : 0);
     if (offscreen_)
         glViewport(0, 0, scaled.x, scaled.y);
@@ -321,8 +324,10 @@ void GlRenderer::drawScene(const SceneView& view) {
         unsigned reaching = 0;
         for (size_t i = 0; i < locals_.size(); ++i)
             if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
-        drawMesh(view, meshes_[static_cast<size_t>(item.primitive)], item.model, item.color, reaching, item.texture,
-                 item.textureOffset);
+        // Round meshes small on screen are drawn with fewer facets.
+        const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+        drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
+                 item.color, reaching, item.texture, item.textureOffset);
     }
     if (!groundDrawn) drawGround(view);
     glDepthMask(GL_TRUE);

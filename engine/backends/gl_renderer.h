@@ -11,6 +11,7 @@
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
@@ -66,7 +67,7 @@ private:
     // The lights of the scene being drawn (pointing into its view): suns, then lamps.
     std::vector<const LightItem*> suns_, locals_;
     bool buildFailed_ = false;  // logged once; the scene is then left undrawn
-    std::array<Mesh, 4> meshes_{};  // indexed by Primitive
+    std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false
@@ -82,6 +83,7 @@ private:
     bool targetFailed_ = false;  // logged once; frames are then drawn at full size
     bool offscreen_ = false;     // the frame being drawn goes to the target
     glm::ivec2 windowSize_{0, 0};
+    int sceneHeight_ = 0;  // pixels the scene of this frame is drawn high
     long drawCalls_ = 0, triangles_ = 0;
 };
 
