@@ -18,6 +18,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -43,7 +46,24 @@ struct GameWindow::Impl {
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+namespace {
+
+/// A software renderer takes and frees buffers of megabytes every frame. By default the C
+/// library hands such blocks back to the system when freed (from the top of the heap, or as
+/// mappings of their own) and the next frame faults every page of them in again; kept in the
+/// heap, they are reused.
+void keepLargeBlocksInTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int kKeep = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the C library allows
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& error) {
+    keepLargeBlocksInTheHeap();
     auto impl = std::make_unique<Impl>();
     if (!impl->window.init(def, error)) return nullptr;
     if (!impl->renderer.init(error)) {
