@@ -56,8 +56,8 @@ std::string formatReport(const BenchmarkReport& r) {
     const FrameTimeSummary& p = r.physicsStep;
     out += fmt::format("  physics step: median {:.3f} ms, p99 {:.3f} ms ({} steps)\n", p.medianMs, p.p99Ms, p.frames);
     if (r.drawsPerFrame)
-        out += fmt::format("  draws per frame: {} draw calls, {} triangles\n", r.drawsPerFrame->drawCalls,
-                           r.drawsPerFrame->triangles);
+        out += fmt::format("  draws per frame: {} draw calls, {} triangles, scene at {:.2f} of the window's size\n",
+                           r.drawsPerFrame->drawCalls, r.drawsPerFrame->triangles, r.drawsPerFrame->renderScale);
     else
         out += "  draws per frame: none (headless)\n";
     out += fmt::format("  peak resident memory: {:.1f} MiB\n", static_cast<double>(r.peakResidentKb) / 1024.0);
@@ -75,7 +75,9 @@ nlohmann::json reportToJson(const BenchmarkReport& r) {
                         {"cpus", r.cpus},
                         {"render_threads", r.renderThreads}};
     if (r.drawsPerFrame)
-        j["draws_per_frame"] = {{"draw_calls", r.drawsPerFrame->drawCalls}, {"triangles", r.drawsPerFrame->triangles}};
+        j["draws_per_frame"] = {{"draw_calls", r.drawsPerFrame->drawCalls},
+                                {"triangles", r.drawsPerFrame->triangles},
+                                {"render_scale", r.drawsPerFrame->renderScale}};
     else
         j["draws_per_frame"] = nullptr;
     return j;

@@ -29,6 +29,8 @@ FrameTimeSummary summariseFrameTimes(std::vector<double> seconds);
 struct DrawCounts {
     long drawCalls = 0;
     long triangles = 0;
+    /// Share of the window's width and height the scene was drawn at (in a report: the mean).
+    double renderScale = 1.0;
 };
 
 /// The figures of one benchmark run.

@@ -30,12 +30,13 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
         std::cerr << "truckgame: benchmark: " << why << '\n';
         return 1;
     }
+    if (hooks.settle) hooks.settle();
 
     auto& physics = eng::PhysicsWorld::of(engine);
     const long frames = std::lround(options.benchmarkSeconds / step);
     std::vector<double> frameTimes, physicsSteps;
     frameTimes.reserve(static_cast<size_t>(frames));
-    DrawCounts draws;
+    DrawCounts draws{0, 0, 0.0};
     // A frame's time runs from the start of one frame to the start of the next, so the
     // window's swap is counted in the frame it shows.
     Clock::time_point last = Clock::now();
@@ -53,6 +54,7 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
             const DrawCounts d = hooks.lastDraws();
             draws.drawCalls += d.drawCalls;
             draws.triangles += d.triangles;
+            draws.renderScale += d.renderScale;
         }
     }
 
@@ -65,7 +67,8 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
     report.physicsStep = summariseFrameTimes(physicsSteps);
     if (hooks.lastDraws && !frameTimes.empty()) {
         const auto n = static_cast<long>(frameTimes.size());
-        report.drawsPerFrame = DrawCounts{draws.drawCalls / n, draws.triangles / n};
+        report.drawsPerFrame = DrawCounts{draws.drawCalls / n, draws.triangles / n,
+                                          draws.renderScale / static_cast<double>(n)};
     }
     report.peakResidentKb = peakResidentKb();
     report.cpus = usableCpus();

@@ -20,6 +20,10 @@ struct BenchmarkFrameHooks {
     std::function<void()> afterStep;
     /// The draws of the frame just presented; unset headless.
     std::function<DrawCounts()> lastDraws;
+    /// Called once the level is set up, before the timed frames, without stepping the game:
+    /// the window shows the level's picture until its render scale has settled, so the
+    /// figures are of the scale a player's window keeps, not of the first frames at full size.
+    std::function<void()> settle;
 };
 
 /// Drives the level, prints the report (and writes --json when given). Returns the exit

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/render/render_scale.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
@@ -45,6 +47,15 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--seconds", o.benchmarkSeconds, "Game time the benchmark drives, in seconds")
         ->check(CLI::Range(0.1, 3600.0));
     cli.add_option("--json", o.json, "Write the benchmark's figures to this JSON file");
+    cli.add_option_function<std::string>(
+           "--render-scale",
+           [&o](const std::string& text) {
+               if (!eng::RenderScaleControl::parse(text, o.renderScale))
+                   throw CLI::ValidationError("--render-scale", "must be auto or a number from 0.5 to 1: " + text);
+           },
+           "Share of the window's width and height the 3D scene is drawn at: 0.5 to 1, or auto (default: lowered "
+           "while frames take longer than 1/60 s)")
+        ->type_name("auto|S");
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
     // "--name=" gives the option an empty value. Left to itself the parser would take the next
     // argument as the value instead ("--data-dir= --headless" keeping the stores in a folder

@@ -33,6 +33,9 @@ struct RunOptions {
     bool benchmark = false;
     double benchmarkSeconds = 20.0;
     std::string json;           ///< --json: the benchmark's figures as JSON
+    /// --render-scale: share of the window's width and height the 3D scene is drawn at,
+    /// 0.5 to 1; 0 ("auto"): lowered while frames take too long.
+    float renderScale = 0.0f;
 };
 
 /// The game's version, from the build's project version.

@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_scale.h"
 #include "engine/ui/ui.h"
 
 #include <fmt/format.h>
@@ -70,6 +71,7 @@ std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string
 std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options, std::string& error) {
     WindowDef def;
     def.title = game.windowTitle;
+    def.renderScale = options.renderScale;
     // A benchmark measures the game's frames, not the display's refresh, and always at the
     // default size; a player's window comes back as it was left.
     if (options.benchmark) {
@@ -173,7 +175,15 @@ int runWindowedBenchmark(GameApp& game, GameWindow& window, const RunOptions& op
     hooks.afterStep = [&] { window.present(); };
     hooks.lastDraws = [&] {
         const DrawStats d = window.lastDrawStats();
-        return DrawCounts{d.drawCalls, d.triangles};
+        return DrawCounts{d.drawCalls, d.triangles, d.renderScale};
+    };
+    hooks.settle = [&] {
+        // An automatic scale takes a few of its decision windows to find its level.
+        if (options.renderScale != 0.0f) return;
+        for (int i = 0; i < 8 * RenderScaleControl::kWindowFrames; ++i) {
+            window.drawFrame(engine);
+            window.present();
+        }
     };
     return runBenchmark(game, options, hooks);
 }

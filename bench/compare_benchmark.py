@@ -45,6 +45,12 @@ def main(argv):
     for key in ("where", "mode", "level"):
         if base.get(key) != new.get(key):
             print(f"note: {key} differs: {base.get(key)} vs {new.get(key)}")
+    # The share of the window the scene was drawn at: not better or worse, but it explains
+    # a change in frame times.
+    scales = [figure(r, ("draws_per_frame", "render_scale")) for r in reports]
+    if any(s is not None for s in scales) and scales[0] != scales[1]:
+        shown = ["-" if s is None else f"{s:.2f}" for s in scales]
+        print(f"note: render scale differs: {shown[0]} vs {shown[1]}")
     print(f"{'figure':28} {'base':>12} {'new':>12} {'change':>9}")
     for label, path in FIGURES:
         a, b = figure(base, path), figure(new, path)

@@ -36,6 +36,9 @@ struct WindowDef {
     /// TrueType font for the UI; empty or unreadable: ImGui's built-in font.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     float fontSize = 20.0f;  ///< pixels
+    /// Share of the window's width and height the 3D scene is drawn at before it is stretched
+    /// over the window (RenderScaleControl): 0.5 to 1, or 0 for automatic.
+    float renderScale = 0.0f;
 };
 
 /// What one poll of the window's events asked of the loop.
@@ -53,6 +56,7 @@ struct WindowEvents {
 struct DrawStats {
     long drawCalls = 0;
     long triangles = 0;
+    float renderScale = 1.0f;  ///< share of the window's width and height the scene was drawn at
 };
 
 /// The game's window. Open it once; destroying it shuts the UI layer, the renderer and SDL's
@@ -69,13 +73,14 @@ public:
     /// Takes every pending window event: the UI layer sees each one, keys and the pointer are
     /// queued on `input` (if given) for the next frame, and losing focus releases every key.
     WindowEvents pollEvents(InputSystem* input);
-    /// Draws the scene seen by the rendering camera and then the UI model of `engine` into
-    /// the back buffer. Button clicks and slider moves are kept for `deliverUiEvents`.
+    /// Draws the scene seen by the rendering camera, at the render scale (`WindowDef`), and
+    /// then the UI model of `engine` at the window's resolution into the back buffer. Button
+    /// clicks and slider moves are kept for `deliverUiEvents`.
     void drawFrame(const Engine& engine);
     /// Writes the frame drawn last as a PNG of the window's size; call it before `present`.
     /// Returns "" on success, else what went wrong.
     std::string writeScreenshot(const std::string& file);
-    /// Shows the drawn frame.
+    /// Shows the drawn frame. An automatic render scale learns from the time it took.
     void present();
     /// Clicks the buttons and moves the sliders the player used in the last drawn frame, in
     /// the order used. Elements destroyed since are skipped. Returns how many were delivered.

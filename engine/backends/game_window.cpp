@@ -12,11 +12,16 @@
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/view_frustum.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -33,11 +38,32 @@ struct GameWindow::Impl {
     UiOverlay overlay;   // drawn over the UI every frame until replaced
     std::optional<glm::ivec2> pendingClick;  // window pixel clicked at the next poll
     DrawStats draws;     // of the frame drawn last
+    RenderScaleControl scale;
+    // When the drawing of the frame in the back buffer began, if it showed a scene: the time
+    // from there to its swap is what the render scale can change.
+    std::optional<std::chrono::steady_clock::time_point> sceneFrameStart;
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+namespace {
+
+/// A software renderer takes and frees buffers of megabytes every frame. By default the C
+/// library hands such blocks back to the system when freed (from the top of the heap, or as
+/// mappings of their own) and the next frame faults every page of them in again; kept in the
+/// heap, they are reused.
+void keepLargeBlocksInTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int kKeep = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the C library allows
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& error) {
+    keepLargeBlocksInTheHeap();
     auto impl = std::make_unique<Impl>();
     if (!impl->window.init(def, error)) return nullptr;
     if (!impl->renderer.init(error)) {
@@ -49,6 +75,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& 
         impl->window.shutdown();
         return nullptr;
     }
+    impl->scale = RenderScaleControl(def.renderScale, impl->window.paced());
     // Without controller support the game still plays by keyboard and mouse.
     impl->controllers.init();
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
@@ -91,16 +118,22 @@ WindowEvents GameWindow::pollEvents(InputSystem* input) {
 }
 
 void GameWindow::drawFrame(const Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
     const glm::ivec2 size = impl_->window.drawableSize();
-    impl_->renderer.beginFrame(size.x, size.y);
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     const SceneView view = buildSceneView(engine, aspect);
+    // The scene at the render scale; the UI after it at the window's full resolution.
+    const float scale = view.hasCamera ? impl_->scale.scale() : 1.0f;
+    impl_->sceneFrameStart.reset();
+    if (view.hasCamera) impl_->sceneFrameStart = start;
+    impl_->renderer.beginFrame(size.x, size.y, scale);
     impl_->renderer.drawScene(view);
     impl_->particles.update(view.emitters);
     impl_->lines.clear();
     impl_->particles.appendLines(impl_->lines);
     if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));
     impl_->renderer.drawParticles(view, impl_->lines);
+    impl_->renderer.finishScene();
     impl_->ui.beginFrame();
     UiLayout layout = layoutUi(engine);
     keepPlacedItemsClear(layout, impl_->overlay.keepClear);
@@ -108,7 +141,7 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->ui.drawOverlay(impl_->overlay);
     impl_->ui.endFrame();
     impl_->drawn = true;
-    impl_->draws = {impl_->renderer.drawCalls(), impl_->renderer.triangles()};
+    impl_->draws = {impl_->renderer.drawCalls(), impl_->renderer.triangles(), scale};
     if (const ImDrawData* ui = ImGui::GetDrawData()) {
         for (int i = 0; i < ui->CmdListsCount; ++i) impl_->draws.drawCalls += ui->CmdLists[i]->CmdBuffer.Size;
         impl_->draws.triangles += ui->TotalIdxCount / 3;
@@ -123,6 +156,11 @@ std::string GameWindow::writeScreenshot(const std::string& file) {
 
 void GameWindow::present() {
     impl_->window.present();
+    if (impl_->sceneFrameStart) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - *impl_->sceneFrameStart;
+        impl_->scale.frameDrawn(took.count());
+        impl_->sceneFrameStart.reset();
+    }
     // After a swap the back buffer's content is undefined until the next frame is drawn.
     impl_->drawn = false;
 }

@@ -1,5 +1,6 @@
 #include "engine/backends/gl_renderer.h"
 
+#include "engine/backends/shader_program.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/core/log.h"
@@ -8,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -18,11 +21,28 @@ const glm::vec3 kSky{0.58f, 0.72f, 0.86f};
 const glm::vec4 kGround{0.42f, 0.47f, 0.38f, 1.0f};
 constexpr float kGroundHalfSize = 5000.0f;  // metres
 
+// The scene drawn below the window's size, stretched over it: one triangle covering the
+// window, its corners made from the vertex number.
+const char* kStretchVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+const char* kStretchFragmentShader = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 }  // namespace
 
 bool GlRenderer::init(std::string& error) {
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
-    if (!programs_[1][0].build(1, 0, error)) return false;
+    if (!programs_[0][1][0].build(1, 0, false, error)) return false;
 
     auto upload = [](const std::vector<MeshVertex>& vertices) {
         Mesh m;
@@ -43,8 +63,13 @@ bool GlRenderer::init(std::string& error) {
         return m;
     };
     for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Plane})
-        meshes_[static_cast<size_t>(p)] = upload(primitiveTriangles(p));
+        for (MeshDetail d : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low})
+            meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)] = upload(primitiveTriangles(p, d));
     ground_ = upload(primitiveTriangles(Primitive::Plane));
+    stretchProgram_ = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch", error);
+    if (!stretchProgram_) return false;
+    uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
+    glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
     return particles_.init(error);
 }
 
@@ -54,36 +79,118 @@ void GlRenderer::shutdown() {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         m = Mesh{};
     };
-    for (Mesh& m : meshes_) release(m);
+    for (auto& details : meshes_)
+        for (Mesh& m : details) release(m);
     release(ground_);
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
     particles_.shutdown();
-    for (auto& row : programs_)
-        for (LitProgram& p : row) p.release();
+    releaseTarget();
+    targetFailed_ = false;
+    if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
+    if (stretchProgram_) glDeleteProgram(stretchProgram_);
+    stretchVao_ = stretchProgram_ = 0;
+    for (auto& table : programs_)
+        for (auto& row : table)
+            for (LitProgram& p : row) p.release();
+    current_ = nullptr;
     buildFailed_ = false;
 }
 
-const LitProgram* GlRenderer::program(int directional, int local) {
-    LitProgram& p = programs_[static_cast<size_t>(directional)][static_cast<size_t>(local)];
+LitProgram* GlRenderer::program(int directional, int local, bool textured) {
+    LitProgram& p = programs_[textured ? 1 : 0][static_cast<size_t>(directional)][static_cast<size_t>(local)];
     if (!p.built() && !buildFailed_) {
         std::string error;
-        if (!p.build(directional, local, error)) {
-            logWarning("Renderer: cannot build the shader for {} directional and {} local lights: {}", directional, local,
-                error);
+        if (!p.build(directional, local, textured, error)) {
+            logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}", directional,
+                local, textured ? " with a texture" : "", error);
             buildFailed_ = true;
         }
     }
     return p.built() ? &p : nullptr;
 }
 
-void GlRenderer::beginFrame(int width, int height) {
+void GlRenderer::beginFrame(int width, int height, float scale) {
     drawCalls_ = 0;
     triangles_ = 0;
-    glViewport(0, 0, width, height);
+    windowSize_ = {width, height};
+    const glm::ivec2 scaled{std::max(1, static_cast<int>(std::lround(width * scale))),
+                            std::max(1, static_cast<int>(std::lround(height * scale)))};
+    offscreen_ = scaled != windowSize_ && width > 0 && height > 0 && ensureTarget(scaled);
+    sceneHeight_ = offscreen_ ? scaled.y : height;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targetFbo_ : 0);
+    if (offscreen_)
+        glViewport(0, 0, scaled.x, scaled.y);
+    else
+        glViewport(0, 0, width, height);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::finishScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize_.x, windowSize_.y);
+    if (offscreen_) {
+        // One triangle over the window samples the target bilinearly, so edges come out soft
+        // rather than blocky; a software rasteriser draws this faster than a scaling blit.
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(stretchProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targetColour_);
+        glUniform1i(uStretchScene_, 0);
+        glBindVertexArray(stretchVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDepthMask(GL_TRUE);
+        ++drawCalls_;
+        ++triangles_;
+    }
+    offscreen_ = false;
+}
+
+bool GlRenderer::ensureTarget(glm::ivec2 size) {
+    if (targetFailed_ || !stretchProgram_) return false;
+    if (targetFbo_ && targetSize_ == size) return true;
+    releaseTarget();
+    glGenFramebuffers(1, &targetFbo_);
+    glGenTextures(1, &targetColour_);
+    glBindTexture(GL_TEXTURE_2D, targetColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &targetDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); the scene is drawn at full size", size.x,
+                   size.y, status);
+        releaseTarget();
+        targetFailed_ = true;
+        return false;
+    }
+    targetSize_ = size;
+    return true;
+}
+
+void GlRenderer::releaseTarget() {
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColour_) glDeleteTextures(1, &targetColour_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColour_ = targetDepth_ = 0;
+    targetSize_ = {0, 0};
 }
 
 GLuint GlRenderer::textureFor(const std::string& name) {
@@ -107,14 +214,55 @@ GLuint GlRenderer::textureFor(const std::string& name) {
     return id;
 }
 
-void GlRenderer::drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                          const std::string& texture, glm::vec2 textureOffset) {
+const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, unsigned localLights) {
+    LitProgram* lit = program(static_cast<int>(suns_.size()), std::popcount(localLights), textured);
+    if (!lit) return nullptr;
+    // Uniforms stay with their program: each is set once a frame, the lights when they change.
+    LitProgram& p = *lit;
+    if (current_ != lit) glUseProgram(p.id());
+    current_ = lit;
+    if (p.frameSet != frame_) {
+        const glm::mat4 viewProjection = view.projection * view.view;
+        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(p.uAmbient, 1, glm::value_ptr(view.ambient));
+        glUniform3fv(p.uEye, 1, glm::value_ptr(view.eye));
+        glUniform3fv(p.uSky, 1, glm::value_ptr(kSky));
+        // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
+        glUniform1f(p.uFogDensity, 1.1f / std::max(view.farClip, 1.0f));
+        for (size_t d = 0; d < suns_.size(); ++d) {
+            glUniform3fv(p.uDirectionalDir[d], 1, glm::value_ptr(suns_[d]->direction));
+            glUniform3fv(p.uDirectionalColor[d], 1, glm::value_ptr(suns_[d]->color));
+        }
+        p.frameSet = frame_;
+        p.localLightsSet = ~0u;
+    }
+    if (p.localLightsSet != localLights) {
+        size_t k = 0;
+        for (size_t i = 0; i < locals_.size(); ++i) {
+            if (!(localLights & (1u << i))) continue;
+            const LightItem& l = *locals_[i];
+            glUniform3fv(p.uLocalPos[k], 1, glm::value_ptr(l.position));
+            glUniform3fv(p.uLocalDir[k], 1, glm::value_ptr(l.direction));
+            glUniform3fv(p.uLocalColor[k], 1, glm::value_ptr(l.color));
+            glUniform1f(p.uLocalRange[k], std::max(l.range, 0.01f));
+            glUniform1f(p.uLocalCos[k], l.cosHalfAngle);
+            ++k;
+        }
+        p.localLightsSet = localLights;
+    }
+    return &p;
+}
+
+void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                          unsigned localLights, const std::string& texture, glm::vec2 textureOffset) {
+    const GLuint tex = texture.empty() ? 0 : textureFor(texture);
+    const LitProgram* lit = useProgram(view, tex != 0, localLights);
+    if (!lit) return;
+    const LitProgram& p = *lit;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(p.uColor, 1, glm::value_ptr(color));
-    const GLuint tex = texture.empty() ? 0 : textureFor(texture);
-    glUniform1i(p.uTextured, tex != 0);
     if (tex) {
         const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                               glm::length(glm::vec3(model[2])));
@@ -130,63 +278,41 @@ void GlRenderer::drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4
     triangles_ += mesh.count / 3;
 }
 
-void GlRenderer::drawGround(const LitProgram& p, const SceneView& view) {
+void GlRenderer::drawGround(const SceneView& view) {
     glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
     ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
-    drawMesh(p, ground_, ground, kGround);
+    // The plane reaches every light that comes within its range of the plane.
+    unsigned reaching = 0;
+    for (size_t i = 0; i < locals_.size(); ++i)
+        if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
+    drawMesh(view, ground_, ground, kGround, reaching);
 }
 
 void GlRenderer::drawScene(const SceneView& view) {
     if (!view.hasCamera) return;
-    int directional = 0, local = 0;
+    ++frame_;
+    suns_.clear();
+    locals_.clear();
     for (const LightItem& l : view.lights) {
-        if (l.kind == LightItem::Kind::Directional)
-            directional = std::min(directional + 1, kMaxDirectionalLights);
-        else
-            local = std::min(local + 1, kMaxLocalLights);
+        if (l.kind == LightItem::Kind::Directional) {
+            if (suns_.size() < static_cast<size_t>(kMaxDirectionalLights)) suns_.push_back(&l);
+        } else if (locals_.size() < static_cast<size_t>(kMaxLocalLights)) {
+            locals_.push_back(&l);
+        }
     }
-    const LitProgram* lit = program(directional, local);
-    if (!lit) return;
-    const LitProgram& p = *lit;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // scenes may mirror meshes with negative scales
     glDisable(GL_BLEND);
-    glUseProgram(p.id());
-
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(p.uAmbient, 1, glm::value_ptr(view.ambient));
-    glUniform3fv(p.uEye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(p.uSky, 1, glm::value_ptr(kSky));
-    // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
-    glUniform1f(p.uFogDensity, 1.1f / std::max(view.farClip, 1.0f));
-
-    size_t d = 0, k = 0;
-    for (const LightItem& l : view.lights) {
-        if (l.kind == LightItem::Kind::Directional) {
-            if (d == static_cast<size_t>(directional)) continue;
-            glUniform3fv(p.uDirectionalDir[d], 1, glm::value_ptr(l.direction));
-            glUniform3fv(p.uDirectionalColor[d], 1, glm::value_ptr(l.color));
-            ++d;
-        } else {
-            if (k == static_cast<size_t>(local)) continue;
-            glUniform3fv(p.uLocalPos[k], 1, glm::value_ptr(l.position));
-            glUniform3fv(p.uLocalDir[k], 1, glm::value_ptr(l.direction));
-            glUniform3fv(p.uLocalColor[k], 1, glm::value_ptr(l.color));
-            glUniform1f(p.uLocalRange[k], std::max(l.range, 0.01f));
-            glUniform1f(p.uLocalCos[k], l.cosHalfAngle);
-            ++k;
-        }
-    }
+    current_ = nullptr;
 
     // Most of the backdrop ground lies hidden under the level's own ground and meshes: drawn
     // after the opaque items, the depth test skips its shading wherever they cover it.
     bool groundDrawn = false, blending = false;
     for (const DrawItem& item : view.items) {
         if (item.color.a < 1.0f && !blending) {
-            drawGround(p, view);
+            drawGround(view);
             groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
             glEnable(GL_BLEND);
@@ -194,14 +320,21 @@ void GlRenderer::drawScene(const SceneView& view) {
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        drawMesh(p, meshes_[static_cast<size_t>(item.primitive)], item.model, item.color, item.texture,
-                 item.textureOffset);
+        // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
+        unsigned reaching = 0;
+        for (size_t i = 0; i < locals_.size(); ++i)
+            if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
+        // Round meshes small on screen are drawn with fewer facets.
+        const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+        drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
+                 item.color, reaching, item.texture, item.textureOffset);
     }
-    if (!groundDrawn) drawGround(p, view);
+    if (!groundDrawn) drawGround(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+    current_ = nullptr;
 }
 
 void GlRenderer::drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines) {

@@ -5,10 +5,13 @@
 // ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
 // current GL context (SdlWindow). Internal to the back ends.
 //
-// init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles.
+// init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles,
+// finishScene. A frame drawn at a render scale below 1 goes to an offscreen target of that
+// share of the window's size, which finishScene stretches over the window.
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
@@ -27,8 +30,12 @@ public:
     /// Compiles the shader and uploads the meshes; false with `error` set on failure.
     bool init(std::string& error);
     void shutdown();
-    /// Sets the viewport to `width` x `height` pixels and clears to the sky colour.
-    void beginFrame(int width, int height);
+    /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
+    /// of that size (0.5 to 1), and clears to the sky colour.
+    void beginFrame(int width, int height, float scale = 1.0f);
+    /// Ends the scene: stretches it over the window when it was drawn smaller, and leaves
+    /// the window's own framebuffer bound at its full size for the UI.
+    void finishScene();
     void drawScene(const SceneView& view);
     /// Draws particle streaks (vertex pairs) over the scene drawn last from `view`.
     void drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines);
@@ -42,21 +49,41 @@ private:
         GLsizei count = 0;
     };
     /// The program for these light counts, built on first use; null if it does not build.
-    const LitProgram* program(int directional, int local);
-    void drawMesh(const LitProgram& p, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
+    LitProgram* program(int directional, int local, bool textured);
+    /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
+    /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
+    const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
+    void drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  unsigned localLights, const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
-    void drawGround(const LitProgram& p, const SceneView& view);
+    void drawGround(const SceneView& view);
 
-    // One program per light count, [directional][local].
-    std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1> programs_{};
+    // One program per light count, with and without a texture: [textured][directional][local].
+    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2> programs_{};
+    const LitProgram* current_ = nullptr;  // the program in use while a scene is drawn
+    long frame_ = 0;                        // scenes drawn so far
+    // The lights of the scene being drawn (pointing into its view): suns, then lamps.
+    std::vector<const LightItem*> suns_, locals_;
     bool buildFailed_ = false;  // logged once; the scene is then left undrawn
-    std::array<Mesh, 4> meshes_{};  // indexed by Primitive
+    std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
+    /// The offscreen target of `size` (colour and depth), made or remade as needed; false
+    /// when the driver cannot make one (the frame is then drawn at full size).
+    bool ensureTarget(glm::ivec2 size);
+    void releaseTarget();
+
     ParticleRenderer particles_;
+    GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;  // colour: a texture
+    GLuint stretchProgram_ = 0, stretchVao_ = 0;  // draws the target over the window
+    GLint uStretchScene_ = -1;
+    glm::ivec2 targetSize_{0, 0};
+    bool targetFailed_ = false;  // logged once; frames are then drawn at full size
+    bool offscreen_ = false;     // the frame being drawn goes to the target
+    glm::ivec2 windowSize_{0, 0};
+    int sceneHeight_ = 0;  // pixels the scene of this frame is drawn high
     long drawCalls_ = 0, triangles_ = 0;
 };
 

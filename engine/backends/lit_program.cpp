@@ -9,58 +9,82 @@ namespace eng {
 
 namespace {
 
+// The suns are summed per vertex: a face of the built-in meshes is flat, so its normal and
+// the side it shows the viewer are the same at each corner and the sum is the same at each
+// pixel (on the sphere and cylinder it varies smoothly). Point and spot lights and fog change
+// across a face and are shaded per pixel.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
+uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
+out vec3 vLight;
+#if LOCAL_COUNT > 0
 out vec3 vNormal;
+#endif
+#if TEXTURED
 out vec3 vLocal;
 out vec3 vLocalNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 n = normalize(uNormal * aNormal);
+    // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+    vLight = light;
+#if LOCAL_COUNT > 0
+    vNormal = n;
+#endif
+#if TEXTURED
     vLocal = aPosition;
     vLocalNormal = aNormal;
-    vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// DIRECTIONAL_COUNT and LOCAL_COUNT are defined ahead of this text, and the array sizes
-// DIRECTIONAL_SLOTS and LOCAL_SLOTS: the same, but at least one, as GLSL asks.
+// DIRECTIONAL_COUNT, LOCAL_COUNT and TEXTURED are defined ahead of this text, and the array
+// sizes DIRECTIONAL_SLOTS and LOCAL_SLOTS: the counts, but at least one, as GLSL asks. What a
+// program does not use is left out rather than switched off by a uniform: a software
+// rasteriser runs both sides of a branch for every pixel.
 const char* kFragmentShader = R"(
 in vec3 vWorld;
+in vec3 vLight;
+#if LOCAL_COUNT > 0
 in vec3 vNormal;
+#endif
+#if TEXTURED
 in vec3 vLocal;
 in vec3 vLocalNormal;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform vec2 uTextureOffset;
 uniform vec3 uScale;
-uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uSky;
 uniform float uFogDensity;
-uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
-uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 uniform vec3 uLocalPos[LOCAL_SLOTS];
 uniform vec3 uLocalDir[LOCAL_SLOTS];
 uniform vec3 uLocalColor[LOCAL_SLOTS];
 uniform float uLocalRange[LOCAL_SLOTS];
 uniform float uLocalCos[LOCAL_SLOTS];
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
-    // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = uAmbient;
-    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
-        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+    vec3 light = vLight;
+#if LOCAL_COUNT > 0
+    vec3 n = normalize(vNormal);
     for (int i = 0; i < LOCAL_COUNT; ++i) {
         vec3 d = uLocalPos[i] - vWorld;
         float dist = max(length(d), 1e-4);
@@ -71,19 +95,20 @@ void main() {
             fade *= smoothstep(uLocalCos[i], mix(uLocalCos[i], 1.0, 0.25), dot(-l, uLocalDir[i]));
         light += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
     }
+#endif
     vec3 base = uColor.rgb;
-    if (uTextured) {
-        // The texture lies on each face in metres of the object's own axes, one tile per
-        // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
-        // axis, on the others along its width (x), else along z.
-        vec3 m = vLocal * uScale;
-        vec3 a = abs(vLocalNormal);
-        vec2 uv;
-        if (a.y >= a.x && a.y >= a.z) uv = vec2(m.z, m.x);
-        else if (a.z >= a.x) uv = vec2(m.x, m.y);
-        else uv = vec2(m.z, m.y);
-        base *= texture(uTexture, uv / TEXTURE_TILE + uTextureOffset).rgb;
-    }
+#if TEXTURED
+    // The texture lies on each face in metres of the object's own axes, one tile per
+    // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
+    // axis, on the others along its width (x), else along z.
+    vec3 m = vLocal * uScale;
+    vec3 a = abs(vLocalNormal);
+    vec2 uv;
+    if (a.y >= a.x && a.y >= a.z) uv = vec2(m.z, m.x);
+    else if (a.z >= a.x) uv = vec2(m.x, m.y);
+    else uv = vec2(m.z, m.y);
+    base *= texture(uTexture, uv / TEXTURE_TILE + uTextureOffset).rgb;
+#endif
     vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
     fragColor = vec4(mix(colour, uSky, clamp(fog, 0.0, 1.0)), uColor.a);
@@ -92,12 +117,12 @@ void main() {
 
 }  // namespace
 
-bool LitProgram::build(int directional, int local, std::string& error) {
+bool LitProgram::build(int directional, int local, bool textured, std::string& error) {
     release();
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
-        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURE_TILE {:.1f}\n",
-        directional, std::max(directional, 1), local, std::max(local, 1), kTextureTileMetres);
+        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n",
+        directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0, kTextureTileMetres);
     id_ = linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene", error);
     if (!id_) return false;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
@@ -105,7 +130,6 @@ bool LitProgram::build(int directional, int local, std::string& error) {
     uNormal = uniform("uNormal");
     uColor = uniform("uColor");
     uTexture = uniform("uTexture");
-    uTextured = uniform("uTextured");
     uTextureOffset = uniform("uTextureOffset");
     uScale = uniform("uScale");
     uViewProjection = uniform("uViewProjection");

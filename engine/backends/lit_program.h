@@ -1,8 +1,9 @@
 #pragma once
-// The GL renderer's shader program for one count of directional and of local lights. Each
-// count is compiled into its own program so the light loops have fixed lengths the shader
-// compiler unrolls: a software rasteriser runs loops of a length known only per draw at
-// several times the cost. Needs a current GL context. Internal to the back ends.
+// The GL renderer's shader program for one count of directional and of local lights, with or
+// without a texture. Each count is compiled into its own program so the light loops have
+// fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
+// known only per draw at several times the cost, and both sides of every branch. Needs a
+// current GL context. Internal to the back ends.
 
 #include "engine/render/scene_view.h"
 
@@ -19,19 +20,25 @@ public:
     /// Metres of a surface that one repeat of a texture covers.
     static constexpr float kTextureTileMetres = 4.0f;
 
-    /// Compiles and links the program lighting with `directional` and `local` lights;
-    /// false with `error` set on failure.
-    bool build(int directional, int local, std::string& error);
+    /// Compiles and links the program lighting with `directional` and `local` lights, and
+    /// sampling the texture if `textured`; false with `error` set on failure.
+    bool build(int directional, int local, bool textured, std::string& error);
     void release();
     bool built() const { return id_ != 0; }
     GLuint id() const { return id_; }
 
     // Uniform locations (-1 where the program does not use one).
     GLint uModel = -1, uNormal = -1, uColor = -1;
-    GLint uTexture = -1, uTextured = -1, uTextureOffset = -1, uScale = -1;
+    GLint uTexture = -1, uTextureOffset = -1, uScale = -1;
     GLint uViewProjection = -1, uAmbient = -1, uEye = -1, uSky = -1, uFogDensity = -1;
     std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};
     std::array<GLint, kMaxLocalLights> uLocalPos{}, uLocalDir{}, uLocalColor{}, uLocalRange{}, uLocalCos{};
+
+    // What the renderer last set in this program, so a frame sets each uniform only when it
+    // changes: the frame it set the per-frame uniforms in, and the local lights it set (bit i:
+    // the view's local light i).
+    long frameSet = -1;
+    unsigned localLightsSet = ~0u;
 
 private:
     GLuint id_ = 0;

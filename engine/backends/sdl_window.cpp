@@ -57,7 +57,7 @@ bool SdlWindow::init(const WindowDef& def, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Vsync paces the windowed game; where the driver refuses, frames run unpaced.
-    if (def.vsync) SDL_GL_SetSwapInterval(1);
+    paced_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     /// Returns true when the background state changed.
     bool trackWindowEvent(const SDL_WindowEvent& event);
     bool inBackground() const { return !focused_ || minimised_; }
+    /// True when the display's refresh paces the swaps (vsync was asked for and granted).
+    bool paced() const { return paced_; }
 
     SDL_Window* handle() const { return window_; }
     SDL_GLContext context() const { return context_; }
@@ -42,6 +44,7 @@ private:
     bool videoStarted_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool paced_ = false;
     glm::ivec2 windowedSize_{0, 0};
 };
 

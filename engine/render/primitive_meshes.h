@@ -16,7 +16,21 @@ struct MeshVertex {
     glm::vec3 normal;  ///< unit length, pointing out of the solid
 };
 
-/// Triangle list (three vertices a triangle) of `primitive`.
-std::vector<MeshVertex> primitiveTriangles(Primitive primitive);
+/// How finely the round primitives (sphere, cylinder) are divided. A mesh small on screen
+/// needs fewer facets: its outline stays within about a pixel of the full mesh's, and a
+/// software rasteriser shades whole blocks of pixels for every tiny triangle it draws.
+enum class MeshDetail { Full, Medium, Low };
+inline constexpr int kMeshDetails = 3;
+
+/// Triangle list (three vertices a triangle) of `primitive` at `detail` (boxes and planes
+/// are the same at every detail).
+std::vector<MeshVertex> primitiveTriangles(Primitive primitive, MeshDetail detail = MeshDetail::Full);
+
+/// The detail for a mesh whose bounding sphere covers `radiusPixels` on screen.
+MeshDetail meshDetailFor(float radiusPixels);
+
+/// The radius in pixels `item`'s bounding sphere covers in `view` drawn `viewportHeight`
+/// pixels high; very large when the eye is inside the sphere.
+float screenRadiusPixels(const SceneView& view, const DrawItem& item, float viewportHeight);
 
 }  // namespace eng

@@ -64,6 +64,26 @@ void selectLocalLights(std::vector<LightItem>& lights, const ViewFrustum& frustu
     if (lights.end() - first > kMaxLocalLights) lights.erase(first + kMaxLocalLights, lights.end());
 }
 
+}  // namespace
+
+bool lightReaches(const LightItem& light, const glm::vec3& center, float radius) {
+    if (light.kind == LightItem::Kind::Directional) return true;
+    const glm::vec3 d = center - light.position;
+    const float dist = glm::length(d);
+    // The light fades to nothing at its range.
+    if (dist >= light.range + radius) return false;
+    if (light.kind != LightItem::Kind::Spot || light.cosHalfAngle <= -1.0f || dist <= radius) return true;
+    // A spot lights nothing outside its cone: the sphere misses the cone when its centre lies
+    // further from the axis (as an angle) than the cone's half angle plus the angle the
+    // sphere covers as seen from the light.
+    const float toCentre = std::acos(std::clamp(glm::dot(d / dist, light.direction), -1.0f, 1.0f));
+    const float half = std::acos(std::clamp(light.cosHalfAngle, -1.0f, 1.0f));
+    const float covered = std::asin(std::clamp(radius / dist, 0.0f, 1.0f));
+    return toCentre - covered < half;
+}
+
+namespace {
+
 LightItem lightItem(const Light& light) {
     LightItem item;
     const Transform& t = light.transform();

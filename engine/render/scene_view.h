@@ -46,6 +46,12 @@ struct LightItem {
 /// Point and spot lights the renderer shades with at most; the nearest to the eye are kept.
 inline constexpr int kMaxLocalLights = 8;
 
+/// False when `light` (a point or spot light) lights no point of the sphere at `center` with
+/// `radius`: the sphere lies beyond its range, or outside a spot's cone. A renderer leaves
+/// such lights out of a mesh's shading, which then looks the same at less cost per pixel.
+/// Directional lights reach everything.
+bool lightReaches(const LightItem& light, const glm::vec3& center, float radius);
+
 struct SceneView {
     bool hasCamera = false;  ///< false: nothing but the sky is drawn
     glm::mat4 view{1.0f};

@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <cmath>
 
 #include <unistd.h>
 
@@ -163,3 +165,54 @@ TEST_F(WindowedScreenshot, AFileThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture loadPicture(const fs::path& png) {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (!pixels) return p;
+    p.rgb.assign(pixels, pixels + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(pixels);
+    return p;
+}
+
+/// Mean difference per colour channel (0 to 255) of the two pictures over one quarter
+/// (0 top left, 1 top right, 2 bottom left, 3 bottom right).
+double quarterDifference(const Picture& a, const Picture& b, int quarter) {
+    const int x0 = quarter % 2 * a.width / 2, y0 = quarter / 2 * a.height / 2;
+    double sum = 0;
+    long n = 0;
+    for (int y = y0; y < y0 + a.height / 2; ++y)
+        for (int x = x0; x < x0 + a.width / 2; ++x)
+            for (int c = 0; c < 3; ++c, ++n) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3 + c;
+                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+            }
+    return n ? sum / static_cast<double>(n) : 255.0;
+}
+
+}  // namespace
+
+TEST_F(WindowedScreenshot, ASceneDrawnAtHalfScaleFillsTheWindowAndLooksLikeTheFullOne) {
+    Picture pictures[2];
+    const char* scales[] = {"1", "0.5"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path png = dir / (std::string("scale-") + scales[i] + ".png");
+        const RunResult r = runWindowed(base() + " --scene GamePlay --mode 1 --level 3 --frames 5 --render-scale " +
+                                        scales[i] + " --screenshot " + png.string());
+        ASSERT_EQ(r.code, 0) << r.output;
+        pictures[i] = loadPicture(png);
+        ASSERT_EQ(pictures[i].width, 1280) << scales[i];
+        ASSERT_EQ(pictures[i].height, 720) << scales[i];
+    }
+    // Stretched over the whole window: each quarter shows the same scene, only softer.
+    for (int quarter = 0; quarter < 4; ++quarter)
+        EXPECT_LT(quarterDifference(pictures[0], pictures[1], quarter), 10.0) << "quarter " << quarter;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -11,13 +12,14 @@ struct PrimitiveCase {
     const char* name;
     Primitive primitive;
     glm::vec3 min, max;  // documented extent
+    MeshDetail detail = MeshDetail::Full;
 };
 
 class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshes, TrianglesCoverTheUnitExtentWithOutwardUnitNormals) {
     const PrimitiveCase& c = GetParam();
-    const auto vertices = primitiveTriangles(c.primitive);
+    const auto vertices = primitiveTriangles(c.primitive, c.detail);
     ASSERT_FALSE(vertices.empty());
     EXPECT_EQ(vertices.size() % 3, 0u);
 
@@ -48,8 +50,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrimitiveCase{"Box", Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       PrimitiveCase{"Sphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       PrimitiveCase{"Cylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-                      PrimitiveCase{"Plane", Primitive::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
+                      PrimitiveCase{"Plane", Primitive::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+                      PrimitiveCase{"MediumSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
+                                    MeshDetail::Medium},
+                      PrimitiveCase{"LowSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
+                                    MeshDetail::Low},
+                      PrimitiveCase{"MediumCylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
+                                    MeshDetail::Medium},
+                      PrimitiveCase{"LowCylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
+                                    MeshDetail::Low}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(MeshDetailTest, RoundMeshesHaveFewerTrianglesAtLowerDetailAndFlatOnesTheSame) {
+    for (Primitive p : {Primitive::Sphere, Primitive::Cylinder}) {
+        const size_t full = primitiveTriangles(p, MeshDetail::Full).size();
+        const size_t medium = primitiveTriangles(p, MeshDetail::Medium).size();
+        const size_t low = primitiveTriangles(p, MeshDetail::Low).size();
+        EXPECT_LT(medium, full);
+        EXPECT_LT(low, medium);
+        EXPECT_EQ(primitiveTriangles(p).size(), full) << "full detail is the default";
+    }
+    for (Primitive p : {Primitive::Box, Primitive::Plane})
+        EXPECT_EQ(primitiveTriangles(p, MeshDetail::Low).size(), primitiveTriangles(p).size());
+}
+
+TEST(MeshDetailTest, DetailFollowsTheRadiusAMeshCoversOnScreen) {
+    struct Case {
+        float pixels;
+        MeshDetail detail;
+    };
+    const Case cases[] = {{0.5f, MeshDetail::Low},     {12.0f, MeshDetail::Low},   {12.5f, MeshDetail::Medium},
+                          {40.0f, MeshDetail::Medium}, {41.0f, MeshDetail::Full},  {500.0f, MeshDetail::Full},
+                          {INFINITY, MeshDetail::Full}};
+    for (const Case& c : cases) EXPECT_EQ(meshDetailFor(c.pixels), c.detail) << c.pixels;
+}
+
+TEST(MeshDetailTest, ScreenRadiusShrinksWithDistanceAndGrowsWithTheViewport) {
+    SceneView view;
+    view.view = glm::mat4(1.0f);  // the eye at the origin looking along +Z
+    view.projection = glm::mat4(1.0f);
+    view.projection[1][1] = 1.0f;  // a 90 degree vertical field of view
+    DrawItem item;
+    item.radius = 1.0f;
+    item.center = {0, 0, 10};
+    EXPECT_NEAR(screenRadiusPixels(view, item, 720.0f), 36.0f, 1e-3f);
+    EXPECT_NEAR(screenRadiusPixels(view, item, 360.0f), 18.0f, 1e-3f);
+    item.center = {0, 0, 40};
+    EXPECT_NEAR(screenRadiusPixels(view, item, 720.0f), 9.0f, 1e-3f);
+    item.center = {0, 0, 0.5f};  // the eye inside the sphere
+    EXPECT_EQ(meshDetailFor(screenRadiusPixels(view, item, 720.0f)), MeshDetail::Full);
+    item.center = {0, 0, -10};  // behind the eye
+    EXPECT_EQ(meshDetailFor(screenRadiusPixels(view, item, 720.0f)), MeshDetail::Full);
+}
 
 TEST(PrimitiveNames, MeshNamesPickTheirPrimitiveAndUnknownOnesABox) {
     EXPECT_EQ(primitiveFor("box"), Primitive::Box);

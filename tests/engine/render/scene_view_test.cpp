@@ -259,3 +259,45 @@ TEST_F(SceneViewTest, TheBackdropGroundLiesJustBelowTheLowestMeshButNotFarBelowZ
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(LightReachTest, ALocalLightReachesOnlySpheresWithinItsRangeAndCone) {
+    LightItem point;
+    point.kind = LightItem::Kind::Point;
+    point.position = {0, 0, 0};
+    point.range = 10.0f;
+    LightItem spot = point;
+    spot.kind = LightItem::Kind::Spot;
+    spot.direction = {0, 0, 1};
+    spot.cosHalfAngle = std::cos(glm::radians(25.0f));
+    LightItem sun;
+    sun.kind = LightItem::Kind::Directional;
+
+    struct Case {
+        const char* what;
+        const LightItem* light;
+        glm::vec3 center;
+        float radius;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"point: sphere well inside the range", &point, {3, 0, 0}, 1.0f, true},
+        {"point: centre beyond the range, edge inside", &point, {11, 0, 0}, 2.0f, true},
+        {"point: whole sphere beyond the range", &point, {13, 0, 0}, 2.0f, false},
+        {"point: light inside the sphere", &point, {0.5f, 0, 0}, 1.0f, true},
+        {"spot: on the axis within range", &spot, {0, 0, 8}, 0.5f, true},
+        {"spot: on the axis beyond range", &spot, {0, 0, 12}, 0.5f, false},
+        {"spot: behind the light", &spot, {0, 0, -5}, 1.0f, false},
+        {"spot: beside the cone", &spot, {5, 0, 5}, 0.5f, false},
+        {"spot: beside the cone but large enough to reach into it", &spot, {5, 0, 5}, 3.0f, true},
+        {"spot: just inside the cone's edge", &spot, {std::tan(glm::radians(20.0f)) * 6, 0, 6}, 0.1f, true},
+        {"spot: light inside the sphere", &spot, {0, 0, -0.5f}, 1.0f, true},
+        {"sun: anywhere", &sun, {1000, 0, 1000}, 0.1f, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lightReaches(*c.light, c.center, c.radius), c.reaches) << c.what;
+}
+
+}  // namespace
+}  // namespace eng

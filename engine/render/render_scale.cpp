@@ -1,0 +1,95 @@
+#include "engine/render/render_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+/// The multiple of kStep nearest to `scale`, within the allowed range.
+float quantised(float scale) {
+    const float steps = std::round(scale / RenderScaleControl::kStep);
+    return std::clamp(steps * RenderScaleControl::kStep, RenderScaleControl::kMinScale, RenderScaleControl::kMaxScale);
+}
+
+/// Paced frames wait for the display's refresh, so only frames that miss one count as slow.
+constexpr double kPacedSlow = 1.25;
+/// Unpaced frames are slow a little before the budget, so the slowest of them still keep it.
+constexpr double kUnpacedSlow = 0.9;
+/// A lowered scale aims at this share of the budget.
+constexpr double kAim = 0.8;
+/// Unpaced: the next larger scale is taken when its frames would still keep this share.
+constexpr double kRaiseBelow = 0.75;
+/// Longest wait, in windows, between two trials of a larger paced scale.
+constexpr int kLastProbeWindows = 160;
+
+}  // namespace
+
+RenderScaleControl::RenderScaleControl(float fixed, bool paced) : paced_(paced) {
+    if (fixed >= kMinScale && fixed <= kMaxScale) {
+        automatic_ = false;
+        scale_ = quantised(fixed);
+    }
+    window_.reserve(kWindowFrames);
+}
+
+void RenderScaleControl::change(float scale) {
+    scale_ = scale;
+    window_.clear();
+}
+
+void RenderScaleControl::frameDrawn(double seconds) {
+    if (!automatic_ || !(seconds >= 0.0) || seconds > kIgnoredFrameSeconds) return;
+    window_.push_back(seconds);
+    if (window_.size() < static_cast<size_t>(kWindowFrames)) return;
+    // The 90th percentile (nearest rank) of the window.
+    const auto rank = window_.begin() + (window_.size() * 9 + 9) / 10 - 1;
+    std::nth_element(window_.begin(), rank, window_.end());
+    const double p90 = *rank;
+    window_.clear();
+    const bool wasProbe = probing_;
+    probing_ = false;
+
+    if (p90 > (paced_ ? kPacedSlow : kUnpacedSlow) * kBudgetSeconds) {
+        steadyWindows_ = 0;
+        // A trial of a larger scale that failed waits twice as long before the next one.
+        if (wasProbe) probeWindows_ = std::min(probeWindows_ * 2, kLastProbeWindows);
+        if (scale_ <= kMinScale) return;
+        // The scene's cost goes with its pixels, the square of the scale; the rest of the
+        // frame does not shrink with it, so one step may not be enough and the next window
+        // decides again.
+        const float aimed = scale_ * static_cast<float>(std::sqrt(kAim * kBudgetSeconds / p90));
+        const float lower = std::floor(aimed / kStep + 1e-3f) * kStep;
+        change(std::clamp(lower, kMinScale, scale_ - kStep));
+        return;
+    }
+    if (scale_ >= kMaxScale) return;
+    const float larger = quantised(scale_ + kStep);
+    if (paced_) {
+        // Paced frames tell no spare time, so a larger scale is tried now and then.
+        if (++steadyWindows_ < probeWindows_) return;
+        steadyWindows_ = 0;
+        probing_ = true;
+        change(larger);
+        return;
+    }
+    const double ratio = static_cast<double>(larger) / static_cast<double>(scale_);
+    if (p90 * ratio * ratio < kRaiseBelow * kBudgetSeconds) change(larger);
+}
+
+bool RenderScaleControl::parse(const std::string& text, float& scale) {
+    if (text == "auto") {
+        scale = 0.0f;
+        return true;
+    }
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || !(value >= kMinScale && value <= kMaxScale)) return false;
+    scale = value;
+    return true;
+}
+
+}  // namespace eng
