@@ -40,12 +40,7 @@ TEST(PrefsFileSizeLimit, IsAReportedSaveFailureNotAKill) {
         _exit(0);
     }
     close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(channel[0]);
+    const std::string report = readAllAndClose(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);

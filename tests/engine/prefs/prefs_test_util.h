@@ -184,6 +184,17 @@ inline constexpr uid_t kNobody = 65534;
 /// True if this process is root and so can read and write everywhere.
 inline bool isRoot() { return geteuid() == 0; }
 
+/// Everything a child writes into the pipe end `fd` until it closes it; closes `fd`.
+inline std::string readAllAndClose(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return bytes;
+}
+
 /// Runs `body` where file permissions apply: in this process when not root, else in a
 /// child process that drops to the "nobody" account (which must be able to reach the
 /// files: the test makes their directories accessible).
@@ -206,12 +217,7 @@ inline Outcome runUnprivileged(const std::function<Outcome()>& body) {
         _exit(0);
     }
     close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(n));
-    close(channel[0]);
+    const std::string report = readAllAndClose(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part crashed";
