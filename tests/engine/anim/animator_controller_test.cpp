@@ -1,31 +1,21 @@
 #include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/data/data.h"
+#include "tests/support/fixture_content.h"
 
 #include <gtest/gtest.h>
 
 namespace eng {
 namespace {
 
-class AnimatorControllerTest : public ::testing::Test {
+class AnimatorControllerTest : public ::testing::Test, protected testsupport::FixtureContent {
 protected:
-    void SetUp() override {
-        registerAnimComponents();
-        ContentRoot::set(std::string(TRUCK_TEST_FIXTURES) + "/anim");
-        AssetLibrary::instance().clear();
-        Log::addSink(log);
-    }
-    void TearDown() override {
-        Log::removeSink(log);
-        AssetLibrary::instance().clear();
-        ContentRoot::reset();
-    }
+    AnimatorControllerTest() : FixtureContent("anim") { registerAnimComponents(); }
     bool logged(const std::string& a, const std::string& b) const {
         for (const auto& line : log->lines())
             if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
         return false;
     }
-    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
 };
 
 TEST_F(AnimatorControllerTest, LoadsStatesInOrderWithTheirClips) {

@@ -1,6 +1,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/data/data.h"
+#include "tests/support/fixture_content.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,10 @@ float zDegrees(const GameObject& o) {
     return glm::degrees(2.0f * std::atan2(q.z, q.w));
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public ::testing::Test, protected testsupport::FixtureContent {
 protected:
+    AnimatorTest() : FixtureContent("anim") { registerAnimComponents(); }
     void SetUp() override {
-        registerAnimComponents();
-        ContentRoot::set(std::string(TRUCK_TEST_FIXTURES) + "/anim");
-        AssetLibrary::instance().clear();
-        Log::addSink(log);
         Time::setTimeScale(1.0f);
         controller = AssetLibrary::instance().load<AnimatorController>("barrier");
         ASSERT_NE(controller, nullptr);
@@ -33,17 +31,11 @@ protected:
         animator->controller = controller.get();
         barrier->setActive(true);
     }
-    void TearDown() override {
-        Time::setTimeScale(1.0f);
-        Log::removeSink(log);
-        AssetLibrary::instance().clear();
-        ContentRoot::reset();
-    }
+    void TearDown() override { Time::setTimeScale(1.0f); }
     void seconds(double s) {
         for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) engine.step(kFrame);
     }
 
-    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
     Engine engine;
     std::shared_ptr<AnimatorController> controller;
     GameObject* barrier = nullptr;

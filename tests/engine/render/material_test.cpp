@@ -1,26 +1,16 @@
 #include "engine/core/log.h"
 #include "engine/data/data.h"
 #include "engine/render/render.h"
+#include "tests/support/fixture_content.h"
 
 #include <gtest/gtest.h>
 
 namespace eng {
 namespace {
 
-class MaterialTest : public ::testing::Test {
+class MaterialTest : public ::testing::Test, protected testsupport::FixtureContent {
 protected:
-    void SetUp() override {
-        registerRenderComponents();
-        ContentRoot::set(std::string(TRUCK_TEST_FIXTURES) + "/render");
-        AssetLibrary::instance().clear();
-        Log::addSink(log);
-    }
-    void TearDown() override {
-        Log::removeSink(log);
-        AssetLibrary::instance().clear();
-        ContentRoot::reset();
-    }
-    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
+    MaterialTest() : FixtureContent("render") { registerRenderComponents(); }
 };
 
 TEST_F(MaterialTest, LoadsColourTextureAndOffset) {

@@ -14,6 +14,7 @@
 #include "game/objects/animation_control.h"
 #include "game/objects/moving_textures.h"
 #include "game/objects/text_type_writter.h"
+#include "tests/support/fixture_content.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class YardSceneTest : public ::testing::Test {
+class YardSceneTest : public ::testing::Test, protected testsupport::FixtureContent {
 protected:
+    YardSceneTest() : FixtureContent("objects") {}
     void SetUp() override {
         eng::registerUiComponents();
         eng::registerAudioComponents();
@@ -34,16 +36,8 @@ protected:
         registerGameComponents();
         eng::Audio::resetForTests();
         eng::Time::setTimeScale(1.0f);
-        eng::ContentRoot::set(std::string(TRUCK_TEST_FIXTURES) + "/objects");
-        eng::AssetLibrary::instance().clear();
-        eng::Log::addSink(log);
     }
-    void TearDown() override {
-        engine.shutdown();
-        eng::Log::removeSink(log);
-        eng::AssetLibrary::instance().clear();
-        eng::ContentRoot::reset();
-    }
+    void TearDown() override { engine.shutdown(); }
     std::string open(const std::string& file) {
         eng::SceneLoadResult r = eng::readScene({"Yard", file});
         if (!r.scene) return r.error;
@@ -67,7 +61,6 @@ protected:
         return glm::degrees(2.0f * std::atan2(q.z, q.w));
     }
 
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
     eng::Engine engine;
 };
 
