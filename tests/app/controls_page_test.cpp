@@ -49,6 +49,15 @@ protected:
         fs::remove_all(dir);
     }
 
+    /// Options of a game run in this process, headless on the main menu, in this test's data folder.
+    app::RunOptions inProcessMenu() const {
+        app::RunOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.scene = "MainMenu";
+        return options;
+    }
+
     /// Runs `script` in the executable, headless on the main menu, in this test's data folder.
     testsupport::GameRun run(const std::string& name, const std::string& script) {
         const fs::path file = dir / (name + ".txt");
@@ -114,10 +123,7 @@ TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndKeepsThem) {
 // In process: a controller's control chosen on the page binds that controller only, and
 // while the page waits for a key the menu keys do not move the mark.
 TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWait) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.scene = "MainMenu";
+    const app::RunOptions options = inProcessMenu();
     {
         app::GameApp game(options);
         auto& engine = game.engine();
@@ -165,10 +171,7 @@ TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWa
 // The menus' Back key (and the controller's B) clicks the screen's Back button: from the
 // controls page back to the settings panel.
 TEST_F(ControlsPageTest, TheBackKeyLeavesThePage) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.scene = "MainMenu";
+    const app::RunOptions options = inProcessMenu();
     app::GameApp game(options);
     auto& engine = game.engine();
     auto& input = *engine.system<eng::InputSystem>();
