@@ -21,12 +21,16 @@ const glm::vec3 kSky{0.58f, 0.72f, 0.86f};
 const glm::vec4 kGround{0.42f, 0.47f, 0.38f, 1.0f};
 constexpr float kGroundHalfSize = 5000.0f;  // metres
 
-// The scene drawn below the window's size, stretched over it: one triangle covering the
-// window, its corners made from the vertex number.
+// The scene is drawn into an offscreen target at the render scale and copied over the
+// window by one rectangle of two triangles, its corners indexed by the vertex number. The
+// window has no depth buffer and the target is stored BGRA, like the window: a software
+// rasteriser then takes its fast path for an untested, unblended textured rectangle, several
+// times cheaper than shading the copy pixel by pixel.
 const char* kStretchVertexShader = R"(#version 330 core
 out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 corner = kCorners[gl_VertexID];
     vUv = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
@@ -35,8 +39,11 @@ const char* kStretchFragmentShader = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+void main() { fragColor = texture(uScene, vUv); }
 )";
+// The copy takes the target's alpha as it is (a constant alpha in the shader sends the fast
+// path's colours through the wrong swizzle); the target's alpha stays 1 from its clear, as
+// blending leaves it untouched (glBlendFuncSeparate).
 
 }  // namespace
 
@@ -117,7 +124,8 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
     windowSize_ = {width, height};
     const glm::ivec2 scaled{std::max(1, static_cast<int>(std::lround(width * scale))),
                             std::max(1, static_cast<int>(std::lround(height * scale)))};
-    offscreen_ = scaled != windowSize_ && width > 0 && height > 0 && ensureTarget(scaled);
+    // The window has no depth buffer: without a target there is only the sky to show.
+    offscreen_ = width > 0 && height > 0 && ensureTarget(scaled);
     sceneHeight_ = offscreen_ ? scaled.y : height;
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targetFbo_ : 0);
     if (offscreen_)
@@ -125,15 +133,15 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
     else
         glViewport(0, 0, width, height);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(offscreen_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::finishScene() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);
     if (offscreen_) {
-        // One triangle over the window samples the target bilinearly, so edges come out soft
-        // rather than blocky; a software rasteriser draws this faster than a scaling blit.
+        // Sampled bilinearly when smaller than the window, so edges come out soft rather
+        // than blocky.
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -142,12 +150,12 @@ void GlRenderer::finishScene() {
         glBindTexture(GL_TEXTURE_2D, targetColour_);
         glUniform1i(uStretchScene_, 0);
         glBindVertexArray(stretchVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindVertexArray(0);
         glUseProgram(0);
         glDepthMask(GL_TRUE);
         ++drawCalls_;
-        ++triangles_;
+        triangles_ += 2;
     }
     offscreen_ = false;
 }
@@ -159,7 +167,8 @@ bool GlRenderer::ensureTarget(glm::ivec2 size) {
     glGenFramebuffers(1, &targetFbo_);
     glGenTextures(1, &targetColour_);
     glBindTexture(GL_TEXTURE_2D, targetColour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized RGBA given as BGRA bytes: the driver keeps it in BGRA order, the window's own.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -175,8 +184,8 @@ bool GlRenderer::ensureTarget(glm::ivec2 size) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); the scene is drawn at full size", size.x,
-                   size.y, status);
+        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); only the sky is drawn", size.x, size.y,
+                   status);
         releaseTarget();
         targetFailed_ = true;
         return false;
@@ -289,7 +298,7 @@ void GlRenderer::drawGround(const SceneView& view) {
 }
 
 void GlRenderer::drawScene(const SceneView& view) {
-    if (!view.hasCamera) return;
+    if (!view.hasCamera || !offscreen_) return;
     ++frame_;
     suns_.clear();
     locals_.clear();
@@ -316,7 +325,7 @@ void GlRenderer::drawScene(const SceneView& view) {
             groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
             blending = true;
         }
@@ -338,6 +347,7 @@ void GlRenderer::drawScene(const SceneView& view) {
 }
 
 void GlRenderer::drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines) {
+    if (!offscreen_) return;
     // Streaks are lit as a whole: the ambient light and half of each sun, as a thin shape
     // catches it from every side. Never quite black, so rain still shows in a storm.
     glm::vec3 light = view.ambient;

@@ -6,8 +6,8 @@
 // current GL context (SdlWindow). Internal to the back ends.
 //
 // init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles,
-// finishScene. A frame drawn at a render scale below 1 goes to an offscreen target of that
-// share of the window's size, which finishScene stretches over the window.
+// finishScene. The scene goes to an offscreen target (colour and depth) of the render scale's
+// share of the window's size, which finishScene copies over the window.
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
@@ -33,7 +33,7 @@ public:
     /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
     /// of that size (0.5 to 1), and clears to the sky colour.
     void beginFrame(int width, int height, float scale = 1.0f);
-    /// Ends the scene: stretches it over the window when it was drawn smaller, and leaves
+    /// Ends the scene: copies it over the window, stretched when it was drawn smaller, and leaves
     /// the window's own framebuffer bound at its full size for the UI.
     void finishScene();
     void drawScene(const SceneView& view);
@@ -71,7 +71,7 @@ private:
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false
-    /// when the driver cannot make one (the frame is then drawn at full size).
+    /// when the driver cannot make one (the frame then shows only the sky).
     bool ensureTarget(glm::ivec2 size);
     void releaseTarget();
 
@@ -80,7 +80,7 @@ private:
     GLuint stretchProgram_ = 0, stretchVao_ = 0;  // draws the target over the window
     GLint uStretchScene_ = -1;
     glm::ivec2 targetSize_{0, 0};
-    bool targetFailed_ = false;  // logged once; frames are then drawn at full size
+    bool targetFailed_ = false;  // logged once; frames then show only the sky
     bool offscreen_ = false;     // the frame being drawn goes to the target
     glm::ivec2 windowSize_{0, 0};
     int sceneHeight_ = 0;  // pixels the scene of this frame is drawn high
