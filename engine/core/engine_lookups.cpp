@@ -43,20 +43,24 @@ GameObject* Engine::findWithTag(const std::string& tag) const {
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (GameObject* r : roots())
-        detail::walkTree(*r, [&](GameObject& o) {
-            if (o.tag() == tag && o.activeInHierarchy()) out.push_back(&o);
+        detail::walkActiveTree(*r, [&](GameObject& o) {
+            if (o.tag() == tag) out.push_back(&o);
         });
     return out;
 }
 
 std::vector<Component*> Engine::allComponents(bool includeInactive) const {
     std::vector<Component*> out;
-    for (GameObject* r : roots())
-        detail::walkTree(*r, [&](GameObject& o) {
-            if (!includeInactive && !o.activeInHierarchy()) return;
-            for (auto& c : o.components_)
-                if (!c->isDestroyed()) out.push_back(c.get());
-        });
+    auto collect = [&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (!c->isDestroyed()) out.push_back(c.get());
+    };
+    for (GameObject* r : roots()) {
+        if (includeInactive)
+            detail::walkTree(*r, collect);
+        else
+            detail::walkActiveTree(*r, collect);
+    }
     return out;
 }
 

@@ -47,6 +47,13 @@ public:
     GameObject& child(size_t i) const;
     /// Live children, in order.
     std::vector<GameObject*> children() const;
+    /// Calls `fn` on each live child in order, without a copy of the list: `fn` must not add
+    /// or remove children of this object (read-only passes over the tree).
+    template <typename Fn>
+    void forEachChild(Fn&& fn) const {
+        for (const auto& c : children_)
+            if (!c->isDestroyed()) fn(*c);
+    }
     /// Descendant by relative path ("Panel/Button"); null if none.
     GameObject* find(const std::string& relativePath) const;
     /// "/Root/Child/Leaf", the path used in logs and scene references.

@@ -1,6 +1,6 @@
 #pragma once
-// Pre-order walk of an object and its live children, for the engine's own passes over a
-// scene (destroyed children are skipped).
+// Pre-order walks of an object and its live children, for the engine's own read-only passes
+// over a scene (destroyed children are skipped; the callback must not change the tree).
 
 #include "engine/core/game_object.h"
 
@@ -10,7 +10,21 @@ namespace eng::detail {
 template <typename Fn>
 void walkTree(GameObject& root, Fn&& fn) {
     fn(root);
-    for (GameObject* c : root.children()) walkTree(*c, fn);
+    root.forEachChild([&](GameObject& c) { walkTree(c, fn); });
+}
+
+/// As walkTree, over the objects active in hierarchy only: an inactive object's subtree is
+/// skipped whole, so no object looks up its ancestors.
+template <typename Fn>
+void walkActiveTree(GameObject& root, Fn&& fn) {
+    if (!root.activeInHierarchy()) return;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        fn(o);
+        o.forEachChild([&](GameObject& c) {
+            if (c.activeSelf()) self(self, c);
+        });
+    };
+    walk(walk, root);
 }
 
 }  // namespace eng::detail
