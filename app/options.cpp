@@ -51,9 +51,9 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
            "--render-scale",
            [&o](const std::string& text) {
                if (!eng::RenderScaleControl::parse(text, o.renderScale))
-                   throw CLI::ValidationError("--render-scale", "must be auto or a number from 0.5 to 1: " + text);
+                   throw CLI::ValidationError("--render-scale", "must be auto or a number from 0.35 to 1: " + text);
            },
-           "Share of the window's width and height the 3D scene is drawn at: 0.5 to 1, or auto (default: lowered "
+           "Share of the window's width and height the 3D scene is drawn at: 0.35 to 1, or auto (default: lowered "
            "while frames take longer than 1/60 s)")
         ->type_name("auto|S");
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");

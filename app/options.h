@@ -34,7 +34,7 @@ struct RunOptions {
     double benchmarkSeconds = 20.0;
     std::string json;           ///< --json: the benchmark's figures as JSON
     /// --render-scale: share of the window's width and height the 3D scene is drawn at,
-    /// 0.5 to 1; 0 ("auto"): lowered while frames take too long.
+    /// 0.35 to 1; 0 ("auto"): lowered while frames take too long.
     float renderScale = 0.0f;
 };
 

@@ -37,7 +37,7 @@ struct WindowDef {
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     float fontSize = 20.0f;  ///< pixels
     /// Share of the window's width and height the 3D scene is drawn at before it is stretched
-    /// over the window (RenderScaleControl): 0.5 to 1, or 0 for automatic.
+    /// over the window (RenderScaleControl): 0.35 to 1, or 0 for automatic.
     float renderScale = 0.0f;
 };
 

@@ -133,12 +133,16 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->particles.appendLines(impl_->lines);
     if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));
     impl_->renderer.drawParticles(view, impl_->lines);
-    impl_->renderer.finishScene();
+    // The driver may draw the scene while the UI is laid out here; the UI's drawing then
+    // follows the copy of the scene over the window.
+    impl_->renderer.submitScene();
     impl_->ui.beginFrame();
     UiLayout layout = layoutUi(engine);
     keepPlacedItemsClear(layout, impl_->overlay.keepClear);
     impl_->ui.draw(layout);
     impl_->ui.drawOverlay(impl_->overlay);
+    impl_->ui.finishFrame();
+    impl_->renderer.finishScene();
     impl_->ui.endFrame();
     impl_->drawn = true;
     impl_->draws = {impl_->renderer.drawCalls(), impl_->renderer.triangles(), scale};

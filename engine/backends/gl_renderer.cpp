@@ -136,6 +136,10 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
     glClear(offscreen_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
+void GlRenderer::submitScene() {
+    if (offscreen_) glFlush();
+}
+
 void GlRenderer::finishScene() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);

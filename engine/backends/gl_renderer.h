@@ -31,8 +31,11 @@ public:
     bool init(std::string& error);
     void shutdown();
     /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
-    /// of that size (0.5 to 1), and clears to the sky colour.
+    /// of that size (0.35 to 1), and clears to the sky colour.
     void beginFrame(int width, int height, float scale = 1.0f);
+    /// Hands the scene drawn so far to the driver, which may draw it on its own threads while
+    /// this one goes on with the CPU's share of the frame (the UI); finishScene follows.
+    void submitScene();
     /// Ends the scene: copies it over the window, stretched when it was drawn smaller, and leaves
     /// the window's own framebuffer bound at its full size for the UI.
     void finishScene();

@@ -153,9 +153,16 @@ void ImGuiUiRenderer::beginFrame() {
     ImGui::NewFrame();
 }
 
-void ImGuiUiRenderer::endFrame() {
+void ImGuiUiRenderer::finishFrame() {
+    if (frameFinished_) return;
     ImGui::Render();
+    frameFinished_ = true;
+}
+
+void ImGuiUiRenderer::endFrame() {
+    finishFrame();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    frameFinished_ = false;
 }
 
 ImGuiUiRenderer::LabelFont ImGuiUiRenderer::labelFont(const UiItem& item) const {

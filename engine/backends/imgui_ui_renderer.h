@@ -10,7 +10,7 @@
 // acted on while drawing: the window loop delivers them between frames. Internal to the back ends.
 //
 // init / shutdown around the GL context's life; per frame processEvent for every window
-// event, then beginFrame, draw, endFrame.
+// event, then beginFrame, draw, drawOverlay, finishFrame (all on the CPU), endFrame (GL).
 
 #include "engine/backends/backends.h"
 #include "engine/ui/ui_events.h"
@@ -41,7 +41,9 @@ public:
     /// Draws `overlay` over everything drawn so far in the frame. While it blocks input, the
     /// actions recorded on the UI beneath in this frame are dropped.
     void drawOverlay(const UiOverlay& overlay);
-    /// Renders the frame's UI into the current framebuffer.
+    /// Ends the frame's UI on the CPU: its triangles are made, nothing is drawn yet.
+    void finishFrame();
+    /// Renders the frame's UI into the current framebuffer (finishing it first if needed).
     void endFrame();
     /// The actions recorded since the last call, in the order they happened.
     std::vector<UiEvent> takeEvents();
@@ -88,6 +90,7 @@ private:
     float scale_ = 1.0f;        ///< of the current frame
     float fontScale_ = 1.0f;    ///< the scale the fonts were built at
     bool styleSaved_ = false;
+    bool frameFinished_ = false;  ///< ImGui::Render ran for the frame not yet drawn
     std::vector<PlacedRect> placed_;
     ImFont* font_ = nullptr;
     ImFont* largeFont_ = nullptr;  ///< the body font at twice the size, for large labels

@@ -20,7 +20,7 @@ namespace eng {
 
 class RenderScaleControl {
 public:
-    static constexpr float kMinScale = 0.5f;
+    static constexpr float kMinScale = 0.35f;
     static constexpr float kMaxScale = 1.0f;
     /// Every scale the control picks is a multiple of this.
     static constexpr float kStep = 0.05f;

@@ -56,7 +56,7 @@ TEST(RenderScaleControlTest, AnAutomaticScaleSettlesWhereFramesKeepTheBudget) {
 
 TEST(RenderScaleControlTest, TheScaleComesBackUpWhenFramesGetCheap) {
     Control control;
-    run(control, 300, frameCost(2, 60));
+    run(control, 300, frameCost(2, 120));
     EXPECT_FLOAT_EQ(control.scale(), Control::kMinScale);
     run(control, 3000, frameCost(1, 4));
     EXPECT_FLOAT_EQ(control.scale(), 1.0f);
@@ -113,7 +113,7 @@ TEST(RenderScaleControlTest, RenderScalesAreReadAsAutoOrANumberInRange) {
     };
     const Case cases[] = {
         {"auto", true, 0.0f}, {"0.5", true, 0.5f},  {"1", true, 1.0f},   {"0.75", true, 0.75f},
-        {"0.4", false, 0.0f}, {"1.5", false, 0.0f}, {"", false, 0.0f},   {"0.7x", false, 0.0f},
+        {"0.35", true, 0.35f}, {"0.3", false, 0.0f}, {"1.5", false, 0.0f}, {"", false, 0.0f}, {"0.7x", false, 0.0f},
         {"Auto", false, 0.0f}, {"-1", false, 0.0f},
     };
     for (const Case& c : cases) {
