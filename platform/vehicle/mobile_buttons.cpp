@@ -44,6 +44,13 @@ void MobileButtons::reflect(eng::Fields& f) {
     f.op("Press", &MobileButtons::Press).op("Release", &MobileButtons::Release).op("SetWheel", &MobileButtons::SetWheel);
 }
 
+void MobileButtons::Awake() {
+    // The scene holds every control active; which ones show is decided when the component is
+    // enabled. A level that switches the controls off before that (an intro cut-scene) shows
+    // none of them until it hands the truck over.
+    hideAll();
+}
+
 void MobileButtons::OnEnable() {
     auto& all = live();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);

@@ -65,6 +65,7 @@ public:
     void SetWheel(float degrees);
 
     void reflect(eng::Fields& f) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
