@@ -153,17 +153,9 @@ void ImGuiUiRenderer::beginFrame() {
     ImGui::NewFrame();
 }
 
-void ImGuiUiRenderer::finishFrame() {
-    if (frameFinished_) return;
-    ImGui::Render();
-    frameFinished_ = true;
-}
+void ImGuiUiRenderer::finishFrame() { ImGui::Render(); }
 
-void ImGuiUiRenderer::endFrame() {
-    finishFrame();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    frameFinished_ = false;
-}
+void ImGuiUiRenderer::endFrame() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
 
 ImGuiUiRenderer::LabelFont ImGuiUiRenderer::labelFont(const UiItem& item) const {
     const float size = ImGui::GetFontSize() * item.scale.y;

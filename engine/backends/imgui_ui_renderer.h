@@ -43,7 +43,7 @@ public:
     void drawOverlay(const UiOverlay& overlay);
     /// Ends the frame's UI on the CPU: its triangles are made, nothing is drawn yet.
     void finishFrame();
-    /// Renders the frame's UI into the current framebuffer (finishing it first if needed).
+    /// Renders the UI finished by finishFrame into the current framebuffer.
     void endFrame();
     /// The actions recorded since the last call, in the order they happened.
     std::vector<UiEvent> takeEvents();
@@ -90,7 +90,6 @@ private:
     float scale_ = 1.0f;        ///< of the current frame
     float fontScale_ = 1.0f;    ///< the scale the fonts were built at
     bool styleSaved_ = false;
-    bool frameFinished_ = false;  ///< ImGui::Render ran for the frame not yet drawn
     std::vector<PlacedRect> placed_;
     ImFont* font_ = nullptr;
     ImFont* largeFont_ = nullptr;  ///< the body font at twice the size, for large labels
