@@ -3,6 +3,7 @@
 #include "engine/backends/shader_program.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
+#include "engine/render/texture_mipmaps.h"
 #include "engine/core/log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -214,7 +215,11 @@ GLuint GlRenderer::textureFor(const std::string& name) {
         glBindTexture(GL_TEXTURE_2D, id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels come from the CPU, not glGenerateMipmap (see texture_mipmaps.h).
+        const std::vector<TextureImage> levels = mipmapLevels(*image);
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
         // Repeat, so offsets scroll the pattern round without end.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
