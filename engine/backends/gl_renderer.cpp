@@ -156,6 +156,10 @@ void GlRenderer::finishScene() {
         glUniform1i(uStretchScene_, 0);
         glBindVertexArray(stretchVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
+        // The copy goes to the driver on its own: a software rasteriser takes its fast path
+        // only for tiles that hold nothing but the rectangle, so the UI drawn over some of
+        // them must not share their work.
+        glFlush();
         glBindVertexArray(0);
         glUseProgram(0);
         glDepthMask(GL_TRUE);
