@@ -16,12 +16,15 @@ float quantised(float scale) {
 
 /// Paced frames wait for the display's refresh, so only frames that miss one count as slow.
 constexpr double kPacedSlow = 1.25;
-/// Unpaced frames are slow a little before the budget, so the slowest of them still keep it.
-constexpr double kUnpacedSlow = 0.9;
-/// A lowered scale aims at this share of the budget.
-constexpr double kAim = 0.8;
+/// Unpaced frames are slow well before the budget: on a machine with few cores the tenth of
+/// frames above the 90th percentile spread out to a fifth longer (threads of the game, the
+/// driver and the display take turns), and those must still keep the budget.
+constexpr double kUnpacedSlow = 0.8;
+/// A lowered scale aims at this share of the budget (paced, of a refresh).
+constexpr double kPacedAim = 0.8;
+constexpr double kUnpacedAim = 0.7;
 /// Unpaced: the next larger scale is taken when its frames would still keep this share.
-constexpr double kRaiseBelow = 0.75;
+constexpr double kRaiseBelow = 0.65;
 /// Longest wait, in windows, between two trials of a larger paced scale.
 constexpr int kLastProbeWindows = 160;
 
@@ -60,7 +63,8 @@ void RenderScaleControl::frameDrawn(double seconds) {
         // The scene's cost goes with its pixels, the square of the scale; the rest of the
         // frame does not shrink with it, so one step may not be enough and the next window
         // decides again.
-        const float aimed = scale_ * static_cast<float>(std::sqrt(kAim * kBudgetSeconds / p90));
+        const double aim = paced_ ? kPacedAim : kUnpacedAim;
+        const float aimed = scale_ * static_cast<float>(std::sqrt(aim * kBudgetSeconds / p90));
         const float lower = std::floor(aimed / kStep + 1e-3f) * kStep;
         change(std::clamp(lower, kMinScale, scale_ - kStep));
         return;

@@ -5,8 +5,8 @@
 // scene's pixels, so a scale of 0.7 halves that work.
 //
 // Fixed, or automatic: the control watches the time of each frame and lowers the scale, in
-// steps of kStep down to kMinScale, while frames take longer than the frame budget; with time
-// to spare it raises the scale again. It decides once per kWindowFrames frames, on the 90th
+// steps of kStep down to kMinScale, while frames come too near the frame budget for the
+// slowest of them to keep it; with time to spare it raises the scale again. It decides once per kWindowFrames frames, on the 90th
 // percentile of their times, so a single slow frame (a level loading) changes nothing.
 //
 //   RenderScaleControl control;                 // automatic; RenderScaleControl(0.75f) fixes it

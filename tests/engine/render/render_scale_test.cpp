@@ -39,7 +39,7 @@ TEST(RenderScaleControlTest, AnAutomaticScaleSettlesWhereFramesKeepTheBudget) {
     const Case cases[] = {
         {"fast enough at full scale", 2, 8, 1.0f},
         {"twice too slow", 2, 30, 0.6f},
-        {"three times too slow", 2, 40, 0.55f},
+        {"three times too slow", 2, 40, 0.5f},
         {"too slow even at the smallest scale", 20, 40, Control::kMinScale},
     };
     for (const Case& c : cases) {
