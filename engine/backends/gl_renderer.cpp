@@ -27,12 +27,18 @@ constexpr float kGroundHalfSize = 5000.0f;  // metres
 // window has no depth buffer and the target is stored BGRA, like the window: a software
 // rasteriser then takes its fast path for an untested, unblended textured rectangle, several
 // times cheaper than shading the copy pixel by pixel.
+//
+// A target smaller than the window is stretched so that the rectangle's corners sample the
+// centres of its corner texels, not its edges: the window's edge pixels then need no texel
+// beyond the target, and the fast path shades the tiles along the edges as cheaply as the
+// rest, rather than clamping each texel.
 const char* kStretchVertexShader = R"(#version 330 core
 out vec2 vUv;
+uniform vec2 uHalfTexel;
 const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
 void main() {
     vec2 corner = kCorners[gl_VertexID];
-    vUv = corner * 0.5 + 0.5;
+    vUv = mix(uHalfTexel, 1.0 - uHalfTexel, corner * 0.5 + 0.5);
     gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
@@ -77,6 +83,7 @@ bool GlRenderer::init(std::string& error) {
     stretchProgram_ = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch", error);
     if (!stretchProgram_) return false;
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
+    uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
     glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
     return particles_.init(error);
 }
@@ -154,6 +161,9 @@ void GlRenderer::finishScene() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targetColour_);
         glUniform1i(uStretchScene_, 0);
+        // A target as large as the window is copied texel for texel, untouched.
+        auto halfTexel = [](int target, int window) { return target < window ? 0.5f / static_cast<float>(target) : 0.0f; };
+        glUniform2f(uStretchHalfTexel_, halfTexel(targetSize_.x, windowSize_.x), halfTexel(targetSize_.y, windowSize_.y));
         glBindVertexArray(stretchVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         // The copy goes to the driver on its own: a software rasteriser takes its fast path
@@ -300,7 +310,20 @@ void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::ma
     triangles_ += mesh.count / 3;
 }
 
+void GlRenderer::setCulling(FaceCulling culling) {
+    if (culling == culling_) return;
+    if (culling == FaceCulling::None) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (culling_ == FaceCulling::None) glEnable(GL_CULL_FACE);
+        // The front is the winding that is kept.
+        glFrontFace(culling == FaceCulling::CullClockwise ? GL_CCW : GL_CW);
+    }
+    culling_ = culling;
+}
+
 void GlRenderer::drawGround(const SceneView& view) {
+    setCulling(FaceCulling::None);
     glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
     ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
     // The plane reaches every light that comes within its range of the plane.
@@ -325,7 +348,11 @@ void GlRenderer::drawScene(const SceneView& view) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // scenes may mirror meshes with negative scales
+    // Faces turned away from the eye are skipped on closed solids; which way round those
+    // wind follows each item's transform, as scenes may mirror meshes with negative scales.
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    culling_ = FaceCulling::None;
     glDisable(GL_BLEND);
     current_ = nullptr;
 
@@ -348,10 +375,13 @@ void GlRenderer::drawScene(const SceneView& view) {
             if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
         // Round meshes small on screen are drawn with fewer facets.
         const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+        setCulling(faceCullingFor(view, item));
         drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
                  item.color, reaching, item.texture, item.textureOffset);
     }
     if (!groundDrawn) drawGround(view);
+    setCulling(FaceCulling::None);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

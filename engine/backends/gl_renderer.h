@@ -62,6 +62,7 @@ private:
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
     void drawGround(const SceneView& view);
+    void setCulling(FaceCulling culling);
 
     // One program per light count, with and without a texture: [textured][directional][local].
     std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2> programs_{};
@@ -81,7 +82,8 @@ private:
     ParticleRenderer particles_;
     GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;  // colour: a texture
     GLuint stretchProgram_ = 0, stretchVao_ = 0;  // draws the target over the window
-    GLint uStretchScene_ = -1;
+    GLint uStretchScene_ = -1, uStretchHalfTexel_ = -1;
+    FaceCulling culling_ = FaceCulling::None;  // as last set while drawing the scene
     glm::ivec2 targetSize_{0, 0};
     bool targetFailed_ = false;  // logged once; frames then show only the sky
     bool offscreen_ = false;     // the frame being drawn goes to the target

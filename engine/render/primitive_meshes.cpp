@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -17,7 +18,9 @@ constexpr int kSphereRings[kMeshDetails] = {12, 6, 4};
 constexpr float kMediumBelowPixels = 40.0f;
 constexpr float kLowBelowPixels = 12.0f;
 
+// Every triangle winds counter-clockwise seen from the side its normal points to.
 void quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    if (glm::dot(glm::cross(b - a, c - a), n) < 0.0f) std::swap(b, d);
     for (glm::vec3 p : {a, b, c, a, c, d}) out.push_back({p, n});
 }
 
@@ -53,7 +56,7 @@ std::vector<MeshVertex> cylinder(int segments) {
         const glm::vec3 a0 = around(s, segments, 0.5f, -1), a1 = around(s + 1, segments, 0.5f, -1);
         const glm::vec3 b0 = around(s, segments, 0.5f, 1), b1 = around(s + 1, segments, 0.5f, 1);
         const glm::vec3 n0 = glm::normalize(glm::vec3(a0.x, 0, a0.z)), n1 = glm::normalize(glm::vec3(a1.x, 0, a1.z));
-        for (auto [p, n] : {std::pair{a0, n0}, {a1, n1}, {b1, n1}, {a0, n0}, {b1, n1}, {b0, n0}})
+        for (auto [p, n] : {std::pair{a0, n0}, {b1, n1}, {a1, n1}, {a0, n0}, {b0, n0}, {b1, n1}})
             out.push_back({p, n});
         for (glm::vec3 p : {top, b1, b0}) out.push_back({p, {0, 1, 0}});
         for (glm::vec3 p : {bottom, a0, a1}) out.push_back({p, {0, -1, 0}});
@@ -95,6 +98,17 @@ MeshDetail meshDetailFor(float radiusPixels) {
     if (radiusPixels <= kLowBelowPixels) return MeshDetail::Low;
     if (radiusPixels <= kMediumBelowPixels) return MeshDetail::Medium;
     return MeshDetail::Full;
+}
+
+FaceCulling faceCullingFor(const SceneView& view, const DrawItem& item) {
+    if (item.primitive == Primitive::Plane || item.color.a < 1.0f) return FaceCulling::None;
+    if (glm::distance(view.eye, item.center) <= item.radius) return FaceCulling::None;
+    // The meshes wind counter-clockwise seen from outside. A transform whose determinant is
+    // positive keeps that order in clip space, whose depth axis points away from the viewer,
+    // so on screen the outside faces wind clockwise; a mirroring transform turns them round.
+    const float order = glm::determinant(view.projection * view.view) * glm::determinant(glm::mat3(item.model));
+    if (order == 0.0f) return FaceCulling::None;
+    return order > 0.0f ? FaceCulling::CullCounterClockwise : FaceCulling::CullClockwise;
 }
 
 float screenRadiusPixels(const SceneView& view, const DrawItem& item, float viewportHeight) {

@@ -29,6 +29,12 @@ std::vector<MeshVertex> primitiveTriangles(Primitive primitive, MeshDetail detai
 /// The detail for a mesh whose bounding sphere covers `radiusPixels` on screen.
 MeshDetail meshDetailFor(float radiusPixels);
 
+/// Which faces of `item` a renderer may skip. A closed solid (box, sphere, cylinder) seen from
+/// outside its bounding sphere shows only the faces that point to the eye; a plane, a solid
+/// the eye is inside of and a see-through one show their back faces too.
+enum class FaceCulling { None, CullClockwise, CullCounterClockwise };
+FaceCulling faceCullingFor(const SceneView& view, const DrawItem& item);
+
 /// The radius in pixels `item`'s bounding sphere covers in `view` drawn `viewportHeight`
 /// pixels high; very large when the eye is inside the sphere.
 float screenRadiusPixels(const SceneView& view, const DrawItem& item, float viewportHeight);
