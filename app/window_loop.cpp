@@ -124,6 +124,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         const Clock::time_point now = Clock::now();
         if (!loop.frame(now, window.inBackground())) {
             // Suspended: nothing to draw or step; wait for the window to come back.
+            window.showPresented();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
@@ -150,8 +151,11 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         if (!adCovers) loop.betweenFrames();
         if (engine.quitRequested()) break;
 
-        if (int fps = engine.targetFrameRate(); fps > 0)
+        // A frame rate cap waits here: the frame presented is shown before, not after it.
+        if (int fps = engine.targetFrameRate(); fps > 0) {
+            window.showPresented();
             std::this_thread::sleep_until(now + std::chrono::microseconds(1'000'000 / fps));
+        }
     }
     Audio::setBackend(nullptr);
 

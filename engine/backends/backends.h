@@ -10,6 +10,7 @@
 //   auto events = window.pollEvents(input);   // keys and pointer into the InputSystem
 //   engine.step(seconds);                     // its render phase calls window.drawFrame(engine)
 //   window.present();                         // (after writeScreenshot, if one is wanted)
+//   window.showPresented();                   // only before the loop waits (a frame rate cap)
 //   window.deliverUiEvents();                 // clicks and slider moves, between frames
 
 #include "engine/ui/ui_overlay.h"
@@ -80,8 +81,14 @@ public:
     /// Writes the frame drawn last as a PNG of the window's size; call it before `present`.
     /// Returns "" on success, else what went wrong.
     std::string writeScreenshot(const std::string& file);
-    /// Shows the drawn frame. An automatic render scale learns from the time it took.
+    /// Hands the drawn frame to the driver to be shown. The swap itself waits for the start of
+    /// the next `drawFrame`, after the game has stepped: a software rasteriser draws the frame
+    /// on its own threads meanwhile, where the swap would have made the game's thread wait.
     void present();
+    /// Shows a presented frame now (nothing when none waits). A loop that is about to wait
+    /// rather than draw the next frame calls it first. An automatic render scale learns from
+    /// the time the frame took, from the start of its drawing to its swap.
+    void showPresented();
     /// Clicks the buttons and moves the sliders the player used in the last drawn frame, in
     /// the order used. Elements destroyed since are skipped. Returns how many were delivered.
     int deliverUiEvents();

@@ -39,9 +39,12 @@ struct GameWindow::Impl {
     std::optional<glm::ivec2> pendingClick;  // window pixel clicked at the next poll
     DrawStats draws;     // of the frame drawn last
     RenderScaleControl scale;
-    // When the drawing of the frame in the back buffer began, if it showed a scene: the time
-    // from there to its swap is what the render scale can change.
+    // When the drawing of the frame in the back buffer began, if it showed a scene, and how
+    // long its drawing took up to `present`: that and the time its swap waits for the driver
+    // are what the render scale can change. The game's step in between is not.
     std::optional<std::chrono::steady_clock::time_point> sceneFrameStart;
+    double sceneDrawSeconds = 0.0;
+    bool swapPending = false;  // a presented frame waits to be shown
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -122,6 +125,9 @@ void GameWindow::drawFrame(const Engine& engine) {
     const glm::ivec2 size = impl_->window.drawableSize();
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     const SceneView view = buildSceneView(engine, aspect);
+    // The frame presented last was drawn by the driver while the game stepped and this one's
+    // scene was gathered; it is shown before the back buffer is drawn again.
+    showPresented();
     // The scene at the render scale; the UI after it at the window's full resolution.
     const float scale = view.hasCamera ? impl_->scale.scale() : 1.0f;
     impl_->sceneFrameStart.reset();
@@ -159,14 +165,24 @@ std::string GameWindow::writeScreenshot(const std::string& file) {
 }
 
 void GameWindow::present() {
+    if (impl_->sceneFrameStart)
+        impl_->sceneDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *impl_->sceneFrameStart).count();
+    impl_->renderer.flush();
+    impl_->swapPending = true;
+    // After this the back buffer is the driver's until the frame has been shown.
+    impl_->drawn = false;
+}
+
+void GameWindow::showPresented() {
+    if (!impl_->swapPending) return;
+    impl_->swapPending = false;
+    const auto swapStart = std::chrono::steady_clock::now();
     impl_->window.present();
     if (impl_->sceneFrameStart) {
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - *impl_->sceneFrameStart;
-        impl_->scale.frameDrawn(took.count());
+        const std::chrono::duration<double> swap = std::chrono::steady_clock::now() - swapStart;
+        impl_->scale.frameDrawn(impl_->sceneDrawSeconds + swap.count());
         impl_->sceneFrameStart.reset();
     }
-    // After a swap the back buffer's content is undefined until the next frame is drawn.
-    impl_->drawn = false;
 }
 
 int GameWindow::deliverUiEvents() { return eng::deliverUiEvents(impl_->ui.takeEvents()); }

@@ -148,6 +148,8 @@ void GlRenderer::submitScene() {
     if (offscreen_) glFlush();
 }
 
+void GlRenderer::flush() { glFlush(); }
+
 void GlRenderer::finishScene() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);

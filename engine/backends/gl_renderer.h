@@ -39,6 +39,8 @@ public:
     /// Ends the scene: copies it over the window, stretched when it was drawn smaller, and leaves
     /// the window's own framebuffer bound at its full size for the UI.
     void finishScene();
+    /// Hands everything drawn so far (the UI over the scene included) to the driver.
+    void flush();
     void drawScene(const SceneView& view);
     /// Draws particle streaks (vertex pairs) over the scene drawn last from `view`.
     void drawParticles(const SceneView& view, const std::vector<ParticleVertex>& lines);
