@@ -166,7 +166,8 @@ std::string GameWindow::writeScreenshot(const std::string& file) {
 
 void GameWindow::present() {
     if (impl_->sceneFrameStart)
-        impl_->sceneDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *impl_->sceneFrameStart).count();
+        impl_->sceneDrawSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - *impl_->sceneFrameStart).count();
     impl_->renderer.flush();
     impl_->swapPending = true;
     // After this the back buffer is the driver's until the frame has been shown.

@@ -1,10 +1,10 @@
 #include "engine/backends/gl_renderer.h"
 
 #include "engine/backends/shader_program.h"
+#include "engine/core/log.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/texture_mipmaps.h"
-#include "engine/core/log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -164,8 +164,11 @@ void GlRenderer::finishScene() {
         glBindTexture(GL_TEXTURE_2D, targetColour_);
         glUniform1i(uStretchScene_, 0);
         // A target as large as the window is copied texel for texel, untouched.
-        auto halfTexel = [](int target, int window) { return target < window ? 0.5f / static_cast<float>(target) : 0.0f; };
-        glUniform2f(uStretchHalfTexel_, halfTexel(targetSize_.x, windowSize_.x), halfTexel(targetSize_.y, windowSize_.y));
+        auto halfTexel = [](int target, int window) {
+            return target < window ? 0.5f / static_cast<float>(target) : 0.0f;
+        };
+        glUniform2f(uStretchHalfTexel_, halfTexel(targetSize_.x, windowSize_.x),
+                    halfTexel(targetSize_.y, windowSize_.y));
         glBindVertexArray(stretchVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         // The copy goes to the driver on its own: a software rasteriser takes its fast path
@@ -234,8 +237,8 @@ GLuint GlRenderer::textureFor(const std::string& name) {
         // The smaller levels come from the CPU, not glGenerateMipmap (see texture_mipmaps.h).
         const std::vector<TextureImage> levels = mipmapLevels(*image);
         for (size_t i = 0; i < levels.size(); ++i)
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width,
+                         levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
         // Repeat, so offsets scroll the pattern round without end.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

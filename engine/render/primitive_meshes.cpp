@@ -106,7 +106,8 @@ FaceCulling faceCullingFor(const SceneView& view, const DrawItem& item) {
     // The meshes wind counter-clockwise seen from outside. A transform whose determinant is
     // positive keeps that order in clip space, whose depth axis points away from the viewer,
     // so on screen the outside faces wind clockwise; a mirroring transform turns them round.
-    const float order = glm::determinant(view.projection * view.view) * glm::determinant(glm::mat3(item.model));
+    const float order =
+        glm::determinant(view.projection * view.view) * glm::determinant(glm::mat3(item.model));
     if (order == 0.0f) return FaceCulling::None;
     return order > 0.0f ? FaceCulling::CullCounterClockwise : FaceCulling::CullClockwise;
 }

@@ -6,8 +6,9 @@
 //
 // Fixed, or automatic: the control watches the time of each frame and lowers the scale, in
 // steps of kStep down to kMinScale, while frames come too near the frame budget for the
-// slowest of them to keep it; with time to spare it raises the scale again. It decides once per kWindowFrames frames, on the 90th
-// percentile of their times, so a single slow frame (a level loading) changes nothing.
+// slowest of them to keep it; with time to spare it raises the scale again. It decides once
+// per kWindowFrames frames, on the 90th percentile of their times, so a single slow frame (a
+// level loading) changes nothing.
 //
 //   RenderScaleControl control;                 // automatic; RenderScaleControl(0.75f) fixes it
 //   draw the scene at control.scale(); show the frame;

@@ -22,8 +22,11 @@ TextureImage halved(const TextureImage& from) {
             const std::uint8_t* b = from.pixel(sx + dx, sy);
             const std::uint8_t* c = from.pixel(sx, sy + dy);
             const std::uint8_t* d = from.pixel(sx + dx, sy + dy);
-            std::uint8_t* out = &to.rgba[(static_cast<size_t>(y) * static_cast<size_t>(to.width) + static_cast<size_t>(x)) * 4];
-            for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            std::uint8_t* out =
+                &to.rgba[(static_cast<size_t>(y) * static_cast<size_t>(to.width) + static_cast<size_t>(x)) *
+                         4];
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
         }
     return to;
 }

@@ -44,7 +44,8 @@ TEST_P(PrimitiveMeshes, TrianglesCoverTheUnitExtentWithOutwardUnitNormals) {
         const glm::vec3 centre = (a + b + d) / 3.0f;
         const glm::vec3 outward = c.primitive == Primitive::Plane ? glm::vec3(0, 1, 0) : centre;
         EXPECT_GT(glm::dot(vertices[t].normal, outward), 0.0f) << "triangle " << t / 3;
-        EXPECT_GT(glm::dot(glm::cross(b - a, d - a), outward), 0.0f) << "triangle " << t / 3 << " winds clockwise";
+        EXPECT_GT(glm::dot(glm::cross(b - a, d - a), outward), 0.0f)
+            << "triangle " << t / 3 << " winds clockwise";
     }
 }
 
@@ -145,7 +146,8 @@ TEST(FaceCullingTest, OnlyFacesTurnedAwayFromTheEyeAreCulled) {
     };
     const Case cases[] = {
         {"plain", glm::mat4(1.0f)},
-        {"turned and stretched", glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0, 1, 0)), {2, 1, 3})},
+        {"turned and stretched",
+         glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0, 1, 0)), {2, 1, 3})},
         {"mirrored in x", glm::scale(glm::mat4(1.0f), {-1, 1, 1})},
         {"mirrored twice", glm::scale(glm::mat4(1.0f), {-1, -2, 1})},
     };

@@ -34,11 +34,14 @@ TEST(TextureMipmapsTest, EachLevelHalvesBothSidesDownToOnePixel) {
         {1, 1, {}},
     };
     for (const Case& c : cases) {
-        const auto levels = mipmapLevels(filled(c.width, c.height, [](int, int) { return std::array<std::uint8_t, 4>{1, 2, 3, 4}; }));
+        const auto levels = mipmapLevels(filled(c.width, c.height, [](int, int) {
+            return std::array<std::uint8_t, 4>{1, 2, 3, 4};
+        }));
         ASSERT_EQ(levels.size(), c.sizes.size()) << c.width << "x" << c.height;
         for (size_t i = 0; i < levels.size(); ++i) {
             EXPECT_EQ(levels[i].width, c.sizes[i].first) << c.width << "x" << c.height << " level " << i + 1;
-            EXPECT_EQ(levels[i].height, c.sizes[i].second) << c.width << "x" << c.height << " level " << i + 1;
+            EXPECT_EQ(levels[i].height, c.sizes[i].second)
+                << c.width << "x" << c.height << " level " << i + 1;
             EXPECT_EQ(levels[i].rgba.size(), static_cast<size_t>(levels[i].width * levels[i].height * 4));
             EXPECT_EQ(levels[i].pixel(0, 0)[3], 4) << "a flat colour stays as it is";
         }
