@@ -54,7 +54,7 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
                    throw CLI::ValidationError("--render-scale", "must be auto or a number from 0.35 to 1: " + text);
            },
            "Share of the window's width and height the 3D scene is drawn at: 0.35 to 1, or auto (default: lowered "
-           "while frames take longer than 1/60 s)")
+           "while the slowest frames come near 1/60 s)")
         ->type_name("auto|S");
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
     // "--name=" gives the option an empty value. Left to itself the parser would take the next
