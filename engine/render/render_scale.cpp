@@ -23,9 +23,10 @@ constexpr double kUnpacedSlow = 0.8;
 /// A lowered scale aims at this share of the budget (paced, of a refresh).
 constexpr double kPacedAim = 0.8;
 constexpr double kUnpacedAim = 0.7;
-/// Unpaced: the next larger scale is taken when its frames would still keep this share.
+/// Unpaced: the next larger scale is taken when its frames, grown with the pixels, would
+/// still keep this share of the budget, and tried now and then while the current frames keep it.
 constexpr double kRaiseBelow = 0.65;
-/// Longest wait, in windows, between two trials of a larger paced scale.
+/// Longest wait, in windows, between two trials of a larger scale.
 constexpr int kLastProbeWindows = 160;
 
 }  // namespace
@@ -57,8 +58,11 @@ void RenderScaleControl::frameDrawn(double seconds) {
 
     if (p90 > (paced_ ? kPacedSlow : kUnpacedSlow) * kBudgetSeconds) {
         steadyWindows_ = 0;
-        // A trial of a larger scale that failed waits twice as long before the next one.
-        if (wasProbe) probeWindows_ = std::min(probeWindows_ * 2, kLastProbeWindows);
+        // A larger scale that failed is tried again only after twice as long a wait.
+        if (wasProbe) {
+            probeWindows_ = std::min(probeWindows_ * 2, kLastProbeWindows);
+            raiseFailed_ = true;
+        }
         if (scale_ <= kMinScale) return;
         // The scene's cost goes with its pixels, the square of the scale; the rest of the
         // frame does not shrink with it, so one step may not be enough and the next window
@@ -69,18 +73,28 @@ void RenderScaleControl::frameDrawn(double seconds) {
         change(std::clamp(lower, kMinScale, scale_ - kStep));
         return;
     }
+    if (wasProbe) raiseFailed_ = false;
     if (scale_ >= kMaxScale) return;
     const float larger = quantised(scale_ + kStep);
-    if (paced_) {
-        // Paced frames tell no spare time, so a larger scale is tried now and then.
-        if (++steadyWindows_ < probeWindows_) return;
-        steadyWindows_ = 0;
-        probing_ = true;
-        change(larger);
-        return;
+    // Paced frames tell no spare time, so a larger scale is tried now and then. Unpaced ones
+    // do: the larger scale is taken at once where even the whole frame growing with the
+    // pixels would keep the budget, unless a larger scale failed lately. Where most of the
+    // frame does not grow with them, it may keep the budget all the same, and is tried now
+    // and then while there is time to spare.
+    int wait = probeWindows_;
+    if (!paced_) {
+        const double ratio = static_cast<double>(larger) / static_cast<double>(scale_);
+        if (p90 * ratio * ratio < kRaiseBelow * kBudgetSeconds) {
+            if (!raiseFailed_) wait = 1;
+        } else if (p90 >= kRaiseBelow * kBudgetSeconds) {
+            steadyWindows_ = 0;
+            return;
+        }
     }
-    const double ratio = static_cast<double>(larger) / static_cast<double>(scale_);
-    if (p90 * ratio * ratio < kRaiseBelow * kBudgetSeconds) change(larger);
+    if (++steadyWindows_ < wait) return;
+    steadyWindows_ = 0;
+    probing_ = true;
+    change(larger);
 }
 
 bool RenderScaleControl::parse(const std::string& text, float& scale) {

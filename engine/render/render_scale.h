@@ -32,7 +32,7 @@ public:
     /// Frames longer than this are not drawing time (a scene loading, the game suspended)
     /// and are left out.
     static constexpr double kIgnoredFrameSeconds = 0.25;
-    /// Steady windows a paced control waits before it tries the next larger scale, at first.
+    /// Steady windows a control waits before it tries the next larger scale, at first.
     static constexpr int kFirstProbeWindows = 10;
 
     /// `fixed` between kMinScale and kMaxScale fixes the scale (rounded to kStep); 0 makes the
@@ -58,9 +58,10 @@ private:
     bool automatic_ = true;
     bool paced_ = false;
     std::vector<double> window_;  // frame times at the current scale, since the last decision
-    int steadyWindows_ = 0;       // paced: windows in a row without slow frames
+    int steadyWindows_ = 0;  // windows in a row that leave room for a trial of a larger scale
     int probeWindows_ = kFirstProbeWindows;
-    bool probing_ = false;        // paced: the scale was raised on trial in the last window
+    bool probing_ = false;   // the scale was raised in the last window
+    bool raiseFailed_ = false;  // the last larger scale tried was too slow
 };
 
 }  // namespace eng

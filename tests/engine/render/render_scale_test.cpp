@@ -87,22 +87,47 @@ TEST(RenderScaleControlTest, PacedFramesAreSlowOnlyWhenTheyMissTheRefresh) {
     EXPECT_FLOAT_EQ(control.scale(), 1.0f);
 }
 
-TEST(RenderScaleControlTest, AFailedTrialOfALargerPacedScaleIsTriedLessOften) {
+TEST(RenderScaleControlTest, AFailedTrialOfALargerScaleIsTriedLessOften) {
     const double refresh = 1.0 / 60.0;
-    Control control(0.0f, true);
-    auto cost = [&](float s) { return s > 0.62f ? 2 * refresh : refresh; };
-    run(control, 4 * Control::kWindowFrames, cost);
-    EXPECT_FLOAT_EQ(control.scale(), 0.6f);
-    // Count the frames drawn at a too large scale over a long run: each failed trial doubles
-    // the wait before the next, so they become rare.
-    int slow = 0;
-    for (int i = 0; i < 200 * Control::kWindowFrames; ++i) {
-        if (control.scale() > 0.62f) ++slow;
-        control.frameDrawn(cost(control.scale()));
+    struct Case {
+        const char* what;
+        bool paced;
+        double fast, slow;  // seconds a frame takes up to a scale of 0.6, and above it
+    };
+    const Case cases[] = {
+        {"paced", true, refresh, 2 * refresh},
+        // Mostly time that does not shrink with the scale, and a step beyond 0.6.
+        {"unpaced", false, 0.009, 0.014},
+    };
+    for (const Case& c : cases) {
+        Control control(0.0f, c.paced);
+        auto cost = [&](float s) { return s > 0.62f ? c.slow : c.fast; };
+        run(control, 8 * Control::kWindowFrames, cost);
+        EXPECT_LE(control.scale(), 0.6f + 1e-4f) << c.what;
+        EXPECT_GE(control.scale(), 0.55f - 1e-4f) << c.what;
+        // Count the frames drawn at a too large scale over a long run: each failed trial
+        // doubles the wait before the next, so they become rare.
+        int slow = 0;
+        for (int i = 0; i < 200 * Control::kWindowFrames; ++i) {
+            if (control.scale() > 0.62f) ++slow;
+            control.frameDrawn(cost(control.scale()));
+        }
+        EXPECT_GT(slow, 0) << c.what;
+        EXPECT_LT(slow, 6 * Control::kWindowFrames) << c.what;
+        EXPECT_LE(control.scale(), 0.6f + 0.051f) << c.what;
     }
-    EXPECT_GT(slow, 0);
-    EXPECT_LT(slow, 6 * Control::kWindowFrames);
-    EXPECT_LE(control.scale(), 0.6f + 0.051f);
+}
+
+TEST(RenderScaleControlTest, AFrameMostlyOfFixedCostsGetsALargerScaleOnTrial) {
+    Control control;
+    run(control, 300, frameCost(2, 120));
+    ASSERT_FLOAT_EQ(control.scale(), Control::kMinScale);
+    // Now 9 ms of every frame do not change with the scale: growing the whole frame with the
+    // pixels, a step up would look too slow, yet each trial keeps well inside the budget.
+    const auto cost = frameCost(9, 5);
+    run(control, 200 * Control::kWindowFrames, cost);
+    EXPECT_GE(control.scale(), 0.55f);
+    EXPECT_LT(cost(control.scale()), 0.8 * Control::kBudgetSeconds);
 }
 
 TEST(RenderScaleControlTest, RenderScalesAreReadAsAutoOrANumberInRange) {
