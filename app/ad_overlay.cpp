@@ -44,15 +44,23 @@ constexpr std::pair<glm::vec2, glm::vec2> kLoadingPanel{{kAdCanvas.x / 2 - 220, 
                                                         {kAdCanvas.x / 2 + 220, kAdCanvas.y / 2 + 60}};
 
 /// Whole seconds left, rounded up, so the countdown reads 5 .. 1.
-int secondsLeft(double total, double elapsed) { return std::max(0, static_cast<int>(std::ceil(total - elapsed - 1e-9))); }
+int secondsLeft(double total, double elapsed) {
+    return std::max(0, static_cast<int>(std::ceil(total - elapsed - 1e-9)));
+}
 
 void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double elapsed) {
     const bool rewarded = ad.kind == ads::FullScreenKind::Rewarded;
     out.boxes.push_back({Box::Role::FullScreen, {0, 0}, kAdCanvas, "", Box::Action::None});
-    out.boxes.push_back({Box::Role::Caption, {0, 240}, {kAdCanvas.x, 330},
-                         rewarded ? "TEST AD - rewarded video" : "TEST AD - interstitial", Box::Action::None});
-    out.boxes.push_back({Box::Role::Caption, {0, 340}, {kAdCanvas.x, 380},
-                         fmt::format("{} network, {}", ads::networkName(ad.network), ad.unit), Box::Action::None});
+    out.boxes.push_back({Box::Role::Caption,
+                         {0, 240},
+                         {kAdCanvas.x, 330},
+                         rewarded ? "TEST AD - rewarded video" : "TEST AD - interstitial",
+                         Box::Action::None});
+    out.boxes.push_back({Box::Role::Caption,
+                         {0, 340},
+                         {kAdCanvas.x, 380},
+                         fmt::format("{} network, {}", ads::networkName(ad.network), ad.unit),
+                         Box::Action::None});
 
     const glm::vec2 closeMin{kAdCanvas.x - 90, 20}, closeMax{kAdCanvas.x - 20, 90};
     if (!rewarded) {
@@ -60,17 +68,25 @@ void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double ela
             out.boxes.push_back({Box::Role::Button, closeMin, closeMax, "X", Box::Action::Close});
         else
             out.boxes.push_back({Box::Role::Countdown, closeMin, closeMax,
-                                 std::to_string(secondsLeft(ad.closeButtonSeconds, elapsed)), Box::Action::None});
+                                 std::to_string(secondsLeft(ad.closeButtonSeconds, elapsed)),
+                                 Box::Action::None});
         return;
     }
     const int left = secondsLeft(ad.videoSeconds, elapsed);
     if (left > 0) {
-        out.boxes.push_back({Box::Role::Countdown, {0, 420}, {kAdCanvas.x, 470},
-                             fmt::format("Reward in {} s", left), Box::Action::None});
-        out.boxes.push_back({Box::Role::Button, {kAdCanvas.x - 200, kAdCanvas.y - 90}, {kAdCanvas.x - 20, kAdCanvas.y - 20},
-                             "Skip", Box::Action::Skip});
+        out.boxes.push_back({Box::Role::Countdown,
+                             {0, 420},
+                             {kAdCanvas.x, 470},
+                             fmt::format("Reward in {} s", left),
+                             Box::Action::None});
+        out.boxes.push_back({Box::Role::Button,
+                             {kAdCanvas.x - 200, kAdCanvas.y - 90},
+                             {kAdCanvas.x - 20, kAdCanvas.y - 20},
+                             "Skip",
+                             Box::Action::Skip});
     } else {
-        out.boxes.push_back({Box::Role::Countdown, {0, 420}, {kAdCanvas.x, 470}, "Reward earned", Box::Action::None});
+        out.boxes.push_back(
+            {Box::Role::Countdown, {0, 420}, {kAdCanvas.x, 470}, "Reward earned", Box::Action::None});
         out.boxes.push_back({Box::Role::Button, closeMin, closeMax, "X", Box::Action::Close});
     }
 }
@@ -93,8 +109,8 @@ AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
         out.boxes.push_back(std::move(box));
     }
     if (loadingText)
-        out.boxes.push_back({Box::Role::Loading, kLoadingPanel.first, kLoadingPanel.second, *loadingText,
-                             Box::Action::None});
+        out.boxes.push_back(
+            {Box::Role::Loading, kLoadingPanel.first, kLoadingPanel.second, *loadingText, Box::Action::None});
     if (screen.fullScreen) {
         out.blocksInput = true;
         addFullScreen(out, *screen.fullScreen, fullScreenSeconds);

@@ -4,8 +4,8 @@
 // controls: an interstitial's close button after a short delay, a rewarded video's countdown
 // with a skip button (and a close button once the reward is earned). Every box is marked as
 // a test ad. The ad facade's loading panel, shown for a second before an interstitial, is
-// drawn here too, so it lies over the game's controls as the ad after it will. Laid out on the UI's 1280x720 reference canvas, without a display, so the
-// layout and its hit test are tested headless.
+// drawn here too, so it lies over the game's controls as the ad after it will. Laid out on the UI's 1280x720
+// reference canvas, without a display, so the layout and its hit test are tested headless.
 //
 // Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
 // on a phone held sideways.

@@ -41,26 +41,31 @@ FrameTimeSummary summariseFrameTimes(std::vector<double> seconds) {
     s.p95Ms = percentile(seconds, 95) * 1000.0;
     s.p99Ms = percentile(seconds, 99) * 1000.0;
     const size_t slowest = std::max<size_t>(1, seconds.size() / 100);
-    const double sum = std::accumulate(seconds.end() - static_cast<std::ptrdiff_t>(slowest), seconds.end(), 0.0);
+    const double sum =
+        std::accumulate(seconds.end() - static_cast<std::ptrdiff_t>(slowest), seconds.end(), 0.0);
     s.onePercentLowMs = sum / static_cast<double>(slowest) * 1000.0;
     return s;
 }
 
 std::string formatReport(const BenchmarkReport& r) {
-    std::string out = fmt::format("Benchmark: mode {} level {}, {}, {:.0f} s simulated, {} CPUs{}\n", r.mode, r.level,
-                                  r.where, r.simulatedSeconds, r.cpus,
+    std::string out = fmt::format("Benchmark: mode {} level {}, {}, {:.0f} s simulated, {} CPUs{}\n", r.mode,
+                                  r.level, r.where, r.simulatedSeconds, r.cpus,
                                   r.renderThreads.empty() ? "" : ", LP_NUM_THREADS=" + r.renderThreads);
     const FrameTimeSummary& f = r.frame;
-    out += fmt::format("  frame time: median {:.2f} ms, p95 {:.2f} ms, p99 {:.2f} ms, 1% low {:.2f} ms ({} frames)\n",
-                       f.medianMs, f.p95Ms, f.p99Ms, f.onePercentLowMs, f.frames);
+    out += fmt::format(
+        "  frame time: median {:.2f} ms, p95 {:.2f} ms, p99 {:.2f} ms, 1% low {:.2f} ms ({} frames)\n",
+        f.medianMs, f.p95Ms, f.p99Ms, f.onePercentLowMs, f.frames);
     const FrameTimeSummary& p = r.physicsStep;
-    out += fmt::format("  physics step: median {:.3f} ms, p99 {:.3f} ms ({} steps)\n", p.medianMs, p.p99Ms, p.frames);
+    out += fmt::format("  physics step: median {:.3f} ms, p99 {:.3f} ms ({} steps)\n", p.medianMs, p.p99Ms,
+                       p.frames);
     if (r.drawsPerFrame)
-        out += fmt::format("  draws per frame: {} draw calls, {} triangles, scene at {:.2f} of the window's size\n",
-                           r.drawsPerFrame->drawCalls, r.drawsPerFrame->triangles, r.drawsPerFrame->renderScale);
+        out += fmt::format(
+            "  draws per frame: {} draw calls, {} triangles, scene at {:.2f} of the window's size\n",
+            r.drawsPerFrame->drawCalls, r.drawsPerFrame->triangles, r.drawsPerFrame->renderScale);
     else
         out += "  draws per frame: none (headless)\n";
-    out += fmt::format("  peak resident memory: {:.1f} MiB\n", static_cast<double>(r.peakResidentKb) / 1024.0);
+    out +=
+        fmt::format("  peak resident memory: {:.1f} MiB\n", static_cast<double>(r.peakResidentKb) / 1024.0);
     return out;
 }
 

@@ -40,11 +40,11 @@ struct BenchmarkReport {
     int level = 1;
     double simulatedSeconds = 0.0;
     FrameTimeSummary frame;
-    FrameTimeSummary physicsStep;  ///< wall time of each fixed physics step
+    FrameTimeSummary physicsStep;             ///< wall time of each fixed physics step
     std::optional<DrawCounts> drawsPerFrame;  ///< windowed only: the mean frame's draws
-    long peakResidentKb = 0;       ///< peak resident memory of the process
-    int cpus = 0;                  ///< CPUs the process may run on
-    std::string renderThreads;     ///< LP_NUM_THREADS as set, "" when unset
+    long peakResidentKb = 0;                  ///< peak resident memory of the process
+    int cpus = 0;                             ///< CPUs the process may run on
+    std::string renderThreads;                ///< LP_NUM_THREADS as set, "" when unset
 };
 
 /// The report as lines for the console, one figure a line.

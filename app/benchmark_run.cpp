@@ -1,7 +1,7 @@
 #include "app/benchmark_run.h"
 
-#include "engine/physics/physics_world.h"
 #include "app/automation/driving_commands.h"
+#include "engine/physics/physics_world.h"
 
 #include <chrono>
 #include <cmath>
@@ -67,8 +67,8 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
     report.physicsStep = summariseFrameTimes(physicsSteps);
     if (hooks.lastDraws && !frameTimes.empty()) {
         const auto n = static_cast<long>(frameTimes.size());
-        report.drawsPerFrame = DrawCounts{draws.drawCalls / n, draws.triangles / n,
-                                          draws.renderScale / static_cast<double>(n)};
+        report.drawsPerFrame =
+            DrawCounts{draws.drawCalls / n, draws.triangles / n, draws.renderScale / static_cast<double>(n)};
     }
     report.peakResidentKb = peakResidentKb();
     report.cpus = usableCpus();

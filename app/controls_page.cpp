@@ -48,8 +48,8 @@ const InputSystem* inputSystem() {
     return eng::Engine::exists() ? eng::Engine::current().system<InputSystem>() : nullptr;
 }
 
-eng::GameObject& makeLabel(eng::GameObject& parent, const std::string& name, glm::vec2 at, const std::string& text,
-                           float scale = 1.0f) {
+eng::GameObject& makeLabel(eng::GameObject& parent, const std::string& name, glm::vec2 at,
+                           const std::string& text, float scale = 1.0f) {
     eng::GameObject& o = eng::Engine::current().createObject(name, &parent);
     o.transform().setLocalPosition({at.x, at.y, 0.0f});
     o.transform().setLocalScale({scale, scale, 1.0f});
@@ -58,8 +58,9 @@ eng::GameObject& makeLabel(eng::GameObject& parent, const std::string& name, glm
 }
 
 /// A button at `at` bound to ControlsPage.`operation` on `page`; returns its caption object.
-eng::GameObject& makeButton(eng::GameObject& parent, eng::GameObject& page, const std::string& name, glm::vec2 at,
-                            const char* operation, const std::string& argument, const std::string& caption) {
+eng::GameObject& makeButton(eng::GameObject& parent, eng::GameObject& page, const std::string& name,
+                            glm::vec2 at, const char* operation, const std::string& argument,
+                            const std::string& caption) {
     eng::GameObject& o = eng::Engine::current().createObject(name, &parent);
     o.transform().setLocalPosition({at.x, at.y, 0.0f});
     o.addComponent<eng::Image>().setSprite("ui/button");
@@ -98,7 +99,8 @@ PadControl padPressed(const InputSystem& s) {
     for (int a = 0; a < eng::kPadAxisCount; ++a) {
         const auto axis = static_cast<PadAxis>(a);
         const float now = s.padAxis(axis), before = s.previousPadAxis(axis);
-        if (now >= eng::kPadPressThreshold && before < eng::kPadPressThreshold) return PadControl::axisPositive(axis);
+        if (now >= eng::kPadPressThreshold && before < eng::kPadPressThreshold)
+            return PadControl::axisPositive(axis);
         if (now <= -eng::kPadPressThreshold && before > -eng::kPadPressThreshold)
             return PadControl::axisNegative(axis);
     }
@@ -160,9 +162,21 @@ std::string keyDisplayName(int code) {
 }
 
 std::string padDisplayName(const PadControl& control) {
-    static const std::array<const char*, eng::kPadButtonCount> buttons = {
-        "A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick press", "Right stick press", "Left shoulder",
-        "Right shoulder", "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
+    static const std::array<const char*, eng::kPadButtonCount> buttons = {"A",
+                                                                          "B",
+                                                                          "X",
+                                                                          "Y",
+                                                                          "Back",
+                                                                          "Guide",
+                                                                          "Start",
+                                                                          "Left stick press",
+                                                                          "Right stick press",
+                                                                          "Left shoulder",
+                                                                          "Right shoulder",
+                                                                          "D-pad up",
+                                                                          "D-pad down",
+                                                                          "D-pad left",
+                                                                          "D-pad right"};
     // Each axis by its two directions: negative, positive.
     static const std::array<std::array<const char*, 2>, eng::kPadAxisCount> axes = {{
         {"Left stick left", "Left stick right"},
@@ -176,11 +190,13 @@ std::string padDisplayName(const PadControl& control) {
     switch (control.kind) {
         case PadControl::Kind::None: return "none";
         case PadControl::Kind::Button:
-            return control.index >= 0 && control.index < eng::kPadButtonCount ? buttons[control.index] : "none";
+            return control.index >= 0 && control.index < eng::kPadButtonCount ? buttons[control.index]
+                                                                              : "none";
         case PadControl::Kind::AxisPositive:
         case PadControl::Kind::AxisNegative:
-            return control.index >= 0 && control.index < eng::kPadAxisCount ? axes[control.index][positive ? 1 : 0]
-                                                                            : "none";
+            return control.index >= 0 && control.index < eng::kPadAxisCount
+                       ? axes[control.index][positive ? 1 : 0]
+                       : "none";
     }
     return "none";
 }
@@ -321,9 +337,11 @@ std::string ControlsPage::conflicts() const {
                     found.push_back(fmt::format("{} and {} both use {}", rows[i].label, rows[k].label,
                                                 keyDisplayName(key)));
             }
-            const PadControl a = InputActions::pad(rows[i].action, pad), b = InputActions::pad(rows[k].action, pad);
+            const PadControl a = InputActions::pad(rows[i].action, pad),
+                             b = InputActions::pad(rows[k].action, pad);
             if (a.kind != PadControl::Kind::None && a == b)
-                found.push_back(fmt::format("{} and {} both use {}", rows[i].label, rows[k].label, padDisplayName(a)));
+                found.push_back(
+                    fmt::format("{} and {} both use {}", rows[i].label, rows[k].label, padDisplayName(a)));
         }
     }
     if (found.empty()) return "";
@@ -349,7 +367,8 @@ void ControlsPage::refresh() {
     if (waiting_ == Waiting::Key && row) {
         status_ = fmt::format("Press a key for {}", row->label);
     } else if (waiting_ == Waiting::Pad && row) {
-        status_ = fmt::format("Press a controller button or move a stick for {} (Escape cancels)", row->label);
+        status_ =
+            fmt::format("Press a controller button or move a stick for {} (Escape cancels)", row->label);
     } else if (std::string c = conflicts(); !c.empty()) {
         status_ = std::move(c);
     } else {

@@ -38,7 +38,8 @@ void loadControls(const std::filesystem::path& prefsFile) {
     const eng::InputBindingsRead read = eng::readInputBindings(prefsFile);
     auto damaged = [&](const std::string& why) {
         InputActions::resetToDefaults();
-        eng::logWarning("{}: the input bindings are damaged ({}); using the default controls", prefsFile.string(), why);
+        eng::logWarning("{}: the input bindings are damaged ({}); using the default controls",
+                        prefsFile.string(), why);
     };
     if (!read.error.empty()) return damaged(read.error);
     InputActions::resetToDefaults();
@@ -50,7 +51,8 @@ void loadControls(const std::filesystem::path& prefsFile) {
             InputActions::bindKeys(row.action, *keys);
         } else {
             const auto control = eng::PadControl::parse(row.binding);
-            if (!control || row.device.empty()) return damaged(fmt::format("control '{}' for {}", row.binding, row.action));
+            if (!control || row.device.empty())
+                return damaged(fmt::format("control '{}' for {}", row.binding, row.action));
             InputActions::bindPad(row.action, row.device, *control);
         }
     }
@@ -59,8 +61,10 @@ void loadControls(const std::filesystem::path& prefsFile) {
 std::string saveControls(const std::filesystem::path& prefsFile) {
     std::vector<eng::InputBindingRow> rows;
     for (const std::string& action : InputActions::actions()) {
-        if (const auto keys = InputActions::reboundKeys(action)) rows.push_back({kKeyboardDevice, action, keysText(*keys)});
-        for (const auto& [guid, control] : InputActions::reboundPads(action)) rows.push_back({guid, action, control.name()});
+        if (const auto keys = InputActions::reboundKeys(action))
+            rows.push_back({kKeyboardDevice, action, keysText(*keys)});
+        for (const auto& [guid, control] : InputActions::reboundPads(action))
+            rows.push_back({guid, action, control.name()});
     }
     return eng::writeInputBindings(prefsFile, rows);
 }

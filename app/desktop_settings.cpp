@@ -18,12 +18,14 @@ namespace {
 /// `key` of `j` into `out` when present; an error naming the key when its type is wrong.
 void read(const nlohmann::json& j, const char* key, int& out) {
     if (!j.contains(key)) return;
-    if (!j.at(key).is_number_integer()) throw std::runtime_error(fmt::format("field `{}` is not a whole number", key));
+    if (!j.at(key).is_number_integer())
+        throw std::runtime_error(fmt::format("field `{}` is not a whole number", key));
     out = j.at(key).get<int>();
 }
 void read(const nlohmann::json& j, const char* key, bool& out) {
     if (!j.contains(key)) return;
-    if (!j.at(key).is_boolean()) throw std::runtime_error(fmt::format("field `{}` is not true or false", key));
+    if (!j.at(key).is_boolean())
+        throw std::runtime_error(fmt::format("field `{}` is not true or false", key));
     out = j.at(key).get<bool>();
 }
 
@@ -61,7 +63,8 @@ std::string saveDesktopSettings(const std::filesystem::path& file, const Desktop
     const std::filesystem::path temp = file.string() + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fmt::format("cannot write '{}'", temp.string());
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || std::rename(temp.c_str(), file.c_str()) != 0) {
         std::remove(temp.c_str());
@@ -70,6 +73,8 @@ std::string saveDesktopSettings(const std::filesystem::path& file, const Desktop
     return "";
 }
 
-std::filesystem::path desktopSettingsFile(const std::filesystem::path& dataDir) { return dataDir / "window.json"; }
+std::filesystem::path desktopSettingsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "window.json";
+}
 
 }  // namespace app

@@ -11,7 +11,7 @@
 namespace app {
 
 struct DesktopSettings {
-    int width = 1280;         ///< window size when not full screen, screen coordinates
+    int width = 1280;  ///< window size when not full screen, screen coordinates
     int height = 720;
     bool fullScreen = false;  ///< desktop full screen
     /// Stop stepping the game and pause sound while the window has no focus or is minimised.

@@ -20,7 +20,8 @@ int listStoredEvents(const std::filesystem::path& dataDir, std::ostream& out) {
         return 1;
     }
     const auto events = store->events();
-    for (const auto& e : events) out << fmt::format("{}  {}  {}={}\n", e.recordedAt, e.name, e.parameter, e.value);
+    for (const auto& e : events)
+        out << fmt::format("{}  {}  {}={}\n", e.recordedAt, e.name, e.parameter, e.value);
     out << fmt::format("{} event{} in {}\n", events.size(), events.size() == 1 ? "" : "s", file.string());
     return 0;
 }

@@ -18,7 +18,8 @@ void* FieldTarget::element() const {
 }
 
 Object* FieldTarget::referenced() const {
-    if (field.kind != FieldKind::Object && field.kind != FieldKind::Component && field.kind != FieldKind::Asset)
+    if (field.kind != FieldKind::Object && field.kind != FieldKind::Component &&
+        field.kind != FieldKind::Asset)
         return nullptr;
     void* p = element();
     return p ? static_cast<RefBase*>(p)->raw() : nullptr;

@@ -30,6 +30,7 @@ struct FieldTarget {
 eng::Component* findComponentByType(eng::Engine& engine, const std::string& typeName);
 
 /// Resolves "Comp.field[i]"; on failure returns nullopt and sets `error`.
-std::optional<FieldTarget> resolveField(eng::Engine& engine, const std::string& fieldPath, std::string& error);
+std::optional<FieldTarget> resolveField(eng::Engine& engine, const std::string& fieldPath,
+                                        std::string& error);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/automation/driving_commands.h"
 #include "app/controls_page.h"
 #include "app/controls_store.h"
 #include "app/field_path.h"
@@ -12,12 +13,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
-#include "app/automation/driving_commands.h"
+#include "engine/ui/notices.h"
+#include "engine/ui/ui.h"
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "engine/ui/notices.h"
-#include "engine/ui/ui.h"
 
 #include <fmt/format.h>
 
@@ -53,8 +53,9 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
         Application::setInternetReachability(*reach);
     if (!networkError.empty()) throw std::runtime_error(networkError);
 
-    const std::filesystem::path dir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
-                                                               : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dir = options_.dataDir.empty()
+                                          ? PreferencesStore::defaultDataDir(def.dataFolderName)
+                                          : std::filesystem::path(options_.dataDir);
     // The whole log goes to a file beside the preferences; the console shows warnings and
     // errors, or everything with --verbose. The file is opened before the store, so that what
     // the store reports while opening is in it too.
@@ -98,9 +99,11 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
         engine_->loadScene(0);
     } else {
         const auto& list = engine_->buildList();
-        const bool known = std::any_of(list.begin(), list.end(), [&](auto& e) { return e.name == options_.scene; });
+        const bool known =
+            std::any_of(list.begin(), list.end(), [&](auto& e) { return e.name == options_.scene; });
         if (!known && !std::filesystem::exists(ContentRoot::resolve(options_.scene)))
-            throw std::runtime_error(fmt::format("no scene '{}': not in the build list and no such file", options_.scene));
+            throw std::runtime_error(
+                fmt::format("no scene '{}': not in the build list and no such file", options_.scene));
         engine_->loadScene(options_.scene);
     }
 }
@@ -188,8 +191,8 @@ int GameApp::runDemoDrive(double seconds) {
         if (GameObject* truck = findPlayerTruck(*engine_); truck && truck->activeInHierarchy()) {
             const glm::vec3 p = truck->transform().position();
             const auto* vc = truck->getComponent<VehicleController>();
-            report(fmt::format("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x, p.z,
-                               vc ? vc->speedKmh() : 0.0f));
+            report(fmt::format("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x,
+                               p.z, vc ? vc->speedKmh() : 0.0f));
         }
     }
     return 0;

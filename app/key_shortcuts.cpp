@@ -31,8 +31,8 @@ void declareShortcutActions() {
     using eng::PadButton;
     using eng::PadControl;
     eng::InputActions::declare(kHornAction, ActionBinding{{KeyCode::H}, PadControl::button(PadButton::A)});
-    eng::InputActions::declare(kPauseAction,
-                               ActionBinding{{KeyCode::Escape, KeyCode::P}, PadControl::button(PadButton::Start)});
+    eng::InputActions::declare(
+        kPauseAction, ActionBinding{{KeyCode::Escape, KeyCode::P}, PadControl::button(PadButton::Start)});
 }
 
 void pressKeyShortcuts(const eng::Engine& engine) {

@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
     const eng::EngineDef game = gameDefinition();
     if (options.events)
-        return app::listStoredEvents(options.dataDir.empty() ? eng::PreferencesStore::defaultDataDir(game.dataFolderName)
-                                                             : std::filesystem::path(options.dataDir),
+        return app::listStoredEvents(options.dataDir.empty()
+                                         ? eng::PreferencesStore::defaultDataDir(game.dataFolderName)
+                                         : std::filesystem::path(options.dataDir),
                                      std::cout);
 
     if (!options.headless) {
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
         options.headless = true;
         if (options.scenario.empty() && !options.benchmark) {
             if (hasDisplay())
-                std::cout << "No window could be opened (" << error << "): running the headless demo drive instead.\n";
+                std::cout << "No window could be opened (" << error
+                          << "): running the headless demo drive instead.\n";
             else
                 std::cout << "No display available: running the headless demo drive instead.\n";
             app::warnIgnoredWithoutWindow(options);

@@ -26,9 +26,9 @@ struct Direction {
     glm::vec2 way;  // canvas pixels, y down
 };
 const Direction kDirections[] = {{MenuNavigation::kUp, {0, -1}},
-                                  {MenuNavigation::kDown, {0, 1}},
-                                  {MenuNavigation::kLeft, {-1, 0}},
-                                  {MenuNavigation::kRight, {1, 0}}};
+                                 {MenuNavigation::kDown, {0, 1}},
+                                 {MenuNavigation::kLeft, {-1, 0}},
+                                 {MenuNavigation::kRight, {1, 0}}};
 
 struct Target {
     eng::Button* button;

@@ -14,7 +14,8 @@ namespace app {
 const char* gameVersion() { return TRUCK_VERSION; }
 
 int parseOptions(int argc, char** argv, RunOptions& o) {
-    CLI::App cli{"A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
+    CLI::App cli{
+        "A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
     cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed frame time");
     cli.add_option("--scene", o.scene, "Start from this scene (build-list name or scene file path)");
     cli.add_option("--mode", o.mode, "Hand-over mode: 1 Outdoor, 2 Indoor")->check(CLI::Range(0, 1000));
@@ -34,14 +35,16 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--fps", o.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
     cli.add_option("--ads", o.ads, "auto: close every full-screen ad after one second")
         ->check(CLI::IsMember({"auto", "manual"}));
-    cli.add_option("--network", o.network,
-                   "Network reachability to start with: none (offline), carrier or lan (default: $TRUCK_NETWORK, "
-                   "else lan)")
+    cli.add_option(
+           "--network", o.network,
+           "Network reachability to start with: none (offline), carrier or lan (default: $TRUCK_NETWORK, "
+           "else lan)")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
     cli.add_flag("--events", o.events, "List the analytics events stored in the data folder, then exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
-    cli.add_flag("--verbose", o.verbose, "Show the whole debug log on the console, not only warnings and errors");
+    cli.add_flag("--verbose", o.verbose,
+                 "Show the whole debug log on the console, not only warnings and errors");
     cli.add_flag("--benchmark", o.benchmark,
                  "Drive the level (--mode, --level) with the built-in driver and report frame times");
     cli.add_option("--seconds", o.benchmarkSeconds, "Game time the benchmark drives, in seconds")
@@ -51,12 +54,15 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
            "--render-scale",
            [&o](const std::string& text) {
                if (!eng::RenderScaleControl::parse(text, o.renderScale))
-                   throw CLI::ValidationError("--render-scale", "must be auto or a number from 0.35 to 1: " + text);
+                   throw CLI::ValidationError("--render-scale",
+                                              "must be auto or a number from 0.35 to 1: " + text);
            },
-           "Share of the window's width and height the 3D scene is drawn at: 0.35 to 1, or auto (default: lowered "
+           "Share of the window's width and height the 3D scene is drawn at: 0.35 to 1, or auto (default: "
+           "lowered "
            "while the slowest frames come near 1/60 s)")
         ->type_name("auto|S");
-    cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(), "Print the version and exit");
+    cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(),
+                         "Print the version and exit");
     // "--name=" gives the option an empty value. Left to itself the parser would take the next
     // argument as the value instead ("--data-dir= --headless" keeping the stores in a folder
     // named "--headless"), so it is handed over as an explicit empty argument.
@@ -82,7 +88,8 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
 
 void warnIgnoredWithoutWindow(const RunOptions& options) {
     if (!options.screenshot.empty())
-        std::cerr << "truckgame: --screenshot " << options.screenshot << " is ignored: this run has no window\n";
+        std::cerr << "truckgame: --screenshot " << options.screenshot
+                  << " is ignored: this run has no window\n";
 }
 
 }  // namespace app

@@ -74,8 +74,7 @@ std::optional<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string&
     switch (argSpec.kind) {
         case ArgKind::Word:
         case ArgKind::Text:
-        case ArgKind::OptionalText:
-            return value;
+        case ArgKind::OptionalText: return value;
         case ArgKind::Choice:
             for (const std::string& c : argSpec.choices)
                 if (c == word) return value;

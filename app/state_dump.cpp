@@ -20,15 +20,24 @@ size_t utf8SequenceAt(const std::string& text, size_t i) {
     if (lead < 0x80) return 1;
     size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead >= 0xE1 && lead <= 0xEC) length = 3;
-    else if (lead == 0xED) length = 3, high = 0x9F;  // no UTF-16 surrogates
-    else if (lead >= 0xEE && lead <= 0xEF) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead == 0xE0)
+        length = 3, low = 0xA0;
+    else if (lead >= 0xE1 && lead <= 0xEC)
+        length = 3;
+    else if (lead == 0xED)
+        length = 3, high = 0x9F;  // no UTF-16 surrogates
+    else if (lead >= 0xEE && lead <= 0xEF)
+        length = 3;
+    else if (lead == 0xF0)
+        length = 4, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3)
+        length = 4;
+    else if (lead == 0xF4)
+        length = 4, high = 0x8F;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     if (byte(i + 1) < low || byte(i + 1) > high) return 0;
     for (size_t k = 2; k < length; ++k)
@@ -56,7 +65,8 @@ std::string printable(const std::string& text) {
 
 void addObject(const GameObject& o, json& out) {
     const glm::vec3 p = o.transform().position();
-    out.push_back({{"path", printable(o.path())}, {"activeSelf", o.activeSelf()}, {"position", {p.x, p.y, p.z}}});
+    out.push_back(
+        {{"path", printable(o.path())}, {"activeSelf", o.activeSelf()}, {"position", {p.x, p.y, p.z}}});
     for (GameObject* c : o.children()) addObject(*c, out);
 }
 }  // namespace

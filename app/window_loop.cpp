@@ -68,7 +68,8 @@ std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string
     return GameWindow::open(def, error);
 }
 
-std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options, std::string& error) {
+std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options,
+                                           std::string& error) {
     WindowDef def;
     def.title = game.windowTitle;
     def.renderScale = options.renderScale;
@@ -142,7 +143,8 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
 
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         const bool firstOfOpenRun = options.frames < 0 && frame == 0;
-        if (!options.screenshot.empty() && (lastFrame || firstOfOpenRun || events.screenshotKey)) writeScreenshot();
+        if (!options.screenshot.empty() && (lastFrame || firstOfOpenRun || events.screenshotKey))
+            writeScreenshot();
         window.present();
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
@@ -194,7 +196,8 @@ int runWindowedBenchmark(GameApp& game, GameWindow& window, const RunOptions& op
 
 int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& options) {
     Engine& engine = game.engine();
-    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
+    engine.addSystem(
+        std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
     ScenarioHooks hooks = game.scenarioHooks();
     hooks.click = [&](float x, float y) {
         // Only the script's own click reaches the game's UI: whatever the window saw before

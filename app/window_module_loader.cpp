@@ -23,7 +23,8 @@ WindowModuleEntry loadWindowModule(std::string& error) {
             return nullptr;
         }
         // Kept loaded for the rest of the run: the window's libraries stay in use until exit.
-        if (void* entry = ::dlsym(module, kWindowModuleEntry)) return reinterpret_cast<WindowModuleEntry>(entry);
+        if (void* entry = ::dlsym(module, kWindowModuleEntry))
+            return reinterpret_cast<WindowModuleEntry>(entry);
         error = file.string() + " has no window entry";
         return nullptr;
     }

@@ -62,7 +62,8 @@ void BM_FrameStep(benchmark::State& state) {
     state.counters["objects"] = kGroups * (1 + kChildrenPerGroup);
     state.counters["updating"] = kUpdating;
     state.counters["sequences"] = static_cast<double>(level.engine.runningSequenceCount());
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameStep)->ArgName("timers")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -25,7 +25,8 @@ void BM_RainFrame(benchmark::State& state) {
     rain.position = {0.0f, 12.0f, 6.0f};
     const glm::vec3 eye{0.0f, 5.4f, -12.0f};
     const glm::mat4 view = glm::lookAtLH(eye, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    const eng::ViewFrustum frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f) * view);
+    const eng::ViewFrustum frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f) *
+                                   view);
     std::vector<eng::ParticleVertex> lines;
     float carry = 0.0f;
     auto step = [&] {

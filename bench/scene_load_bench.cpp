@@ -69,7 +69,9 @@ public:
         for (int g = 0; g < kGroups; ++g) {
             json children = json::array();
             for (int i = 0; i < kItemsPerGroup; ++i) children.push_back(item(g, i));
-            flat.push_back({{"name", "Group" + std::to_string(g)}, {"position", {0, 0, g * 2.0}}, {"children", children}});
+            flat.push_back({{"name", "Group" + std::to_string(g)},
+                            {"position", {0, 0, g * 2.0}},
+                            {"children", children}});
         }
         write("scenes/flat.json", {{"settings", {{"ambient", {0.3, 0.3, 0.3, 1}}}}, {"objects", flat}});
 
@@ -81,8 +83,10 @@ public:
             c["components"][0]["partner"] = "Item0";
             prefabChildren.push_back(c);
         }
-        write("prefabs/group.json",
-              {{"object", {{"name", "Group"}, {"components", {{{"type", "BenchProp"}}}}, {"children", prefabChildren}}}});
+        write(
+            "prefabs/group.json",
+            {{"object",
+              {{"name", "Group"}, {"components", {{{"type", "BenchProp"}}}}, {"children", prefabChildren}}}});
         json placed = json::array();
         for (int g = 0; g < kGroups; ++g)
             placed.push_back({{"prefab", "prefabs/group.json"},
@@ -101,7 +105,9 @@ public:
     GeneratedContent& operator=(const GeneratedContent&) = delete;
 
 private:
-    void write(const std::string& relative, const json& doc) { std::ofstream(root_ / relative) << doc.dump(2); }
+    void write(const std::string& relative, const json& doc) {
+        std::ofstream(root_ / relative) << doc.dump(2);
+    }
     fs::path root_;
 };
 

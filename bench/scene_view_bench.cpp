@@ -76,8 +76,9 @@ void BM_BuildLevelSceneView(benchmark::State& state) {
         triangles += eng::primitiveTriangles(item.primitive).size() / 3;
         coverage += screenCoverage(v, item);
     }
-    const auto local = std::count_if(v.lights.begin(), v.lights.end(),
-                                     [](const eng::LightItem& l) { return l.kind != eng::LightItem::Kind::Directional; });
+    const auto local = std::count_if(v.lights.begin(), v.lights.end(), [](const eng::LightItem& l) {
+        return l.kind != eng::LightItem::Kind::Directional;
+    });
     state.counters["items"] = static_cast<double>(v.items.size());
     state.counters["lights"] = static_cast<double>(v.lights.size());
     state.counters["local_lights"] = static_cast<double>(local);

@@ -2,12 +2,12 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "game/analytics/firebase_analytics.h"
 #include "game/frontend/level_lock_images.h"
 #include "game/frontend/main_menu.h"
 #include "game/level/level_components.h"
-#include "game/objects/object_components.h"
-#include "game/analytics/firebase_analytics.h"
 #include "game/monetization/monetization_components.h"
+#include "game/objects/object_components.h"
 #include "game/state/hand_over_statics.h"
 
 void registerGameComponents() {
@@ -20,6 +20,4 @@ void registerGameComponents() {
     registry.add<FirebaseAnalytics>();
 }
 
-void bindGameStatics() {
-    bindHandOverStatics();
-}
+void bindGameStatics() { bindHandOverStatics(); }

@@ -46,4 +46,3 @@ std::string setBuiltInDriver(Engine& engine, bool on) {
         }
     return "no route to drive in the active level (no active RouteFollower)";
 }
-

@@ -17,4 +17,3 @@ std::string moveTruckInto(eng::Engine& engine, eng::GameObject& truck, const std
 /// Hands the truck to the built-in driver of the active level (its first active
 /// RouteFollower), or takes it back. Returns "" or why it could not.
 std::string setBuiltInDriver(eng::Engine& engine, bool on);
-

@@ -5,8 +5,10 @@
 //
 //   // content/assets/barrier_boom.json
 //   {"states": [
-//     {"name": "GateDown", "wrap": "Hold", "tracks": [{"path": "Boom", "rotation": [[0, 0, 0, 80], [1, 0, 0, 0]]}]},
-//     {"name": "GateUp",   "wrap": "Hold", "tracks": [{"path": "Boom", "rotation": [[0, 0, 0, 0], [1, 0, 0, 80]]}]}]}
+//     {"name": "GateDown", "wrap": "Hold", "tracks": [{"path": "Boom", "rotation": [[0, 0, 0, 80], [1, 0, 0,
+//     0]]}]},
+//     {"name": "GateUp",   "wrap": "Hold", "tracks": [{"path": "Boom", "rotation": [[0, 0, 0, 0], [1, 0, 0,
+//     80]]}]}]}
 //
 //   boom.getComponent<eng::Animator>()->play("GateUp");
 

@@ -17,7 +17,8 @@ std::vector<Keyframe> readChannel(const json& track, const char* key, const std:
     std::vector<Keyframe> keys;
     if (!track.contains(key)) return keys;
     const json& list = track.at(key);
-    if (!list.is_array()) throw LoadError(fmt::format("{}: `{}` must be a list of [t, x, y, z] keys", where, key));
+    if (!list.is_array())
+        throw LoadError(fmt::format("{}: `{}` must be a list of [t, x, y, z] keys", where, key));
     for (size_t i = 0; i < list.size(); ++i) {
         const json& k = list[i];
         if (!k.is_array() || k.size() != 4 ||
@@ -77,7 +78,8 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
 std::shared_ptr<Asset> AnimatorController::load(const std::string& name, const std::filesystem::path& file) {
     const std::string label = ContentRoot::label(file);
     const json doc = readJsonFile(file, label);
-    if (!doc.is_object() || !doc.contains("states") || !doc.at("states").is_array() || doc.at("states").empty())
+    if (!doc.is_object() || !doc.contains("states") || !doc.at("states").is_array() ||
+        doc.at("states").empty())
         throw LoadError(label + ": an animator controller holds an object with a non-empty list `states`");
     auto controller = std::make_shared<AnimatorController>();
     controller->setAssetName(name);

@@ -35,8 +35,8 @@ double wavLength(const std::string& path, std::string& error) {
     in.seekg(0);
 
     std::array<unsigned char, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
-        std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return 0.0;
     }
@@ -108,7 +108,8 @@ AudioClip::AudioClip(std::string name, std::string path, double lengthSeconds)
 
 AudioClipLoad AudioClips::loadFile(const std::string& name, const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {nullptr, fmt::format("audio clip '{}': {} not found", name, path)};
+    if (!fs::is_regular_file(path, ec))
+        return {nullptr, fmt::format("audio clip '{}': {} not found", name, path)};
 
     const fs::path sidecar = fs::path(path).replace_extension(".json");
     if (fs::is_regular_file(sidecar, ec)) {

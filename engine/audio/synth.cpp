@@ -40,7 +40,8 @@ void MotorNote::render(float* out, int frames, int sampleRate) {
         const float falloff = 1.6f - 0.8f * currentLoad_;
         float sample = 0.0f;
         for (int h = 1; h <= 6; ++h)
-            sample += std::sin(static_cast<float>(kTwoPi * phase_ * h)) / std::pow(static_cast<float>(h), falloff);
+            sample +=
+                std::sin(static_cast<float>(kTwoPi * phase_ * h)) / std::pow(static_cast<float>(h), falloff);
         // An uneven firing half a note below gives the throb of a big motor.
         sample += 0.35f * std::sin(static_cast<float>(kTwoPi * phase_ * 0.5));
         // Combustion noise comes in bursts at the start of each firing.

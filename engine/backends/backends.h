@@ -29,11 +29,11 @@ class Engine;
 class InputSystem;
 
 struct WindowDef {
-    std::string title;  ///< window caption: the game's (`EngineDef::windowTitle`)
-    int width = 1280;   ///< pixels
-    int height = 720;   ///< pixels
+    std::string title;        ///< window caption: the game's (`EngineDef::windowTitle`)
+    int width = 1280;         ///< pixels
+    int height = 720;         ///< pixels
     bool fullScreen = false;  ///< open in desktop full screen
-    bool vsync = true;  ///< swap on the display's refresh (the windowed default frame pacing)
+    bool vsync = true;        ///< swap on the display's refresh (the windowed default frame pacing)
     /// TrueType font for the UI; empty or unreadable: ImGui's built-in font.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     float fontSize = 20.0f;  ///< pixels

@@ -4,16 +4,16 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/imgui_ui_renderer.h"
-#include "engine/render/particle_emitters.h"
-#include "engine/render/particle_field.h"
-#include "engine/render/scene_view.h"
 #include "engine/backends/screenshot.h"
 #include "engine/backends/sdl_controllers.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/particle_emitters.h"
+#include "engine/render/particle_field.h"
 #include "engine/render/render_scale.h"
+#include "engine/render/scene_view.h"
 #include "engine/render/view_frustum.h"
+#include "engine/ui/ui_layout.h"
 
 #include <imgui.h>
 
@@ -33,11 +33,11 @@ struct GameWindow::Impl {
     ImGuiUiRenderer ui;
     SdlControllers controllers;
     ParticleField particles;
-    std::vector<ParticleVertex> lines;  // kept to reuse its storage frame after frame
-    bool drawn = false;  // a frame is in the back buffer, ready for a screenshot
-    UiOverlay overlay;   // drawn over the UI every frame until replaced
+    std::vector<ParticleVertex> lines;       // kept to reuse its storage frame after frame
+    bool drawn = false;                      // a frame is in the back buffer, ready for a screenshot
+    UiOverlay overlay;                       // drawn over the UI every frame until replaced
     std::optional<glm::ivec2> pendingClick;  // window pixel clicked at the next poll
-    DrawStats draws;     // of the frame drawn last
+    DrawStats draws;                         // of the frame drawn last
     RenderScaleControl scale;
     // When the drawing of the frame in the back buffer began, if it showed a scene, and how
     // long its drawing took up to `present`: that and the time its swap waits for the driver
@@ -115,7 +115,8 @@ WindowEvents GameWindow::pollEvents(InputSystem* input) {
         impl_->ui.processEvent(event);
         if (impl_->controllers.processEvent(event, input)) continue;
         forwardToInput(event, input, out);
-        if (event.type == SDL_WINDOWEVENT && impl_->window.trackWindowEvent(event.window)) out.backgroundChanged = true;
+        if (event.type == SDL_WINDOWEVENT && impl_->window.trackWindowEvent(event.window))
+            out.backgroundChanged = true;
     }
     return out;
 }

@@ -118,8 +118,8 @@ LitProgram* GlRenderer::program(int directional, int local, bool textured) {
     if (!p.built() && !buildFailed_) {
         std::string error;
         if (!p.build(directional, local, textured, error)) {
-            logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}", directional,
-                local, textured ? " with a texture" : "", error);
+            logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}",
+                       directional, local, textured ? " with a texture" : "", error);
             buildFailed_ = true;
         }
     }
@@ -208,8 +208,8 @@ bool GlRenderer::ensureTarget(glm::ivec2 size) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); only the sky is drawn", size.x, size.y,
-                   status);
+        logWarning("Renderer: no offscreen target of {}x{} (status {:#x}); only the sky is drawn", size.x,
+                   size.y, status);
         releaseTarget();
         targetFailed_ = true;
         return false;
@@ -290,8 +290,9 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
     return &p;
 }
 
-void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                          unsigned localLights, const std::string& texture, glm::vec2 textureOffset) {
+void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model,
+                          const glm::vec4& color, unsigned localLights, const std::string& texture,
+                          glm::vec2 textureOffset) {
     const GLuint tex = texture.empty() ? 0 : textureFor(texture);
     const LitProgram* lit = useProgram(view, tex != 0, localLights);
     if (!lit) return;
@@ -379,7 +380,8 @@ void GlRenderer::drawScene(const SceneView& view) {
         for (size_t i = 0; i < locals_.size(); ++i)
             if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
         // Round meshes small on screen are drawn with fewer facets.
-        const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+        const MeshDetail detail =
+            meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
         setCulling(faceCullingFor(view, item));
         drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
                  item.color, reaching, item.texture, item.textureOffset);

@@ -59,7 +59,8 @@ private:
     /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
     const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
     void drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  unsigned localLights, const std::string& texture = {}, glm::vec2 textureOffset = glm::vec2(0.0f));
+                  unsigned localLights, const std::string& texture = {},
+                  glm::vec2 textureOffset = glm::vec2(0.0f));
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
@@ -67,12 +68,13 @@ private:
     void setCulling(FaceCulling culling);
 
     // One program per light count, with and without a texture: [textured][directional][local].
-    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2> programs_{};
+    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2>
+        programs_{};
     const LitProgram* current_ = nullptr;  // the program in use while a scene is drawn
-    long frame_ = 0;                        // scenes drawn so far
+    long frame_ = 0;                       // scenes drawn so far
     // The lights of the scene being drawn (pointing into its view): suns, then lamps.
     std::vector<const LightItem*> suns_, locals_;
-    bool buildFailed_ = false;  // logged once; the scene is then left undrawn
+    bool buildFailed_ = false;                                // logged once; the scene is then left undrawn
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
@@ -83,7 +85,7 @@ private:
 
     ParticleRenderer particles_;
     GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;  // colour: a texture
-    GLuint stretchProgram_ = 0, stretchVao_ = 0;  // draws the target over the window
+    GLuint stretchProgram_ = 0, stretchVao_ = 0;                 // draws the target over the window
     GLint uStretchScene_ = -1, uStretchHalfTexel_ = -1;
     FaceCulling culling_ = FaceCulling::None;  // as last set while drawing the scene
     glm::ivec2 targetSize_{0, 0};

@@ -41,8 +41,11 @@ std::string buttonCaption(const UiItem& item) {
 
 ImU32 boxFill(const glm::vec4& c) {
     // A dark backdrop tinted by the image colour, so white text stays readable on it.
-    auto channel = [](float v) { return static_cast<int>(255.0f * (0.08f + 0.14f * std::clamp(v, 0.0f, 1.0f))); };
-    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), static_cast<int>(215.0f * std::clamp(c.a, 0.0f, 1.0f)));
+    auto channel = [](float v) {
+        return static_cast<int>(255.0f * (0.08f + 0.14f * std::clamp(v, 0.0f, 1.0f)));
+    };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b),
+                    static_cast<int>(215.0f * std::clamp(c.a, 0.0f, 1.0f)));
 }
 
 void shadowedText(ImDrawList* list, ImVec2 at, const std::string& text) {
@@ -58,7 +61,8 @@ void shadowedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, const s
 
 }  // namespace
 
-bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error) {
+bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def,
+                           std::string& error) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     started_ = true;
@@ -101,7 +105,8 @@ void ImGuiUiRenderer::buildFonts(float scale) {
         font_ = io.Fonts->AddFontFromFileTTF(def_.fontFile.c_str(), def_.fontSize * scale);
         // Titles and the timer are drawn larger; from a larger atlas they stay sharp.
         if (font_)
-            largeFont_ = io.Fonts->AddFontFromFileTTF(def_.fontFile.c_str(), def_.fontSize * scale * kLargeFontFactor);
+            largeFont_ =
+                io.Fonts->AddFontFromFileTTF(def_.fontFile.c_str(), def_.fontSize * scale * kLargeFontFactor);
     }
     if (!font_) {
         ImFontConfig config;
@@ -216,8 +221,8 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     ImGui::SetNextWindowSize(display);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
-                                   ImGuiWindowFlags_NoNav;
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##canvas", nullptr, flags);
@@ -273,7 +278,8 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
 
     placed_.clear();
     for (size_t i = 0; i < items.size(); ++i)
-        placed_.push_back({items[i].id, items[i].kind, {rects[i].min.x, rects[i].min.y}, {rects[i].max.x, rects[i].max.y}});
+        placed_.push_back(
+            {items[i].id, items[i].kind, {rects[i].min.x, rects[i].min.y}, {rects[i].max.x, rects[i].max.y}});
 
     ImDrawList* list = ImGui::GetWindowDrawList();
     // Boxes are backdrops: all of them go under every element, whatever the scene order.
@@ -325,8 +331,9 @@ void ImGuiUiRenderer::drawOverlay(const UiOverlay& overlay) {
 
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(display);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoNav;
     // A blocking overlay takes the pointer and stays on top; one that does not block lets
     // every click through to the UI beneath.
     if (overlay.blocksInput)
@@ -361,7 +368,8 @@ void ImGuiUiRenderer::drawOverlay(const UiOverlay& overlay) {
         ImFont* font = largeFont_ && box.textScale > 1.25f ? largeFont_ : ImGui::GetFont();
         const float size = ImGui::GetFontSize() * box.textScale * scale;
         const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0.0f, box.text.c_str());
-        list->AddText(font, size, (r.min + r.max) * 0.5f - text * 0.5f, colorOf(box.textColor), box.text.c_str());
+        list->AddText(font, size, (r.min + r.max) * 0.5f - text * 0.5f, colorOf(box.textColor),
+                      box.text.c_str());
     }
     ImGui::End();
 }
@@ -419,7 +427,8 @@ void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
         events_.push_back({item.button, {}, 0.0f, {}, false});
     // The button the keyboard or controller has reached gets a bright frame.
     if (item.focused)
-        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3), ImGui::GetItemRectMax() + ImVec2(3, 3),
+        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3),
+                                            ImGui::GetItemRectMax() + ImVec2(3, 3),
                                             IM_COL32(255, 210, 60, 255), 6.0f, 0, 3.0f);
     trackHolds(item);
     ImGui::EndDisabled();

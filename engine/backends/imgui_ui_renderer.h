@@ -87,8 +87,8 @@ private:
 
     bool started_ = false;
     WindowDef def_;
-    float scale_ = 1.0f;        ///< of the current frame
-    float fontScale_ = 1.0f;    ///< the scale the fonts were built at
+    float scale_ = 1.0f;      ///< of the current frame
+    float fontScale_ = 1.0f;  ///< the scale the fonts were built at
     bool styleSaved_ = false;
     std::vector<PlacedRect> placed_;
     ImFont* font_ = nullptr;

@@ -122,7 +122,8 @@ bool LitProgram::build(int directional, int local, bool textured, std::string& e
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
         "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n",
-        directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0, kTextureTileMetres);
+        directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0,
+        kTextureTileMetres);
     id_ = linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene", error);
     if (!id_) return false;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };

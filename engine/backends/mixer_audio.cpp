@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 class MixerAudioBackend final : public AudioBackend {
 public:

@@ -75,8 +75,8 @@ void ParticleRenderer::shutdown() {
     vbo_ = vao_ = program_ = 0;
 }
 
-void ParticleRenderer::draw(const SceneView& view, const std::vector<ParticleVertex>& lines, const glm::vec3& light,
-                            const glm::vec3& sky) {
+void ParticleRenderer::draw(const SceneView& view, const std::vector<ParticleVertex>& lines,
+                            const glm::vec3& light, const glm::vec3& sky) {
     if (!view.hasCamera || lines.empty() || !program_) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -95,8 +95,8 @@ void ParticleRenderer::draw(const SceneView& view, const std::vector<ParticleVer
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each frame, so the driver need not wait for last frame's draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ParticleVertex)), lines.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ParticleVertex)),
+                 lines.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
     glBindVertexArray(0);
     glUseProgram(0);

@@ -79,8 +79,7 @@ bool SdlControllers::processEvent(const SDL_Event& event, InputSystem* input) {
             input->queuePadAxis(it->second.guid, static_cast<PadAxis>(event.caxis.axis), value);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

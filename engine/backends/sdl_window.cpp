@@ -90,7 +90,8 @@ bool SdlWindow::setFullScreen(bool on) {
 }
 
 bool SdlWindow::fullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 glm::ivec2 SdlWindow::windowedSize() const {

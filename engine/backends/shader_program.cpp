@@ -25,8 +25,8 @@ GLuint compile(GLenum type, const std::string& source, const std::string& what, 
 
 }  // namespace
 
-GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
-                         std::string& error) {
+GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                         const std::string& what, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, what, error);

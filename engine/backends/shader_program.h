@@ -10,7 +10,7 @@ namespace eng {
 
 /// Returns the linked program, or 0 with `error` set to "<what> vertex shader: ...",
 /// "<what> fragment shader: ..." or "<what> link: ...". Nothing is left allocated on failure.
-GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
-                         std::string& error);
+GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                         const std::string& what, std::string& error);
 
 }  // namespace eng

@@ -64,7 +64,8 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    if (auto failure = failureOf([&] { opener(url); })) logWarning("Could not open URL {}: {}", url, *failure);
+    if (auto failure = failureOf([&] { opener(url); }))
+        logWarning("Could not open URL {}: {}", url, *failure);
 }
 
 std::vector<std::string> Application::openedURLs() {
@@ -80,7 +81,8 @@ void Application::setUrlOpener(UrlOpener opener) {
 Application::UrlOpener Application::desktopUrlOpener(std::string program) {
     return [program = std::move(program)](const std::string& url) {
         if (!isOpenableUrl(url)) {
-            logWarning("Not opening URL {}: only plain http, https and mailto links are handed to the desktop", url);
+            logWarning(
+                "Not opening URL {}: only plain http, https and mailto links are handed to the desktop", url);
             return;
         }
         std::string error;
@@ -100,7 +102,9 @@ void Application::quit() {
 
 NetworkReachability Application::internetReachability() { return state().reachability.load(); }
 
-void Application::setInternetReachability(NetworkReachability reachability) { state().reachability = reachability; }
+void Application::setInternetReachability(NetworkReachability reachability) {
+    state().reachability = reachability;
+}
 
 std::string Application::identifier() {
     std::lock_guard lock(state().mutex);
@@ -130,9 +134,10 @@ void Application::resetForTests() {
 
 bool isOpenableUrl(const std::string& url) {
     std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool schemeOk = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 ||
-                          lower.rfind("mailto:", 0) == 0;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool schemeOk =
+        lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
     if (!schemeOk) return false;
     const size_t schemeEnd = url.find(':') + 1;
     if (url.size() <= schemeEnd || url.find_first_not_of('/', schemeEnd) == std::string::npos) return false;

@@ -36,7 +36,8 @@ void Component::invoke(const std::string& operation, double delaySeconds) {
         return;
     }
     auto call = op->call;
-    Engine::current().invoke(*this, [call] { call({}, 0.0f); }, delaySeconds);
+    Engine::current().invoke(
+        *this, [call] { call({}, 0.0f); }, delaySeconds);
 }
 
 std::string Component::describe() const {

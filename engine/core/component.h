@@ -17,11 +17,11 @@ class Collider;
 struct Collision;
 
 /// Declares a component's registered type name; put it first in the class body.
-#define ENG_COMPONENT(Type)                                              \
-public:                                                                  \
-    static constexpr const char* kTypeName = #Type;                      \
-    const char* typeName() const override { return kTypeName; }          \
-                                                                         \
+#define ENG_COMPONENT(Type)                                                                                  \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    const char* typeName() const override { return kTypeName; }                                              \
+                                                                                                             \
 private:
 
 class Component : public Object {

@@ -14,9 +14,7 @@ Engine* g_current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineDef def)
-    : def_(std::move(def)),
-      active_(std::make_unique<Scene>()),
-      persistent_(std::make_unique<Scene>()),
+    : def_(std::move(def)), active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()),
       scheduler_(std::make_unique<Scheduler>()) {
     persistent_->name = "DontDestroyOnLoad";
     if (!def_.applicationId.empty()) Application::setIdentifier(def_.applicationId);
@@ -42,7 +40,9 @@ void Engine::postToMainThread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-bool Engine::guarded(const std::string& where, const std::function<void()>& fn) { return eng::guarded(where, fn); }
+bool Engine::guarded(const std::string& where, const std::function<void()>& fn) {
+    return eng::guarded(where, fn);
+}
 
 void Engine::shutdown() {
     teardownScene(*active_);

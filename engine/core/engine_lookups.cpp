@@ -22,7 +22,8 @@ GameObject* Engine::find(const std::string& pathOrName) const {
         const std::string first = p.substr(0, slash);
         for (GameObject* r : roots())
             if (r->name() == first)
-                if (GameObject* hit = slash == std::string::npos ? r : r->find(p.substr(slash + 1))) return hit;
+                if (GameObject* hit = slash == std::string::npos ? r : r->find(p.substr(slash + 1)))
+                    return hit;
         return nullptr;
     }
     GameObject* found = nullptr;

@@ -115,13 +115,34 @@ namespace detail {
 
 template <typename T>
 struct ScalarKind;
-template <> struct ScalarKind<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct ScalarKind<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct ScalarKind<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct ScalarKind<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct ScalarKind<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct ScalarKind<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct ScalarKind<glm::vec4> { static constexpr FieldKind kind = FieldKind::Color; };
+template <>
+struct ScalarKind<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct ScalarKind<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct ScalarKind<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct ScalarKind<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct ScalarKind<glm::vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct ScalarKind<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct ScalarKind<glm::vec4> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
 
 template <typename T>
 struct IsRef : std::false_type {};

@@ -11,13 +11,13 @@
 namespace eng {
 
 struct FrameClock {
-    Ticks delta = 0;           ///< scaled time of this frame
-    Ticks unscaledDelta = 0;   ///< real time of this frame
-    Ticks time = 0;            ///< scaled time since start
-    Ticks unscaledTime = 0;    ///< real time since start
-    Ticks fixedOwed = 0;       ///< scaled time not yet covered by fixed steps
+    Ticks delta = 0;          ///< scaled time of this frame
+    Ticks unscaledDelta = 0;  ///< real time of this frame
+    Ticks time = 0;           ///< scaled time since start
+    Ticks unscaledTime = 0;   ///< real time since start
+    Ticks fixedOwed = 0;      ///< scaled time not yet covered by fixed steps
     std::int64_t frameCount = 0;
-    float timeScale = 1.0f;    ///< survives scene loads; never negative
+    float timeScale = 1.0f;        ///< survives scene loads; never negative
     double maxFrameSeconds = 0.0;  ///< longest real frame counted; 0: no limit
 
     /// Moves the clock on by one frame of `realSeconds` (negative counts as 0, longer than

@@ -68,8 +68,8 @@ void GameObject::setSceneRecursive(Scene* scene) {
 }
 
 size_t GameObject::childCount() const {
-    return static_cast<size_t>(std::count_if(children_.begin(), children_.end(),
-                                             [](const auto& c) { return !c->destroyed_; }));
+    return static_cast<size_t>(
+        std::count_if(children_.begin(), children_.end(), [](const auto& c) { return !c->destroyed_; }));
 }
 
 GameObject& GameObject::child(size_t i) const {

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void logFailure(std::string_view where, std::string_view message) { logError("Error in {}: {}", where, message); }
+void logFailure(std::string_view where, std::string_view message) {
+    logError("Error in {}: {}", where, message);
+}
 
 std::string callbackSite(const Component& component, std::string_view callback) {
     return fmt::format("{}.{} on {}", component.typeName(), callback,

@@ -56,10 +56,12 @@ void Engine::copyFields(Component& from, Component& to) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) copyValue(a[i], b[i]);
 }
 
-GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                GameObject* parent) {
-    if (original.isDestroyed()) throw NullReference("the object to instantiate, " + original.path() + ", is destroyed");
-    if (parent && parent->isDestroyed()) throw NullReference("the parent for a copy of " + original.path() + " is destroyed");
+GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+    if (original.isDestroyed())
+        throw NullReference("the object to instantiate, " + original.path() + ", is destroyed");
+    if (parent && parent->isDestroyed())
+        throw NullReference("the parent for a copy of " + original.path() + " is destroyed");
     CopyMap map;
     std::vector<Component*> made;
 
@@ -75,7 +77,8 @@ GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& pos
             if (c->isDestroyed()) continue;
             auto copy = ComponentRegistry::instance().create(c->typeName());
             if (!copy)
-                throw EngineError(std::string("cannot copy ") + c->describe() + ": its type is not registered");
+                throw EngineError(std::string("cannot copy ") + c->describe() +
+                                  ": its type is not registered");
             copy->enabled_ = c->enabled_;
             copyFields(*c, *copy);
             map[c.get()] = copy.get();

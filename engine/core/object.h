@@ -76,9 +76,9 @@ template <typename T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(T* target) : RefBase(target) {}          // NOLINT: implicit by design, like a pointer
-    Ref(T& target) : RefBase(&target) {}         // NOLINT
-    Ref(std::nullptr_t) {}                        // NOLINT
+    Ref(T* target) : RefBase(target) {}   // NOLINT: implicit by design, like a pointer
+    Ref(T& target) : RefBase(&target) {}  // NOLINT
+    Ref(std::nullptr_t) {}                // NOLINT
 
     T* get() const { return static_cast<T*>(raw()); }
     T* operator->() const { return &deref(); }

@@ -7,7 +7,9 @@ ComponentRegistry& ComponentRegistry::instance() {
     return registry;
 }
 
-void ComponentRegistry::add(const std::string& typeName, Factory factory) { factories_[typeName] = std::move(factory); }
+void ComponentRegistry::add(const std::string& typeName, Factory factory) {
+    factories_[typeName] = std::move(factory);
+}
 
 bool ComponentRegistry::has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
 

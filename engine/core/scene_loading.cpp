@@ -17,8 +17,8 @@ void Engine::loadScene(const std::string& nameOrPath) {
             pendingIndex_ = static_cast<int>(i);
             return;
         }
-    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
-                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+    const bool looksLikePath =
+        nameOrPath.find('/') != std::string::npos || (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
     if (!looksLikePath) {
         logWarning("Scene '{}' couldn't be loaded because it is not in the build list", nameOrPath);
         return;
@@ -39,7 +39,7 @@ void Engine::loadScene(const std::string& nameOrPath) {
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= def_.buildList.size()) {
         logWarning("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
-            def_.buildList.size());
+                   def_.buildList.size());
         return;
     }
     pendingLoad_ = def_.buildList[static_cast<size_t>(buildIndex)];
@@ -51,7 +51,8 @@ bool Engine::performLoadPending() {
     const int index = pendingIndex_;
     pendingLoad_.reset();
     if (!def_.reader) {
-        lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
+        lastLoadError_ =
+            fmt::format("Scene '{}' couldn't be loaded: no scene reader is installed", entry.name);
         Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }

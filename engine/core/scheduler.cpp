@@ -69,7 +69,8 @@ void Scheduler::resume(SequenceEntry& e) {
     if (auto err = e.handle.promise().error) {
         // Name the owner as it is now (it may have moved); a destroyed one by its old name.
         const Component* owner = e.owner.get();
-        guarded("sequence of " + (owner ? owner->describe() : e.ownerName), [&] { std::rethrow_exception(err); });
+        guarded("sequence of " + (owner ? owner->describe() : e.ownerName),
+                [&] { std::rethrow_exception(err); });
     }
     e.stopped = true;
 }
@@ -85,7 +86,8 @@ void Scheduler::stopAllOf(const Component& owner) {
 }
 
 size_t Scheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void Scheduler::runSequences(const FrameClock& clock) {

@@ -35,7 +35,7 @@ inline Wait nextFrame() { return {Wait::Kind::NextFrame, 0.0}; }
 /// The state a suspended sequence waits on, filled in when it suspends.
 struct WaitState {
     Wait::Kind kind = Wait::Kind::NextFrame;
-    std::int64_t untilTick = 0;     ///< scaled or unscaled clock tick, by kind
+    std::int64_t untilTick = 0;  ///< scaled or unscaled clock tick, by kind
     std::int64_t suspendedFrame = 0;
 };
 

@@ -11,10 +11,13 @@ std::map<std::string, Statics::Entry>& Statics::entries() {
     return e;
 }
 
-void Statics::add(const std::string& name, Getter get, Setter set) { entries()[name] = {std::move(get), std::move(set)}; }
+void Statics::add(const std::string& name, Getter get, Setter set) {
+    entries()[name] = {std::move(get), std::move(set)};
+}
 
 void Statics::bind(const std::string& name, int& value) {
-    add(name, [&value] { return std::to_string(value); },
+    add(
+        name, [&value] { return std::to_string(value); },
         [&value](const std::string& text) {
             int v = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -25,7 +28,8 @@ void Statics::bind(const std::string& name, int& value) {
 }
 
 void Statics::bind(const std::string& name, float& value) {
-    add(name, [&value] { return fmt::format("{}", value); },
+    add(
+        name, [&value] { return fmt::format("{}", value); },
         [&value](const std::string& text) {
             char* end = nullptr;
             const float v = std::strtof(text.c_str(), &end);
@@ -36,17 +40,22 @@ void Statics::bind(const std::string& name, float& value) {
 }
 
 void Statics::bind(const std::string& name, bool& value) {
-    add(name, [&value] { return std::string(value ? "true" : "false"); },
+    add(
+        name, [&value] { return std::string(value ? "true" : "false"); },
         [&value](const std::string& text) {
-            if (text == "true" || text == "1") value = true;
-            else if (text == "false" || text == "0") value = false;
-            else return false;
+            if (text == "true" || text == "1")
+                value = true;
+            else if (text == "false" || text == "0")
+                value = false;
+            else
+                return false;
             return true;
         });
 }
 
 void Statics::bind(const std::string& name, std::string& value) {
-    add(name, [&value] { return value; },
+    add(
+        name, [&value] { return value; },
         [&value](const std::string& text) {
             value = text;
             return true;

@@ -13,9 +13,13 @@ float Time::deltaTime() {
     const Engine& e = Engine::current();
     return static_cast<float>(ticksToSeconds(e.inFixedStep() ? Engine::kFixedStep : e.deltaTicks()));
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(ticksToSeconds(Engine::current().unscaledDeltaTicks())); }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(ticksToSeconds(Engine::current().unscaledDeltaTicks()));
+}
 float Time::time() { return static_cast<float>(ticksToSeconds(Engine::current().timeTicks())); }
-float Time::unscaledTime() { return static_cast<float>(ticksToSeconds(Engine::current().unscaledTimeTicks())); }
+float Time::unscaledTime() {
+    return static_cast<float>(ticksToSeconds(Engine::current().unscaledTimeTicks()));
+}
 Ticks Time::timeTicks() { return Engine::current().timeTicks(); }
 Ticks Time::unscaledTimeTicks() { return Engine::current().unscaledTimeTicks(); }
 std::int64_t Time::frameCount() { return Engine::current().frameCount(); }

@@ -59,7 +59,9 @@ void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     ++version_;
 }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerDegreesToQuat(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(eulerDegreesToQuat(degrees));
+}
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++version_;

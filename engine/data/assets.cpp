@@ -36,7 +36,8 @@ fs::path AssetLibrary::assetFile(const std::string& name, const std::string& ext
     return ContentRoot::resolve(fs::path("assets") / (name + extension));
 }
 
-void AssetLibrary::reportFailure(const std::string& typeName, const std::string& name, const std::string& why) {
+void AssetLibrary::reportFailure(const std::string& typeName, const std::string& name,
+                                 const std::string& why) {
     logWarning("Asset '{}' ({}) couldn't be loaded: {}", name, typeName, why);
 }
 
@@ -47,7 +48,8 @@ std::shared_ptr<Asset> AssetLibrary::load(const std::string& typeName, const std
     return asset;
 }
 
-std::shared_ptr<Asset> AssetLibrary::tryLoad(const std::string& typeName, const std::string& name, std::string& why) {
+std::shared_ptr<Asset> AssetLibrary::tryLoad(const std::string& typeName, const std::string& name,
+                                             std::string& why) {
     std::lock_guard lock(mutex_);
     const auto key = std::make_pair(typeName, name);
     if (auto it = assets_.find(key); it != assets_.end()) return it->second;
@@ -92,7 +94,8 @@ std::shared_ptr<GameObject> AssetLibrary::tryLoadTemplate(const std::string& pat
     if (auto it = templates_.find(key); it != templates_.end()) return it->second;
 
     // A template whose fields name itself (or a template that names it back) would never finish.
-    if (std::find(templatesInProgress_.begin(), templatesInProgress_.end(), key) != templatesInProgress_.end()) {
+    if (std::find(templatesInProgress_.begin(), templatesInProgress_.end(), key) !=
+        templatesInProgress_.end()) {
         std::string route;
         for (const std::string& p : templatesInProgress_) route += p + " -> ";
         why = "template cycle: " + route + key;

@@ -27,7 +27,8 @@ class AssetLibrary {
 public:
     /// Makes the asset `name` from `file` (content/assets/<name><extension>). Raises any
     /// std::exception on failure; its message becomes the reason that is reported.
-    using Loader = std::function<std::shared_ptr<Asset>(const std::string& name, const std::filesystem::path& file)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::string& name, const std::filesystem::path& file)>;
 
     /// The process-wide library. "DataAsset" (".json") is registered from the start.
     static AssetLibrary& instance();

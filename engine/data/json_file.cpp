@@ -59,8 +59,8 @@ void checkJsonDepth(const nlohmann::json& document, const std::string& label) {
             continue;
         }
         if (levels.size() >= kMaxJsonDepth)
-            throw LoadError(label + ": " + pointerTo(levels) + ": nested more than " + std::to_string(kMaxJsonDepth) +
-                            " levels deep");
+            throw LoadError(label + ": " + pointerTo(levels) + ": nested more than " +
+                            std::to_string(kMaxJsonDepth) + " levels deep");
         levels.push_back({&member, member.cbegin()});
     }
 }
@@ -84,7 +84,8 @@ nlohmann::json parseJsonText(std::string_view text, const std::string& label) {
         // what() starts with "[json.exception.parse_error.N] " (or out_of_range, for a number
         // too large to hold); the rest carries line and column.
         std::string what = e.what();
-        if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+        if (const auto close = what.find("] ");
+            what.starts_with("[json.exception") && close != std::string::npos)
             what.erase(0, close + 2);
         throw LoadError(label + ": malformed JSON: " + what);
     }

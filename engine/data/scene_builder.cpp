@@ -122,7 +122,8 @@ void SceneBuilder::fail(const Where& where, const GameObject* at, const std::str
 void SceneBuilder::checkKeys(const json& j, std::initializer_list<const char*> allowed, const Where& where,
                              const GameObject* at, const std::string& context) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (known) continue;
         std::string list;
         for (const char* k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
@@ -160,7 +161,8 @@ const SceneBuilder::SourceFile& SceneBuilder::openFile(const std::string& relati
 
 // --- documents ------------------------------------------------------------------------------
 
-void SceneBuilder::buildScene(const json& document, const std::string& label, const std::string& key, Scene& scene) {
+void SceneBuilder::buildScene(const json& document, const std::string& label, const std::string& key,
+                              Scene& scene) {
     checkJsonDepth(document, label);
     top_ = std::make_unique<SourceFile>();
     top_->label = label;
@@ -168,8 +170,9 @@ void SceneBuilder::buildScene(const json& document, const std::string& label, co
     top_->doc = &document;
     const Where where{top_.get(), nullptr};
     if (!document.is_object())
-        fail(where, nullptr, "a scene file is a JSON object {\"settings\": {...}, \"objects\": [...]}, got " +
-                                 describeValue(document));
+        fail(where, nullptr,
+             "a scene file is a JSON object {\"settings\": {...}, \"objects\": [...]}, got " +
+                 describeValue(document));
     checkKeys(document, {"settings", "objects"}, where, nullptr, "");
 
     json settings = json::object();
@@ -185,7 +188,8 @@ void SceneBuilder::buildScene(const json& document, const std::string& label, co
 
     chain_.push_back(top_.get());
     auto objects = document.find("objects");
-    buildList(objects == document.end() ? kEmptyList : *objects, Placement{nullptr, &roots_}, where, "objects");
+    buildList(objects == document.end() ? kEmptyList : *objects, Placement{nullptr, &roots_}, where,
+              "objects");
     chain_.pop_back();
     resolveReferences();
 
@@ -233,8 +237,8 @@ void SceneBuilder::buildList(const json& list, const Placement& place, const Whe
 void SceneBuilder::failTooDeep(const Where& where, const GameObject* at) {
     std::string message = where.file ? where.file->label + ": " : std::string();
     if (at) message += shortPath(at) + ": ";
-    throw LoadError(message + "objects, includes and prefabs nested more than " + std::to_string(kMaxSceneNesting) +
-                    " levels deep");
+    throw LoadError(message + "objects, includes and prefabs nested more than " +
+                    std::to_string(kMaxSceneNesting) + " levels deep");
 }
 
 void SceneBuilder::buildInclude(const json& entry, const Placement& place, const Where& where) {
@@ -242,12 +246,14 @@ void SceneBuilder::buildInclude(const json& entry, const Placement& place, const
     if (level.tooDeep()) failTooDeep(where, place.parent);
     checkKeys(entry, {"include"}, where, place.parent, "include: ");
     const json& path = entry["include"];
-    if (!path.is_string()) fail(where, place.parent, "include: expects a file path, got " + describeValue(path));
+    if (!path.is_string())
+        fail(where, place.parent, "include: expects a file path, got " + describeValue(path));
     const SourceFile& file = openFile(path.get<std::string>(), "include", where, place.parent);
     const Where inner{&file, where.prefabRoot};  // an include is spliced in: paths mean what they mean here
     const json& doc = *file.doc;
     if (!doc.is_object())
-        fail(inner, nullptr, "an include file is a JSON object {\"objects\": [...]}, got " + describeValue(doc));
+        fail(inner, nullptr,
+             "an include file is a JSON object {\"objects\": [...]}, got " + describeValue(doc));
     checkKeys(doc, {"objects"}, inner, nullptr, "");
     chain_.push_back(&file);
     auto objects = doc.find("objects");
@@ -255,18 +261,22 @@ void SceneBuilder::buildInclude(const json& entry, const Placement& place, const
     chain_.pop_back();
 }
 
-std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& entry, const Placement& place, const Where& where) {
+std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& entry, const Placement& place,
+                                                      const Where& where) {
     const NestingLevel level;
     if (level.tooDeep()) failTooDeep(where, place.parent);
-    checkKeys(entry, {"prefab", "name", "tag", "active", "position", "rotation", "scale", "fields", "children"}, where,
-              place.parent, "prefab: ");
+    checkKeys(entry,
+              {"prefab", "name", "tag", "active", "position", "rotation", "scale", "fields", "children"},
+              where, place.parent, "prefab: ");
     const json& path = entry["prefab"];
-    if (!path.is_string()) fail(where, place.parent, "prefab: expects a file path, got " + describeValue(path));
+    if (!path.is_string())
+        fail(where, place.parent, "prefab: expects a file path, got " + describeValue(path));
     const std::string relative = path.get<std::string>();
     if (auto f = entry.find("fields"); f != entry.end()) {
         if (!f->is_object())
             fail(where, place.parent,
-                 "prefab `" + relative + "`: `fields` must be an object of component types, got " + describeValue(*f));
+                 "prefab `" + relative + "`: `fields` must be an object of component types, got " +
+                     describeValue(*f));
         for (auto it = f->begin(); it != f->end(); ++it)
             if (!it->is_object())
                 fail(where, place.parent,
@@ -292,7 +302,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& entry, const P
 
 std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Placement& place, Where where,
                                                       bool instanceRoot, const Overrides* overrides) {
-    if (!j.is_object()) fail(where, place.parent, "an object entry must be a JSON object, got " + describeValue(j));
+    if (!j.is_object())
+        fail(where, place.parent, "an object entry must be a JSON object, got " + describeValue(j));
     if (j.contains("prefab")) return buildPrefab(j, place, where);
     const NestingLevel level;
     if (level.tooDeep()) failTooDeep(where, place.parent);
@@ -300,7 +311,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
     std::string name = "GameObject";
     auto readName = [&](const json& from, const Where& w) {
         if (auto n = from.find("name"); n != from.end()) {
-            if (!n->is_string()) fail(w, place.parent, "an object's `name` must be a string, got " + describeValue(*n));
+            if (!n->is_string())
+                fail(w, place.parent, "an object's `name` must be a string, got " + describeValue(*n));
             name = n->get<std::string>();
         }
     };
@@ -330,8 +342,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
                 for (auto it = f->begin(); it != f->end(); ++it)
                     if (std::find(seenTypes.begin(), seenTypes.end(), it.key()) == seenTypes.end())
                         fail(overrides->where, obj.get(),
-                             "prefab `" + overrides->prefabPath + "`: its root has no component `" + it.key() +
-                                 "` to override");
+                             "prefab `" + overrides->prefabPath + "`: its root has no component `" +
+                                 it.key() + "` to override");
     } else if (overrides) {
         if (auto f = overrides->placement->find("fields"); f != overrides->placement->end() && !f->empty())
             fail(overrides->where, obj.get(),
@@ -340,7 +352,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
     }
 
     const Placement below{obj.get(), nullptr};
-    if (auto children = j.find("children"); children != j.end()) buildList(*children, below, where, "children");
+    if (auto children = j.find("children"); children != j.end())
+        buildList(*children, below, where, "children");
     if (overrides)
         if (auto extra = overrides->placement->find("children"); extra != overrides->placement->end())
             buildList(*extra, below, overrides->where, "children");
@@ -371,11 +384,13 @@ void SceneBuilder::applyObjectValues(const json& j, GameObject& obj, const Where
 
 // --- components and fields ----------------------------------------------------------------
 
-void SceneBuilder::buildComponent(const json& entry, GameObject& obj, const Where& where, const Overrides* overrides,
-                                  std::vector<std::string>& seenTypes) {
-    if (!entry.is_object()) fail(where, &obj, "a component entry must be a JSON object, got " + describeValue(entry));
+void SceneBuilder::buildComponent(const json& entry, GameObject& obj, const Where& where,
+                                  const Overrides* overrides, std::vector<std::string>& seenTypes) {
+    if (!entry.is_object())
+        fail(where, &obj, "a component entry must be a JSON object, got " + describeValue(entry));
     auto type = entry.find("type");
-    if (type == entry.end() || !type->is_string()) fail(where, &obj, "a component entry needs a \"type\" string");
+    if (type == entry.end() || !type->is_string())
+        fail(where, &obj, "a component entry needs a \"type\" string");
     const std::string typeName = type->get<std::string>();
     std::shared_ptr<Component> c = ComponentRegistry::instance().create(typeName);
     if (!c) fail(where, &obj, "unknown component type `" + typeName + "`");
@@ -394,15 +409,17 @@ void SceneBuilder::buildComponent(const json& entry, GameObject& obj, const Wher
     if (override) applyComponentValues(*override, ref, table, obj, overrides->where, nullptr, true);
 }
 
-void SceneBuilder::applyComponentValues(const json& values, Component& c, const Fields& table, GameObject& obj,
-                                        const Where& where, const json* skip, bool isOverride) {
+void SceneBuilder::applyComponentValues(const json& values, Component& c, const Fields& table,
+                                        GameObject& obj, const Where& where, const json* skip,
+                                        bool isOverride) {
     const std::string prefix = std::string("component ") + c.typeName() + ": ";
     for (auto it = values.begin(); it != values.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" && !isOverride) continue;
         if (skip && skip->contains(key)) continue;
         if (key == "enabled") {
-            if (!it->is_boolean()) fail(where, &obj, prefix + "`enabled` must be true or false, got " + describeValue(*it));
+            if (!it->is_boolean())
+                fail(where, &obj, prefix + "`enabled` must be true or false, got " + describeValue(*it));
             c.setEnabled(it->get<bool>());
             continue;
         }
@@ -412,7 +429,8 @@ void SceneBuilder::applyComponentValues(const json& values, Component& c, const 
     }
 }
 
-void SceneBuilder::applyField(Component& c, const FieldInfo& f, const json& v, GameObject& obj, const Where& where) {
+void SceneBuilder::applyField(Component& c, const FieldInfo& f, const json& v, GameObject& obj,
+                              const Where& where) {
     if (!f.isArray) {
         setElement(c, f, 0, v, obj, where);
         return;
@@ -423,7 +441,8 @@ void SceneBuilder::applyField(Component& c, const FieldInfo& f, const json& v, G
              context + "expects an array (elements: " + expectedValue(f.kind) + "), got " + describeValue(v));
     if (v.size() < f.minLength)
         fail(where, &obj,
-             context + "needs at least " + std::to_string(f.minLength) + " elements, has " + std::to_string(v.size()));
+             context + "needs at least " + std::to_string(f.minLength) + " elements, has " +
+                 std::to_string(v.size()));
     f.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) setElement(c, f, i, v[i], obj, where);
 }
@@ -432,7 +451,8 @@ void SceneBuilder::setElement(Component& c, const FieldInfo& f, size_t i, const 
                               const Where& where) {
     auto wrongType = [&] {
         fail(where, &obj,
-             fieldContext(c.typeName(), f, i) + ": expects " + expectedValue(f.kind) + ", got " + describeValue(v));
+             fieldContext(c.typeName(), f, i) + ": expects " + expectedValue(f.kind) + ", got " +
+                 describeValue(v));
     };
     void* dst = f.at(i);
     switch (f.kind) {
@@ -442,9 +462,12 @@ void SceneBuilder::setElement(Component& c, const FieldInfo& f, size_t i, const 
             break;
         case FieldKind::Int: {
             if (!v.is_number_integer()) wrongType();
-            const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                                     : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-            if (!fits) fail(where, &obj, fieldContext(c.typeName(), f, i) + ": " + v.dump() + " is out of integer range");
+            const bool fits = v.is_number_unsigned()
+                                  ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                  : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+            if (!fits)
+                fail(where, &obj,
+                     fieldContext(c.typeName(), f, i) + ": " + v.dump() + " is out of integer range");
             *static_cast<int*>(dst) = static_cast<int>(v.get<std::int64_t>());
             break;
         }
@@ -480,12 +503,14 @@ void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, cons
         return;
     }
     if (f.kind == FieldKind::Asset) {
-        if (!v.is_string()) fail(where, &obj, context + ": expects an asset name or null, got " + describeValue(v));
+        if (!v.is_string())
+            fail(where, &obj, context + ": expects an asset name or null, got " + describeValue(v));
         const std::string name = v.get<std::string>();
         std::string why;
         std::shared_ptr<Asset> asset = AssetLibrary::instance().tryLoad(f.refType, name, why);
         if (!asset) fail(where, &obj, context + ": asset '" + name + "' couldn't be loaded: " + why);
-        if (!f.accepts(asset.get())) fail(where, &obj, context + ": asset '" + name + "' is not a " + f.refType);
+        if (!f.accepts(asset.get()))
+            fail(where, &obj, context + ": asset '" + name + "' is not a " + f.refType);
         slot->assign(asset.get());
         return;
     }
@@ -493,7 +518,8 @@ void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, cons
         // {"prefab": "prefabs/x.json"}: the detached template, an original for instantiate.
         auto p = v.find("prefab");
         if (p == v.end() || v.size() != 1 || !p->is_string())
-            fail(where, &obj, context + ": expects an object path, {\"prefab\": \"file\"} or null, got " + v.dump());
+            fail(where, &obj,
+                 context + ": expects an object path, {\"prefab\": \"file\"} or null, got " + v.dump());
         const std::string path = p->get<std::string>();
         std::string why;
         std::shared_ptr<GameObject> tmpl = AssetLibrary::instance().tryLoadTemplate(path, why);
@@ -501,7 +527,9 @@ void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, cons
         Object* target = tmpl.get();
         if (f.kind == FieldKind::Component) {
             target = firstAccepted(*tmpl, f);
-            if (!target) fail(where, &obj, context + ": template `" + path + "` has no `" + f.refType + "` on its root");
+            if (!target)
+                fail(where, &obj,
+                     context + ": template `" + path + "` has no `" + f.refType + "` on its root");
         }
         slot->assign(target);
         return;
@@ -549,7 +577,8 @@ void SceneBuilder::resolveReferences() {
         Component* component = firstAccepted(*target, *ref.field);
         if (!component)
             fail(ref.where, ref.object,
-                 context + ": object at path '" + ref.path + "' has no `" + ref.field->refType + "` component");
+                 context + ": object at path '" + ref.path + "' has no `" + ref.field->refType +
+                     "` component");
         ref.slot->assign(component);
     }
     pending_.clear();

@@ -33,7 +33,8 @@ public:
 
     /// Fills `scene` (roots and settings) from a scene document. `key` is the file's normalised
     /// path (empty for a document that did not come from a file).
-    void buildScene(const nlohmann::json& document, const std::string& label, const std::string& key, Scene& scene);
+    void buildScene(const nlohmann::json& document, const std::string& label, const std::string& key,
+                    Scene& scene);
     /// Builds the prefab file at `path` (relative to the content folder) as a template.
     std::shared_ptr<GameObject> buildTemplate(const std::string& path);
 
@@ -74,22 +75,25 @@ private:
 
     [[noreturn]] static void fail(const Where& where, const GameObject* at, const std::string& what);
     [[noreturn]] static void failTooDeep(const Where& where, const GameObject* at);
-    static void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const Where& where,
-                          const GameObject* at, const std::string& context);
+    static void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed,
+                          const Where& where, const GameObject* at, const std::string& context);
     const SourceFile& openFile(const std::string& relative, const char* kind, const Where& where,
                                const GameObject* at);
 
     void buildList(const nlohmann::json& list, const Placement& place, const Where& where, const char* key);
     void buildInclude(const nlohmann::json& entry, const Placement& place, const Where& where);
-    std::shared_ptr<GameObject> buildPrefab(const nlohmann::json& entry, const Placement& place, const Where& where);
+    std::shared_ptr<GameObject> buildPrefab(const nlohmann::json& entry, const Placement& place,
+                                            const Where& where);
     std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, const Placement& place, Where where,
                                             bool instanceRoot, const Overrides* overrides);
     static void applyObjectValues(const nlohmann::json& j, GameObject& obj, const Where& where);
-    void buildComponent(const nlohmann::json& entry, GameObject& obj, const Where& where, const Overrides* overrides,
-                        std::vector<std::string>& seenTypes);
-    void applyComponentValues(const nlohmann::json& values, Component& c, const Fields& table, GameObject& obj,
-                              const Where& where, const nlohmann::json* skip, bool isOverride);
-    void applyField(Component& c, const FieldInfo& f, const nlohmann::json& v, GameObject& obj, const Where& where);
+    void buildComponent(const nlohmann::json& entry, GameObject& obj, const Where& where,
+                        const Overrides* overrides, std::vector<std::string>& seenTypes);
+    void applyComponentValues(const nlohmann::json& values, Component& c, const Fields& table,
+                              GameObject& obj, const Where& where, const nlohmann::json* skip,
+                              bool isOverride);
+    void applyField(Component& c, const FieldInfo& f, const nlohmann::json& v, GameObject& obj,
+                    const Where& where);
     void setElement(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,
                     const Where& where);
     void setReference(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,

@@ -52,8 +52,21 @@ struct KeyCode {
 /// Buttons of a game controller in the common layout (A the bottom face button, B the right
 /// one, X the left, Y the top), numbered as SDL's game-controller API numbers them.
 enum class PadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
 };
 inline constexpr int kPadButtonCount = 15;
 /// Axes of a game controller: the sticks in -1..1 (right and down positive), the triggers
@@ -191,8 +204,17 @@ public:
 
 private:
     enum class Kind {
-        KeyDown, KeyUp, ReleaseNextFrame, PointerMove, PointerDown, PointerUp, ReleaseAll,
-        PadButtonDown, PadButtonUp, PadAxisMove, PadRemoved
+        KeyDown,
+        KeyUp,
+        ReleaseNextFrame,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        ReleaseAll,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMove,
+        PadRemoved
     };
     struct Event {
         Kind kind;

@@ -7,15 +7,28 @@ namespace eng {
 
 namespace {
 
-const char* const kButtonNames[kPadButtonCount] = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-    "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
-const char* const kAxisNames[kPadAxisCount] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+const char* const kButtonNames[kPadButtonCount] = {"A",
+                                                   "B",
+                                                   "X",
+                                                   "Y",
+                                                   "Back",
+                                                   "Guide",
+                                                   "Start",
+                                                   "LeftStick",
+                                                   "RightStick",
+                                                   "LeftShoulder",
+                                                   "RightShoulder",
+                                                   "DpadUp",
+                                                   "DpadDown",
+                                                   "DpadLeft",
+                                                   "DpadRight"};
+const char* const kAxisNames[kPadAxisCount] = {"LeftX",  "LeftY",       "RightX",
+                                               "RightY", "LeftTrigger", "RightTrigger"};
 
 struct Action {
     std::string name;
     ActionBinding defaults;
-    std::optional<std::vector<int>> keys;        // the player's keys, if rebound
+    std::optional<std::vector<int>> keys;         // the player's keys, if rebound
     std::map<std::string, PadControl> padByGuid;  // the player's control per controller
 };
 
@@ -63,7 +76,8 @@ std::optional<PadControl> PadControl::parse(const std::string& name) {
     if (sign != '+' && sign != '-') return std::nullopt;
     const std::string axis = name.substr(0, name.size() - 1);
     for (int i = 0; i < kPadAxisCount; ++i)
-        if (axis == kAxisNames[i]) return PadControl{sign == '+' ? Kind::AxisPositive : Kind::AxisNegative, i};
+        if (axis == kAxisNames[i])
+            return PadControl{sign == '+' ? Kind::AxisPositive : Kind::AxisNegative, i};
     return std::nullopt;
 }
 
@@ -135,7 +149,8 @@ float Input::action(const std::string& name) {
     for (int key : a->keys ? *a->keys : a->defaults.keys)
         if (s->key(key)) return 1.0f;
     const PadControl c = InputActions::pad(name, s->activePad());
-    if (c.kind == PadControl::Kind::Button) return s->padButton(static_cast<PadButton>(c.index)) ? 1.0f : 0.0f;
+    if (c.kind == PadControl::Kind::Button)
+        return s->padButton(static_cast<PadButton>(c.index)) ? 1.0f : 0.0f;
     if (c.kind == PadControl::Kind::None) return 0.0f;
     return strength(c, s->padAxis(static_cast<PadAxis>(c.index)));
 }

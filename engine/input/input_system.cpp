@@ -86,7 +86,8 @@ void InputSystem::beginFrame() {
     up_.clear();
     pointerDown_ = pointerUp_ = false;
     padDown_.fill(false);
-    for (int a = 0; a < kPadAxisCount; ++a) previousAxes_[static_cast<size_t>(a)] = padAxis(static_cast<PadAxis>(a));
+    for (int a = 0; a < kPadAxisCount; ++a)
+        previousAxes_[static_cast<size_t>(a)] = padAxis(static_cast<PadAxis>(a));
 
     // Keys pressed for one frame were held through the previous frame; release them first,
     // so a new press queued since then starts a fresh down.
@@ -119,12 +120,8 @@ void InputSystem::apply(const Event& e) {
             }
             if (held_.erase(e.code) != 0) up_.insert(e.code);
             break;
-        case Kind::ReleaseNextFrame:
-            releaseNext_.push_back(e.code);
-            break;
-        case Kind::PointerMove:
-            pointerPosition_ = e.position;
-            break;
+        case Kind::ReleaseNextFrame: releaseNext_.push_back(e.code); break;
+        case Kind::PointerMove: pointerPosition_ = e.position; break;
         case Kind::PointerDown:
             pointerPosition_ = e.position;
             if (!pointerHeld_) pointerDown_ = true;
@@ -165,9 +162,7 @@ void InputSystem::apply(const Event& e) {
             }
             break;
         }
-        case Kind::PadRemoved:
-            pads_.erase(e.device);
-            break;
+        case Kind::PadRemoved: pads_.erase(e.device); break;
     }
     if (e.kind == Kind::KeyDown || e.kind == Kind::PointerDown) padIsLatest_ = false;
 }

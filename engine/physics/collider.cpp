@@ -71,7 +71,8 @@ Bounds Collider::bounds() const {
         }
         case ColliderShape::Kind::Mesh:
             if (s.vertices)
-                for (const glm::vec3& v : *s.vertices) grow(b, first, glm::vec3(m * glm::vec4(v + s.center, 1.0f)));
+                for (const glm::vec3& v : *s.vertices)
+                    grow(b, first, glm::vec3(m * glm::vec4(v + s.center, 1.0f)));
             break;
     }
     if (first) b.min = b.max = transform().position();

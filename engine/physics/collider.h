@@ -24,10 +24,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};  ///< box: full edge lengths
-    float radius = 0.5f;   ///< sphere, capsule
-    float height = 2.0f;   ///< capsule: end to end, caps included
-    int direction = 1;     ///< capsule axis: 0 x, 1 y, 2 z
+    glm::vec3 size{1.0f};                              ///< box: full edge lengths
+    float radius = 0.5f;                               ///< sphere, capsule
+    float height = 2.0f;                               ///< capsule: end to end, caps included
+    int direction = 1;                                 ///< capsule axis: 0 x, 1 y, 2 z
     const std::vector<glm::vec3>* vertices = nullptr;  ///< mesh
     const std::vector<int>* triangles = nullptr;       ///< mesh: three vertex indices each
     bool convex = false;                               ///< mesh: use the convex hull

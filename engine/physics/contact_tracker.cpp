@@ -93,9 +93,12 @@ void ContactTracker::update(const std::vector<ContactSample>& samples) {
         for (auto& [key, pair] : pairs_) {
             while (s != samples.end() && PairKey{s->idA, s->idB} < key) ++s;
             const bool seen = s != samples.end() && PairKey{s->idA, s->idB} == key;
-            if (seen && s->trigger != pair.trigger) ended.push_back(key);
-            else if (seen) pair.missing = 0;
-            else if (++pair.missing >= kEndAfterMissingSteps) ended.push_back(key);
+            if (seen && s->trigger != pair.trigger)
+                ended.push_back(key);
+            else if (seen)
+                pair.missing = 0;
+            else if (++pair.missing >= kEndAfterMissingSteps)
+                ended.push_back(key);
         }
     }
     for (const PairKey& key : ended) {
@@ -172,7 +175,8 @@ void ContactTracker::deliver(Event& e) {
     deliverTo(e.b, e.a, e, false);
 }
 
-void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other, const Event& e, bool selfIsA) {
+void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other, const Event& e,
+                               bool selfIsA) {
     GameObject* targets[2] = {self.object, self.bodyObject != self.object ? self.bodyObject : nullptr};
     const bool enter = e.kind == Kind::Enter;
     const bool stay = e.kind == Kind::Stay;
@@ -192,15 +196,21 @@ void ContactTracker::deliverTo(const ContactSide& self, const ContactSide& other
         if (!target) continue;
         const auto components = target->allComponents();  // callbacks may add or remove components
         for (const auto& c : components) {
-            if (c->isDestroyed() || !c->enabled() || !c->hasAwoken() || !target->activeInHierarchy()) continue;
+            if (c->isDestroyed() || !c->enabled() || !c->hasAwoken() || !target->activeInHierarchy())
+                continue;
             guarded(*c, what, [&] {
                 if (e.trigger) {
-                    if (enter) c->OnTriggerEnter(*other.collider);
-                    else if (stay) c->OnTriggerStay(*other.collider);
-                    else c->OnTriggerExit(*other.collider);
+                    if (enter)
+                        c->OnTriggerEnter(*other.collider);
+                    else if (stay)
+                        c->OnTriggerStay(*other.collider);
+                    else
+                        c->OnTriggerExit(*other.collider);
                 } else {
-                    if (enter) c->OnCollisionEnter(collision);
-                    else c->OnCollisionExit(collision);
+                    if (enter)
+                        c->OnCollisionEnter(collision);
+                    else
+                        c->OnCollisionExit(collision);
                 }
             });
         }

@@ -28,8 +28,8 @@ glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->setGravity(g); }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                           const QueryFilter& filter) {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit* hit, const QueryFilter& filter) {
     return impl_->raycast(origin, direction, maxDistance, hit, filter);
 }
 

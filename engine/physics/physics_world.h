@@ -52,8 +52,8 @@ public:
 
     /// First collider hit by the ray from `origin` along `direction` (need not be unit)
     /// within `maxDistance` metres. Sees the world as of the last step plus pending changes.
-    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
-                 const QueryFilter& filter = {});
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit* hit = nullptr, const QueryFilter& filter = {});
 
     /// Counts of what is in the simulation now.
     size_t bodyCount() const;

@@ -63,7 +63,8 @@ public:
     /// World-space force through the centre of mass. Ignored while kinematic or out of the world.
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     /// World-space force at a world-space point.
-    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     /// World-space torque (N·m, or N·m·s for impulses).
     void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 

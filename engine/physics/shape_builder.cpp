@@ -28,7 +28,9 @@ std::unique_ptr<btCollisionShape> hull(const std::vector<glm::vec3>& vertices, c
 
 }  // namespace
 
-glm::vec3 scaledCenter(const Collider& collider) { return collider.center * collider.transform().lossyScale(); }
+glm::vec3 scaledCenter(const Collider& collider) {
+    return collider.center * collider.transform().lossyScale();
+}
 
 void buildShape(ColliderRecord& rec, const Collider& collider, bool movable) {
     const ColliderShape s = collider.shape();
@@ -53,9 +55,12 @@ void buildShape(ColliderRecord& rec, const Collider& collider, bool movable) {
                 if (i != axis) across = std::max(across, scale[i]);
             const float r = std::max(std::abs(s.radius) * across, kMinExtent);
             const float straight = std::max(std::abs(s.height) * scale[axis] - 2.0f * r, 0.0f);
-            if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, straight);
-            else if (axis == 1) rec.shape = std::make_unique<btCapsuleShape>(r, straight);
-            else rec.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+            if (axis == 0)
+                rec.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+            else if (axis == 1)
+                rec.shape = std::make_unique<btCapsuleShape>(r, straight);
+            else
+                rec.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
             break;
         }
         case ColliderShape::Kind::Mesh: {
@@ -68,7 +73,8 @@ void buildShape(ColliderRecord& rec, const Collider& collider, bool movable) {
             for (size_t i = 0; valid && i < n * 3; ++i)
                 valid = triangles[i] >= 0 && static_cast<size_t>(triangles[i]) < vertices.size();
             if (!valid) {
-                logWarning("MeshCollider on {} is ignored: it needs triangles whose indices name its vertices",
+                logWarning(
+                    "MeshCollider on {} is ignored: it needs triangles whose indices name its vertices",
                     collider.gameObject().path());
                 return;
             }
@@ -85,7 +91,8 @@ void buildShape(ColliderRecord& rec, const Collider& collider, bool movable) {
             mesh->indices.assign(triangles.begin(), triangles.begin() + static_cast<std::ptrdiff_t>(n * 3));
             mesh->array = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(n), mesh->indices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(vertices.size()), mesh->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+                static_cast<int>(vertices.size()), mesh->vertices.data(),
+                static_cast<int>(3 * sizeof(btScalar)));
             auto tri = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
             tri->setMargin(kMeshMargin);
             rec.mesh = std::move(mesh);

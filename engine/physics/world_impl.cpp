@@ -46,7 +46,8 @@ btTransform colliderPose(const Collider& c) {
 }
 
 const ObjectTag* tagOf(const void* clientObject) {
-    return static_cast<const ObjectTag*>(static_cast<const btCollisionObject*>(clientObject)->getUserPointer());
+    return static_cast<const ObjectTag*>(
+        static_cast<const btCollisionObject*>(clientObject)->getUserPointer());
 }
 
 struct OwnPartsFilter final : btOverlapFilterCallback {
@@ -297,7 +298,7 @@ void WorldImpl::rebuildShape(BodyRecord& b) {
     }
     if (b.inWorld && b.body->getBroadphaseHandle())
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(),
-                                                                                &dispatcher);
+                                                                              &dispatcher);
     b.body->setCollisionShape(shape);
     if (b.compound) retiredShapes_.push_back(std::move(b.compound));
     b.compound = std::move(compound);
@@ -308,7 +309,8 @@ void WorldImpl::rebuildShape(BodyRecord& b) {
 
 void WorldImpl::createBody(BodyRecord& b) {
     Rigidbody& rb = *b.rigidbody;
-    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    btCollisionShape* shape =
+        b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
     info.m_friction = kFriction;
     b.body = std::make_unique<btRigidBody>(info);
@@ -326,7 +328,8 @@ void WorldImpl::createBody(BodyRecord& b) {
     b.kinematic = rb.isKinematic;
     b.mass = std::max(rb.mass, kMinMass);
     b.gravity = rb.useGravity;
-    if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic)
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     applyMass(b);
     b.drag = rb.drag;
     b.angularDrag = rb.angularDrag;

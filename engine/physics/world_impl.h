@@ -40,10 +40,10 @@ struct ColliderRecord {
     std::unique_ptr<MeshData> mesh;
     std::unique_ptr<btCollisionShape> shape;  ///< null for an unusable mesh
     bool built = false;
-    bool trigger = false;                      ///< as built
-    BodyRecord* body = nullptr;                ///< owner body, if any
+    bool trigger = false;                            ///< as built
+    BodyRecord* body = nullptr;                      ///< owner body, if any
     btTransform local = btTransform::getIdentity();  ///< pose in the body's centre-of-mass frame
-    std::unique_ptr<btCollisionObject> object;        ///< static collider or trigger: its own object
+    std::unique_ptr<btCollisionObject> object;       ///< static collider or trigger: its own object
     ObjectTag tag;
     bool inWorld = false;
     glm::vec3 lastPos{0.0f};
@@ -71,7 +71,7 @@ struct BodyRecord {
     glm::vec3 com{0.0f};
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
-    bool poseDirty = false;  ///< set the body from its transform at the next sync
+    bool poseDirty = false;             ///< set the body from its transform at the next sync
     btVector3 velocityBefore{0, 0, 0};  ///< at the start of the current step
     btVector3 spinBefore{0, 0, 0};
 };

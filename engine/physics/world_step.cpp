@@ -38,7 +38,8 @@ ColliderRecord* WorldImpl::resolve(const ObjectTag* tag, int childIndex) {
     if (!tag->body) return nullptr;
     const auto& solids = tag->body->solids;
     if (solids.empty()) return nullptr;
-    if (solids.size() == 1 || childIndex < 0 || static_cast<size_t>(childIndex) >= solids.size()) return solids[0];
+    if (solids.size() == 1 || childIndex < 0 || static_cast<size_t>(childIndex) >= solids.size())
+        return solids[0];
     return solids[static_cast<size_t>(childIndex)];
 }
 
@@ -88,8 +89,10 @@ std::vector<ContactSample> WorldImpl::sampleContacts() const {
         }
         if (best < 0) continue;
         const btManifoldPoint& p = m->getContactPoint(best);
-        ColliderRecord* c0 = resolve(static_cast<const ObjectTag*>(m->getBody0()->getUserPointer()), p.m_index0);
-        ColliderRecord* c1 = resolve(static_cast<const ObjectTag*>(m->getBody1()->getUserPointer()), p.m_index1);
+        ColliderRecord* c0 =
+            resolve(static_cast<const ObjectTag*>(m->getBody0()->getUserPointer()), p.m_index0);
+        ColliderRecord* c1 =
+            resolve(static_cast<const ObjectTag*>(m->getBody1()->getUserPointer()), p.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
         if (!c0->body && !c1->body) continue;
         const bool meets = c0->collider->meetsTriggers && c1->collider->meetsTriggers;
@@ -137,8 +140,8 @@ void WorldImpl::dispatchAll() {
     }
 }
 
-bool WorldImpl::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                        const QueryFilter& filter) {
+bool WorldImpl::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        RaycastHit* hit, const QueryFilter& filter) {
     if (!(maxDistance > 0.0f) || glm::length(direction) <= 0.0f) return false;
     if (!dispatching_) flush();
     const glm::vec3 dir = glm::normalize(direction);

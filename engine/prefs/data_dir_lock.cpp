@@ -29,7 +29,7 @@ void writeOwner(int fd) {
     }
 }
 
-} // namespace
+}  // namespace
 
 DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
     Attempt attempt;
@@ -60,4 +60,4 @@ DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
 
 DataDirLock::~DataDirLock() { close(fd_); }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

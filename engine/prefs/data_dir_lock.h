@@ -18,14 +18,14 @@ public:
     static constexpr const char* kFileName = "data.lock";
 
     enum class Outcome {
-        Acquired,   ///< this process owns the directory
-        Taken,      ///< another process owns it
-        Unsupported ///< the lock could not be tried (no lock file, no locking on this file system)
+        Acquired,    ///< this process owns the directory
+        Taken,       ///< another process owns it
+        Unsupported  ///< the lock could not be tried (no lock file, no locking on this file system)
     };
     struct Attempt {
         Outcome outcome = Outcome::Unsupported;
-        std::unique_ptr<DataDirLock> lock; ///< set when acquired
-        std::string detail;                ///< why not: "process 1234", or the system error
+        std::unique_ptr<DataDirLock> lock;  ///< set when acquired
+        std::string detail;                 ///< why not: "process 1234", or the system error
     };
 
     /// Tries to take the lock without waiting.
@@ -40,4 +40,4 @@ private:
     int fd_;
 };
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

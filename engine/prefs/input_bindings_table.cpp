@@ -24,7 +24,8 @@ InputBindingsRead readInputBindings(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return out;
     try {
         SqliteConnection db(file.string(), SQLITE_OPEN_READONLY);
-        if (db.queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'input_bindings'") == 0)
+        if (db.queryInt(
+                "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'input_bindings'") == 0)
             return out;
         auto rows = db.prepare("SELECT device, action, binding FROM input_bindings ORDER BY device, action");
         while (rows.step()) {

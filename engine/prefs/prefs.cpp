@@ -13,8 +13,8 @@
 #include <pwd.h>
 #include <set>
 #include <stdexcept>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace eng {
 
@@ -24,7 +24,7 @@ struct PreferencesStore::Impl {
     // Main-thread use is the rule; the lock makes a stray call from elsewhere harmless.
     mutable std::mutex mutex;
     std::filesystem::path file;
-    std::unique_ptr<PrefsDatabase> db; // null: in memory only
+    std::unique_ptr<PrefsDatabase> db;  // null: in memory only
     std::map<std::string, int> values;
     // Keys whose latest value is not saved yet because a save failed; they go with the
     // next save, so a passing problem (a lock, a full disk) loses nothing.
@@ -42,8 +42,7 @@ struct PreferencesStore::Impl {
         if (!db || unsaved.empty()) return std::nullopt;
         std::vector<std::pair<std::string, int>> rows;
         rows.reserve(unsaved.size());
-        for (const auto& key : unsaved)
-            rows.emplace_back(key, values[key]);
+        for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
         try {
             db->save(rows);
             unsaved.clear();
@@ -58,8 +57,7 @@ struct PreferencesStore::Impl {
     // when saving starts to fail.
     std::optional<std::string> saveChange() {
         std::string keys;
-        for (const auto& key : unsaved)
-            keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+        for (const auto& key : unsaved) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
         const std::size_t count = unsaved.size();
         const auto error = saveUnsaved();
         if (!error || std::exchange(saveFailing, true)) return std::nullopt;
@@ -102,7 +100,7 @@ void failWritesBeyondFileSizeLimit() {
         (current.sa_flags & SA_SIGINFO) == 0)
         std::signal(SIGXFSZ, SIG_IGN);
 }
-} // namespace
+}  // namespace
 
 void writePrefsMessageToStderr(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
@@ -129,8 +127,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     impl->values = std::move(opened.values);
     impl->messages = std::move(opened.messages);
     impl->log = std::move(opts.log);
-    for (const auto& message : impl->messages)
-        impl->report(message);
+    for (const auto& message : impl->messages) impl->report(message);
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
 }
 
@@ -221,7 +218,7 @@ PreferencesStore& target() {
     static const std::unique_ptr<PreferencesStore> fallback = PreferencesStore::openInMemory();
     return *fallback;
 }
-} // namespace
+}  // namespace
 
 PrefsTransaction::PrefsTransaction() : PrefsTransaction(target()) {}
 
@@ -235,4 +232,4 @@ void Prefs::setInt(const std::string& key, int value) { target().setInt(key, val
 
 bool Prefs::hasKey(const std::string& key) { return target().hasKey(key); }
 
-} // namespace eng
+}  // namespace eng

@@ -130,4 +130,4 @@ struct Prefs {
     static bool hasKey(const std::string& key);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -19,7 +19,7 @@ uLong addBytes(uLong crc, const void* data, std::size_t size) {
     return crc32_z(crc, static_cast<const Bytef*>(data), size);
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t prefsChecksum(const std::map<std::string, int>& values) {
     uLong crc = crc32_z(0L, Z_NULL, 0);
@@ -33,4 +33,4 @@ std::uint32_t prefsChecksum(const std::map<std::string, int>& values) {
     return static_cast<std::uint32_t>(crc);
 }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -13,4 +13,4 @@ namespace eng::prefs_detail {
 /// moving a byte from one field to the next changes the sum as well.
 std::uint32_t prefsChecksum(const std::map<std::string, int>& values);
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

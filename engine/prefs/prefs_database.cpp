@@ -31,8 +31,8 @@ constexpr const char* kCreateTables =
     "  id INTEGER PRIMARY KEY CHECK (id = 1),"
     "  crc INTEGER NOT NULL"
     ") STRICT;"
-    "PRAGMA application_id = 1414679376;" // kApplicationId
-    "PRAGMA user_version = 2;";           // kLayoutVersion
+    "PRAGMA application_id = 1414679376;"  // kApplicationId
+    "PRAGMA user_version = 2;";            // kLayoutVersion
 static_assert(kApplicationId == 1414679376 && kLayoutVersion == 2);
 
 constexpr const char* kUpsert =
@@ -40,7 +40,7 @@ constexpr const char* kUpsert =
 constexpr const char* kStoreChecksum = "INSERT OR REPLACE INTO prefs_checksum(id, crc) VALUES(1, ?1)";
 
 struct Contents {
-    bool blank = false; // a database without tables: nothing stored yet
+    bool blank = false;  // a database without tables: nothing stored yet
     std::int64_t version = 0;
     std::map<std::string, int> values;
 };
@@ -72,7 +72,8 @@ void checkShape(SqliteConnection& db) {
 // The stored checksum must match the rows read; a file of the checksum-less layout has none.
 void checkChecksum(SqliteConnection& db, const Contents& contents) {
     if (contents.version == kChecksumlessLayout) return;
-    if (db.queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs_checksum'") == 0)
+    if (db.queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs_checksum'") ==
+        0)
         damaged("its checksum table is missing");
     auto stored = db.prepare("SELECT crc FROM prefs_checksum WHERE id = 1");
     if (!stored.step() || stored.columnType(0) != SQLITE_INTEGER) damaged("its checksum is missing");
@@ -94,7 +95,8 @@ void createTables(SqliteConnection& db, const std::map<std::string, int>& values
         storeChecksum(db, values);
         db.exec("COMMIT");
     } catch (const SqliteError&) {
-        if (sqlite3_get_autocommit(db.get()) == 0) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db.get()) == 0)
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -186,19 +188,16 @@ void createStoreFile(const std::filesystem::path& file) {
 
 PrefsOpenError classify(const SqliteError& error, const std::filesystem::path& file) {
     switch (error.primary()) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return {PrefsFault::Damaged, error.what()};
-    case SQLITE_READONLY:
-        return {PrefsFault::NotWritable, error.what()};
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        if (std::filesystem::exists(file) && !canAccess(file, R_OK))
-            return {PrefsFault::Unreadable, error.what()};
-        return {PrefsFault::Unavailable, error.what()};
-    default:
-        return {PrefsFault::Unavailable, error.what()};
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return {PrefsFault::Damaged, error.what()};
+        case SQLITE_READONLY: return {PrefsFault::NotWritable, error.what()};
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            if (std::filesystem::exists(file) && !canAccess(file, R_OK))
+                return {PrefsFault::Unreadable, error.what()};
+            return {PrefsFault::Unavailable, error.what()};
+        default: return {PrefsFault::Unavailable, error.what()};
     }
 }
 
@@ -214,7 +213,7 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
-} // namespace
+}  // namespace
 
 PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values)
     : connection_(std::move(connection)), upsert_(connection_->get(), kUpsert),
@@ -274,8 +273,7 @@ std::map<std::string, int> PrefsDatabase::readValues(const std::filesystem::path
 
 void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
     std::map<std::string, int> after = stored_;
-    for (const auto& [key, value] : rows)
-        after[key] = value;
+    for (const auto& [key, value] : rows) after[key] = value;
     connection_->exec("BEGIN IMMEDIATE");
     try {
         for (const auto& [key, value] : rows) {
@@ -298,4 +296,4 @@ void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
     }
 }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

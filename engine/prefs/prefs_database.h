@@ -24,11 +24,11 @@ namespace eng::prefs_detail {
 
 /// Why a store file could not be opened, which decides what is done with it.
 enum class PrefsFault {
-    Damaged,     ///< not a store, malformed, or of the wrong shape: move aside, start anew
-    Unreadable,  ///< exists but cannot be read: move aside, start anew
-    NotWritable, ///< readable but cannot be written: leave it, run in memory
-    Newer,       ///< written by a newer layout: leave it, run in memory
-    Unavailable, ///< anything else (locked, I/O error, out of memory): leave it, run in memory
+    Damaged,      ///< not a store, malformed, or of the wrong shape: move aside, start anew
+    Unreadable,   ///< exists but cannot be read: move aside, start anew
+    NotWritable,  ///< readable but cannot be written: leave it, run in memory
+    Newer,        ///< written by a newer layout: leave it, run in memory
+    Unavailable,  ///< anything else (locked, I/O error, out of memory): leave it, run in memory
 };
 
 class PrefsOpenError : public std::runtime_error {
@@ -65,10 +65,10 @@ private:
     PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values);
 
     std::unique_ptr<SqliteConnection> connection_;
-    SqliteStatement upsert_; // statements are finalized before the connection closes
+    SqliteStatement upsert_;  // statements are finalized before the connection closes
     SqliteStatement storeChecksum_;
     std::map<std::string, int> initial_;
-    std::map<std::string, int> stored_; // what the file holds: the checksum is taken over it
+    std::map<std::string, int> stored_;  // what the file holds: the checksum is taken over it
 };
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -32,7 +32,7 @@ bool anyExists(const std::filesystem::path& base) {
     throw std::filesystem::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
 }
 
-} // namespace
+}  // namespace
 
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -110,4 +110,4 @@ std::string unwritableDirReason(const std::filesystem::path& dir) {
     return {};
 }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -35,4 +35,4 @@ bool storeFilesExist(const std::filesystem::path& file);
 /// Empty if files can be created and renamed in `dir`, else why not.
 std::string unwritableDirReason(const std::filesystem::path& dir);
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -66,7 +66,7 @@ const char* describe(PrefsFault fault) {
     return fault == PrefsFault::Damaged ? "is damaged" : "cannot be read";
 }
 
-} // namespace
+}  // namespace
 
 OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& fileName, bool fresh,
                           int busyTimeoutMs) {
@@ -85,10 +85,10 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
 
     auto attempt = DataDirLock::tryAcquire(dir);
     if (attempt.outcome == DataDirLock::Outcome::Taken)
-        return inMemory(std::move(result),
-                        fmt::format("its data folder {} is in use by {} running the game", dir.string(),
-                                    attempt.detail),
-                        !fresh);
+        return inMemory(
+            std::move(result),
+            fmt::format("its data folder {} is in use by {} running the game", dir.string(), attempt.detail),
+            !fresh);
     // Where locks are not available at all the store still works, as before there were any.
     result.lock = std::move(attempt.lock);
 
@@ -149,4 +149,4 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
     return result;
 }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -1,7 +1,7 @@
 #pragma once
 // What to do when the preferences store opens: a fresh start, a damaged or unreadable
-// file, a directory that cannot be written or that another process is using. Always ends with something usable: a store
-// file, or values held in memory with a message saying progress will not be kept.
+// file, a directory that cannot be written or that another process is using. Always ends with something
+// usable: a store file, or values held in memory with a message saying progress will not be kept.
 
 #include "engine/prefs/data_dir_lock.h"
 #include "engine/prefs/prefs_database.h"
@@ -28,4 +28,4 @@ struct OpenedPrefs {
 OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& fileName, bool fresh,
                           int busyTimeoutMs);
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -93,4 +93,4 @@ std::int64_t SqliteConnection::queryInt(const char* sql) {
     return statement.step() ? statement.columnInt(0) : 0;
 }
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

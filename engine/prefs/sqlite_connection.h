@@ -72,4 +72,4 @@ private:
 /// Throws SqliteError for `rc` unless it is SQLITE_OK, with the connection's message.
 void checkSqlite(sqlite3* db, int rc);
 
-} // namespace eng::prefs_detail
+}  // namespace eng::prefs_detail

@@ -47,7 +47,8 @@ glm::vec<N, float> readVector(const nlohmann::json& doc, const char* key, const 
     glm::vec<N, float> out{};
     for (size_t i = 0; i < N; ++i) {
         if (!v[i].is_number())
-            throw LoadError(fmt::format("{}: `{}`[{}] is a {}, not a number", label, key, i, jsonTypeName(v[i])));
+            throw LoadError(
+                fmt::format("{}: `{}`[{}] is a {}, not a number", label, key, i, jsonTypeName(v[i])));
         out[static_cast<int>(i)] = v[i].get<float>();
     }
     return out;

@@ -28,7 +28,8 @@ float unit(std::minstd_rand& rng) {
 }  // namespace
 
 ParticleField::State& ParticleField::stateFor(const EmitterItem& item, std::vector<State>& previous) {
-    auto it = std::find_if(previous.begin(), previous.end(), [&](const State& s) { return s.item.key == item.key; });
+    auto it = std::find_if(previous.begin(), previous.end(),
+                           [&](const State& s) { return s.item.key == item.key; });
     // The same effect carries on unless it restarted (or another took its address).
     const bool carriesOn = it != previous.end() && item.look == it->item.look &&
                            item.elapsed >= it->item.elapsed && item.emitted >= it->item.emitted;
@@ -137,8 +138,8 @@ void cullLines(std::vector<ParticleVertex>& lines, const ViewFrustum& frustum) {
 size_t ParticleField::liveCount(const void* key) const {
     for (const State& s : states_)
         if (s.item.key == key)
-            return static_cast<size_t>(
-                std::count_if(s.slots.begin(), s.slots.end(), [](const Particle& p) { return p.life > 0.0f; }));
+            return static_cast<size_t>(std::count_if(s.slots.begin(), s.slots.end(),
+                                                     [](const Particle& p) { return p.life > 0.0f; }));
     return 0;
 }
 

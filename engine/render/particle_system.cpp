@@ -30,7 +30,8 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::OnEnable() {
     if (stopAction_ != "None" && stopAction_ != "Disable" && stopAction_ != "Destroy")
-        logWarning("ParticleSystem on {}: unknown stop action '{}', using \"None\"", gameObject().path(), stopAction_);
+        logWarning("ParticleSystem on {}: unknown stop action '{}', using \"None\"", gameObject().path(),
+                   stopAction_);
     if (playOnAwake_) play();
 }
 

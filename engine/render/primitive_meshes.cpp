@@ -55,7 +55,8 @@ std::vector<MeshVertex> cylinder(int segments) {
     for (int s = 0; s < segments; ++s) {
         const glm::vec3 a0 = around(s, segments, 0.5f, -1), a1 = around(s + 1, segments, 0.5f, -1);
         const glm::vec3 b0 = around(s, segments, 0.5f, 1), b1 = around(s + 1, segments, 0.5f, 1);
-        const glm::vec3 n0 = glm::normalize(glm::vec3(a0.x, 0, a0.z)), n1 = glm::normalize(glm::vec3(a1.x, 0, a1.z));
+        const glm::vec3 n0 = glm::normalize(glm::vec3(a0.x, 0, a0.z)),
+                        n1 = glm::normalize(glm::vec3(a1.x, 0, a1.z));
         for (auto [p, n] : {std::pair{a0, n0}, {b1, n1}, {a1, n1}, {a0, n0}, {b0, n0}, {b1, n1}})
             out.push_back({p, n});
         for (glm::vec3 p : {top, b1, b0}) out.push_back({p, {0, 1, 0}});
@@ -73,7 +74,8 @@ std::vector<MeshVertex> sphere(int segments, int rings) {
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const MeshVertex a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+            const MeshVertex a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1),
+                             d = point(r + 1, s);
             // The rings at the poles collapse to a point: one triangle each there.
             if (r != 0) out.insert(out.end(), {a, b, c});
             if (r != rings - 1) out.insert(out.end(), {a, c, d});

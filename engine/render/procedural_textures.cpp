@@ -32,7 +32,9 @@ float tiledNoise(float u, float v, int cells) {
     const int y0 = static_cast<int>(std::floor(fy));
     const float tx = glm::smoothstep(0.0f, 1.0f, fx - static_cast<float>(x0));
     const float ty = glm::smoothstep(0.0f, 1.0f, fy - static_cast<float>(y0));
-    auto at = [cells](int x, int y) { return hashNoise(((x % cells) + cells) % cells, ((y % cells) + cells) % cells); };
+    auto at = [cells](int x, int y) {
+        return hashNoise(((x % cells) + cells) % cells, ((y % cells) + cells) % cells);
+    };
     const float top = glm::mix(at(x0, y0), at(x0 + 1, y0), tx);
     const float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
     return glm::mix(top, bottom, ty);
@@ -70,8 +72,8 @@ glm::vec3 asphalt(float u, float v, int x, int y) {
 glm::vec3 arrows(float u, float v, int, int) {
     const float cu = std::fmod(u * 4.0f, 1.0f);
     const float cv = std::fmod(v * 2.0f, 1.0f);
-    const float across = std::abs(cv - 0.5f);       // 0 on the chevron's axis
-    const float along = cu - (0.65f - across);      // the chevron's front leans back off-axis
+    const float across = std::abs(cv - 0.5f);   // 0 on the chevron's axis
+    const float along = cu - (0.65f - across);  // the chevron's front leans back off-axis
     const bool onChevron = along < 0.0f && along > -0.22f && across < 0.38f;
     return onChevron ? glm::vec3(0.95f) : glm::vec3(0.15f, 0.15f, 0.17f);
 }
@@ -82,12 +84,17 @@ struct Pattern {
 };
 
 const std::vector<Pattern>& patterns() {
-    static const std::vector<Pattern> all = {
-        {"stripes", stripes}, {"checker", checker}, {"water", water}, {"asphalt", asphalt}, {"arrows", arrows}};
+    static const std::vector<Pattern> all = {{"stripes", stripes},
+                                             {"checker", checker},
+                                             {"water", water},
+                                             {"asphalt", asphalt},
+                                             {"arrows", arrows}};
     return all;
 }
 
-std::uint8_t toByte(float c) { return static_cast<std::uint8_t>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float c) {
+    return static_cast<std::uint8_t>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -98,7 +105,8 @@ const std::uint8_t* TextureImage::pixel(int x, int y) const {
 }
 
 std::optional<TextureImage> proceduralTexture(const std::string& name) {
-    auto it = std::find_if(patterns().begin(), patterns().end(), [&](const Pattern& p) { return name == p.name; });
+    auto it =
+        std::find_if(patterns().begin(), patterns().end(), [&](const Pattern& p) { return name == p.name; });
     if (it == patterns().end()) return std::nullopt;
     TextureImage image;
     image.width = image.height = kSize;

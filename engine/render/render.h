@@ -59,7 +59,9 @@ public:
     glm::vec2 textureOffset(const std::string& property) const { return slot(property).offset; }
     void setTextureOffset(const std::string& property, const glm::vec2& offset);
     /// Sets the texture of `property`, adding the property if the material lacks it.
-    void setTexture(const std::string& property, std::string name) { textures_[property].texture = std::move(name); }
+    void setTexture(const std::string& property, std::string name) {
+        textures_[property].texture = std::move(name);
+    }
     /// Every texture property's name, in name order.
     std::vector<std::string> textureProperties() const;
 
@@ -232,7 +234,7 @@ public:
     StopAction stopAction() const;
     float duration() const { return duration_; }  ///< seconds one run of the effect lasts
     bool loop() const { return loop_; }
-    float rate() const { return rate_; }          ///< particles a second
+    float rate() const { return rate_; }  ///< particles a second
 
     void OnEnable() override;
     void Update() override;

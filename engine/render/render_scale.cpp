@@ -11,7 +11,8 @@ namespace {
 /// The multiple of kStep nearest to `scale`, within the allowed range.
 float quantised(float scale) {
     const float steps = std::round(scale / RenderScaleControl::kStep);
-    return std::clamp(steps * RenderScaleControl::kStep, RenderScaleControl::kMinScale, RenderScaleControl::kMaxScale);
+    return std::clamp(steps * RenderScaleControl::kStep, RenderScaleControl::kMinScale,
+                      RenderScaleControl::kMaxScale);
 }
 
 /// Paced frames wait for the display's refresh, so only frames that miss one count as slow.

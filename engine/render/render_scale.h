@@ -60,8 +60,8 @@ private:
     std::vector<double> window_;  // frame times at the current scale, since the last decision
     int steadyWindows_ = 0;       // windows in a row that leave room for a trial of a larger scale
     int probeWindows_ = kFirstProbeWindows;
-    bool probing_ = false;        // the scale was raised in the last window
-    bool raiseFailed_ = false;    // the last larger scale tried was too slow
+    bool probing_ = false;      // the scale was raised in the last window
+    bool raiseFailed_ = false;  // the last larger scale tried was too slow
 };
 
 }  // namespace eng

@@ -26,7 +26,7 @@ void RenderSettings::applyScene(const Scene& scene) {
     for (size_t i = 0; ok && i < 4; ++i) ok = v[i].is_number();
     if (!ok) {
         logWarning("scene {}: settings `ambient` must be a list of four numbers [r,g,b,a]; using the default",
-            scene.path.empty() ? scene.name : scene.path);
+                   scene.path.empty() ? scene.name : scene.path);
         return;
     }
     ambient() = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};

@@ -1,8 +1,8 @@
 #include "engine/render/scene_view.h"
 
-#include "engine/render/view_frustum.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
+#include "engine/render/view_frustum.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,7 +28,8 @@ float lowestPoint(const glm::mat4& model) {
 }
 
 /// Half extents of each primitive's unit mesh, indexed by Primitive.
-constexpr glm::vec3 kHalfExtents[] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, 0.5f}};
+constexpr glm::vec3 kHalfExtents[] = {
+    {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, 0.5f}};
 
 /// The sphere around the mesh's transformed bounding box: its centre and farthest corner.
 void setBounds(DrawItem& item) {
@@ -37,11 +38,13 @@ void setBounds(DrawItem& item) {
     item.center = glm::vec3(item.model[3]);
     item.radius = 0.0f;
     for (float y : {-1.0f, 1.0f})
-        for (float z : {-1.0f, 1.0f}) item.radius = std::max(item.radius, glm::length(m * (e * glm::vec3(1, y, z))));
+        for (float z : {-1.0f, 1.0f})
+            item.radius = std::max(item.radius, glm::length(m * (e * glm::vec3(1, y, z))));
 }
 
 /// Keeps the items that can show and orders them for drawing (see SceneView::items).
-void cullAndOrder(std::vector<DrawItem>& items, const ViewFrustum& frustum, const glm::mat4& view, bool farthestFirst) {
+void cullAndOrder(std::vector<DrawItem>& items, const ViewFrustum& frustum, const glm::mat4& view,
+                  bool farthestFirst) {
     std::erase_if(items, [&](const DrawItem& i) { return !frustum.intersectsSphere(i.center, i.radius); });
     auto depth = [&](const DrawItem& i) { return (view * glm::vec4(i.center, 1.0f)).z; };  // +Z is forward
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -51,13 +54,16 @@ void cullAndOrder(std::vector<DrawItem>& items, const ViewFrustum& frustum, cons
 
 /// Drops point and spot lights whose range misses the view, keeps the nearest kMaxLocalLights.
 void selectLocalLights(std::vector<LightItem>& lights, const ViewFrustum& frustum, const glm::vec3& eye) {
-    auto local = std::stable_partition(lights.begin(), lights.end(),
-                                       [](const LightItem& l) { return l.kind == LightItem::Kind::Directional; });
-    local = std::remove_if(local, lights.end(),
-                           [&](const LightItem& l) { return !frustum.intersectsSphere(l.position, l.range); });
+    auto local = std::stable_partition(lights.begin(), lights.end(), [](const LightItem& l) {
+        return l.kind == LightItem::Kind::Directional;
+    });
+    local = std::remove_if(local, lights.end(), [&](const LightItem& l) {
+        return !frustum.intersectsSphere(l.position, l.range);
+    });
     lights.erase(local, lights.end());
-    const auto first = std::find_if(lights.begin(), lights.end(),
-                                    [](const LightItem& l) { return l.kind != LightItem::Kind::Directional; });
+    const auto first = std::find_if(lights.begin(), lights.end(), [](const LightItem& l) {
+        return l.kind != LightItem::Kind::Directional;
+    });
     std::stable_sort(first, lights.end(), [&](const LightItem& a, const LightItem& b) {
         return glm::distance(a.position, eye) < glm::distance(b.position, eye);
     });

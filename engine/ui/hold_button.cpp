@@ -3,8 +3,8 @@
 
 namespace eng {
 
-void HoldButton::bind(GameObject* target, std::string component, std::string downOperation, std::string upOperation,
-                      std::string argument) {
+void HoldButton::bind(GameObject* target, std::string component, std::string downOperation,
+                      std::string upOperation, std::string argument) {
     target_ = Ref<GameObject>(target);
     component_ = std::move(component);
     downOperation_ = std::move(downOperation);

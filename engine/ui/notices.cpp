@@ -26,7 +26,8 @@ bool expired(const Notice& notice, std::int64_t now) {
 
 void Notices::post(const std::string& text) {
     std::lock_guard lock(mutex);
-    const bool shown = std::any_of(notices.begin(), notices.end(), [&](const Notice& n) { return n.text == text; });
+    const bool shown =
+        std::any_of(notices.begin(), notices.end(), [&](const Notice& n) { return n.text == text; });
     if (!shown) notices.push_back({text, std::nullopt});
 }
 

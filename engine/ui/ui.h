@@ -227,10 +227,11 @@ std::vector<HoldButton*> findBoundHoldButtons(const Engine& engine, const std::s
 /// name. Returns an empty string on success, else why no button could be
 /// pressed. An error inside
 /// the operation itself is logged by the click and still counts as a press.
-std::string pressBoundButton(const Engine& engine, const std::string& componentType, const std::string& operation,
+std::string pressBoundButton(const Engine& engine, const std::string& componentType,
+                             const std::string& operation,
                              const std::optional<std::string>& argument = std::nullopt);
 /// Moves the first slidable slider bound to the operation to `value`; like pressBoundButton.
-std::string slideBoundSlider(const Engine& engine, const std::string& componentType, const std::string& operation,
-                             float value);
+std::string slideBoundSlider(const Engine& engine, const std::string& componentType,
+                             const std::string& operation, float value);
 
 }  // namespace eng

@@ -31,23 +31,24 @@ float parseNumber(const std::string& text) {
 }  // namespace
 
 bool callBinding(Component& element, const UiBinding& binding, const BoundArgument& argument) {
-    const std::string where = fmt::format("{} ({}.{})", element.describe(), binding.component, binding.operation);
+    const std::string where =
+        fmt::format("{} ({}.{})", element.describe(), binding.component, binding.operation);
     return Engine::current().guarded(where, [&] {
-        if (binding.component.empty() || binding.operation.empty())
-            throw EngineError("no operation bound");
+        if (binding.component.empty() || binding.operation.empty()) throw EngineError("no operation bound");
         GameObject& target = resolveTarget(element, binding);
         Component* component = target.getComponentByTypeName(binding.component);
-        if (!component) throw EngineError(fmt::format("no {} component on {}", binding.component, target.path()));
+        if (!component)
+            throw EngineError(fmt::format("no {} component on {}", binding.component, target.path()));
         const Fields fields = reflectFields(*component);
         const OpInfo* op = fields.findOp(binding.operation);
-        if (!op) throw EngineError(fmt::format("{} has no operation '{}'", binding.component, binding.operation));
+        if (!op)
+            throw EngineError(fmt::format("{} has no operation '{}'", binding.component, binding.operation));
         switch (op->arg) {
-            case OpArg::None:
-                op->call({}, 0.0f);
-                break;
+            case OpArg::None: op->call({}, 0.0f); break;
             case OpArg::String:
                 if (argument.number)
-                    throw EngineError(fmt::format("{} takes a string; a slider passes a number", binding.operation));
+                    throw EngineError(
+                        fmt::format("{} takes a string; a slider passes a number", binding.operation));
                 op->call(argument.text, 0.0f);
                 break;
             case OpArg::Float:

@@ -14,8 +14,10 @@ int deliverUiEvents(const std::vector<UiEvent>& events) {
             s->setValue(e.value);
             ++delivered;
         } else if (HoldButton* h = e.hold.get()) {
-            if (e.down) h->pointerDown();
-            else h->pointerUp();
+            if (e.down)
+                h->pointerDown();
+            else
+                h->pointerUp();
             ++delivered;
         }
     }

@@ -72,7 +72,8 @@ private:
             UiItem item = base(o, UiItem::Kind::Button, "button");
             item.text = caption(o);
             for (GameObject* child : o.children())
-                if (isBadge(*child)) item.badge += (item.badge.empty() ? "" : " ") + badgeName(*live<Image>(*child));
+                if (isBadge(*child))
+                    item.badge += (item.badge.empty() ? "" : " ") + badgeName(*live<Image>(*child));
             addHolds(o, item);
             if (b) item.enabled = b->clickable() || (!item.holds.empty() && item.enabled);
             item.button = b;

@@ -37,16 +37,16 @@ struct UiItem {
         Slider,  ///< a value bar with a caption
     };
     Kind kind = Kind::Label;
-    std::string id;        ///< unique per frame (object path and kind), for the UI's widget ids
+    std::string id;            ///< unique per frame (object path and kind), for the UI's widget ids
     glm::vec2 position{0.0f};  ///< centre, in canvas pixels (placed items only)
     /// The object's world scale in x and y, kept within [0.25, 8]. Buttons: how much bigger
     /// than its caption needs the button is drawn (a big pedal). Labels: y scales the text
     /// (a title).
     glm::vec2 scale{1.0f};
-    std::string text;      ///< label text or caption
-    std::string badge;     ///< buttons: names of small images on it ("lock")
+    std::string text;       ///< label text or caption
+    std::string badge;      ///< buttons: names of small images on it ("lock")
     glm::vec4 color{1.0f};  ///< boxes: the image colour
-    bool enabled = true;   ///< buttons: clickable; sliders: slidable
+    bool enabled = true;    ///< buttons: clickable; sliders: slidable
     /// Buttons: the one the keyboard or a controller has moved to (`UiFocus`), drawn marked.
     bool focused = false;
     Ref<Button> button;
@@ -56,7 +56,7 @@ struct UiItem {
     std::vector<Ref<HoldButton>> holds;
     bool held = false;
     float value = 0.0f, minValue = 0.0f, maxValue = 1.0f;  ///< sliders
-    size_t first = 0, last = 0;  ///< boxes: indices of the items it frames
+    size_t first = 0, last = 0;                            ///< boxes: indices of the items it frames
     /// Boxes: the image's object has no position of its own (a screen-wide panel), so the
     /// box is drawn centred on the canvas: a corner button in the panel (Back) widens it on
     /// both sides instead of pulling it off the middle.

@@ -52,8 +52,9 @@ std::string whyUnusable(const std::vector<T*>& found) {
 namespace {
 
 /// The hold-button side of pressBoundButton: a pedal pressed down or let go by name.
-std::string pressBoundHoldButton(const Engine& engine, const std::string& componentType, const std::string& operation,
-                                 const std::optional<std::string>& argument, const std::string& what) {
+std::string pressBoundHoldButton(const Engine& engine, const std::string& componentType,
+                                 const std::string& operation, const std::optional<std::string>& argument,
+                                 const std::string& what) {
     const auto found = findBoundHoldButtons(engine, componentType, operation, argument);
     for (HoldButton* h : found)
         if (ui_detail::bindsTo(h->downBinding(), componentType, operation) && h->pointerDown()) return {};
@@ -74,7 +75,8 @@ std::string pressBoundHoldButton(const Engine& engine, const std::string& compon
 }  // namespace
 
 std::vector<Button*> findBoundButtons(const Engine& engine, const std::string& componentType,
-                                      const std::string& operation, const std::optional<std::string>& argument) {
+                                      const std::string& operation,
+                                      const std::optional<std::string>& argument) {
     return findElements<Button>(engine, [&](const Button& b) {
         return ui_detail::bindsTo(b.binding(), componentType, operation) &&
                b.argument() == (argument ? *argument : std::string());
@@ -97,8 +99,8 @@ std::vector<Slider*> findBoundSliders(const Engine& engine, const std::string& c
         engine, [&](const Slider& s) { return ui_detail::bindsTo(s.binding(), componentType, operation); });
 }
 
-std::string pressBoundButton(const Engine& engine, const std::string& componentType, const std::string& operation,
-                             const std::optional<std::string>& argument) {
+std::string pressBoundButton(const Engine& engine, const std::string& componentType,
+                             const std::string& operation, const std::optional<std::string>& argument) {
     const auto found = findBoundButtons(engine, componentType, operation, argument);
     for (Button* b : found)
         if (b->clickable()) {
@@ -110,8 +112,8 @@ std::string pressBoundButton(const Engine& engine, const std::string& componentT
     return fmt::format("no button bound to {} is active and interactable ({})", what, whyUnusable(found));
 }
 
-std::string slideBoundSlider(const Engine& engine, const std::string& componentType, const std::string& operation,
-                             float value) {
+std::string slideBoundSlider(const Engine& engine, const std::string& componentType,
+                             const std::string& operation, float value) {
     const auto found = findBoundSliders(engine, componentType, operation);
     for (Slider* s : found)
         if (s->slidable()) {

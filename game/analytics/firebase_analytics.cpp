@@ -11,7 +11,8 @@ void FirebaseAnalytics::Awake() {
     });
 }
 
-void FirebaseAnalytics::Event(const std::string& SceneName, const std::string& Identifier, const std::string& value) {
+void FirebaseAnalytics::Event(const std::string& SceneName, const std::string& Identifier,
+                              const std::string& value) {
     AnalyticsSdk::setUserProperty(Identifier, value);
     AnalyticsSdk::logEvent(SceneName, Identifier, value);
     eng::log(SceneName);

@@ -9,7 +9,8 @@ public:
     static LogEvents& Instance();
 
     void EventStarted(const std::string& SceneName, const std::string& Identifier, const std::string& value);
-    void EventCompleted(const std::string& SceneName, const std::string& Identifier, const std::string& value);
+    void EventCompleted(const std::string& SceneName, const std::string& Identifier,
+                        const std::string& value);
     void EventFailed(const std::string& SceneName, const std::string& Identifier, const std::string& value);
     void Event(const std::string& SceneName, const std::string& Identifier, const std::string& value);
 };

@@ -36,7 +36,8 @@ void LevelLockImages::open(std::vector<eng::Ref<eng::GameObject>>& buttons,
         if (k < locks.size()) eng::require(locks[k].get(), "LockImage element").setActive(false);
         if (k < buttons.size()) {
             auto& button = eng::require(buttons[k].get(), "LevelButton element");
-            eng::require(button.getComponent<eng::Button>(), "Button on a level button").setInteractable(true);
+            eng::require(button.getComponent<eng::Button>(), "Button on a level button")
+                .setInteractable(true);
         }
     }
 }

@@ -30,6 +30,6 @@ public:
 private:
     void unlock(int p);
     void unlock1(int q);
-    static void open(std::vector<eng::Ref<eng::GameObject>>& buttons, std::vector<eng::Ref<eng::GameObject>>& locks,
-                     int progress);
+    static void open(std::vector<eng::Ref<eng::GameObject>>& buttons,
+                     std::vector<eng::Ref<eng::GameObject>>& locks, int progress);
 };

@@ -163,7 +163,9 @@ void MainMenu::updateAudioListner(float volume) { AudioVolume = volume; }
 
 void MainMenu::playTapSound() { BtnTapSound->play(); }
 
-void MainMenu::showCoinBalance() { TotalCoins->setText(fmt::format("  {}", eng::Prefs::getInt(PrefKeys::Coin))); }
+void MainMenu::showCoinBalance() {
+    TotalCoins->setText(fmt::format("  {}", eng::Prefs::getInt(PrefKeys::Coin)));
+}
 
 void MainMenu::openLink(const char* linkName) {
     auto links = eng::AssetLibrary::instance().loadData(kLinksAsset);

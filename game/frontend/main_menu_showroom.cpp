@@ -111,4 +111,6 @@ eng::Ref<eng::GameObject>& MainMenu::carModel(int position) {
     }
 }
 
-eng::GameObject& MainMenu::priceTag() { return eng::require(CarCoins->gameObject().parent(), "price tag (parent of CarCoins)"); }
+eng::GameObject& MainMenu::priceTag() {
+    return eng::require(CarCoins->gameObject().parent(), "price tag (parent of CarCoins)");
+}

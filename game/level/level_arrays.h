@@ -15,8 +15,8 @@ namespace level_detail {
 template <typename T>
 T& element(const std::vector<eng::Ref<T>>& array, size_t index, const char* field) {
     if (index >= array.size())
-        throw eng::EngineError(fmt::format("`{}`[{}] is past the end of the array ({} elements)", field, index,
-                                           array.size()));
+        throw eng::EngineError(
+            fmt::format("`{}`[{}] is past the end of the array ({} elements)", field, index, array.size()));
     return *array[index];
 }
 

@@ -1,7 +1,7 @@
 #include "game/level/level_seletion.h"
 
-#include "engine/core/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/level/level_arrays.h"
 #include "game/level/player_collision_control.h"
 #include "game/level/truck_load.h"
@@ -28,8 +28,9 @@ void LevelSeletion::selectLevel() {
     // names no level of this mode leaves the scene as loaded instead of failing half-way.
     const size_t available = std::min(modeLevels.size(), starts.size());
     if (n < 1 || static_cast<size_t>(n) > available) {
-        eng::logWarning("LevelSeletion: mode {} has no level {} (levels 1 to {} exist); the scene stays as loaded", mode,
-                 n, available);
+        eng::logWarning(
+            "LevelSeletion: mode {} has no level {} (levels 1 to {} exist); the scene stays as loaded", mode,
+            n, available);
         return;
     }
     const auto index = static_cast<size_t>(n - 1);

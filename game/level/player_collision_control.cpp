@@ -107,7 +107,8 @@ void PlayerCollisionControl::Update() {
 eng::Sequence PlayerCollisionControl::TruckChange() {
     co_await eng::waitSeconds(TruckLook::kDelaySeconds);
     eng::Ref<eng::MeshRenderer> body = DummyBody->getComponent<eng::MeshRenderer>();
-    TruckLook::apply(body, PlayerCollisionControl::Instance->RikshaMat, "RikshaMat", DummyDesign, "DummyDesign");
+    TruckLook::apply(body, PlayerCollisionControl::Instance->RikshaMat, "RikshaMat", DummyDesign,
+                     "DummyDesign");
 }
 
 // --- contacts ------------------------------------------------------------------------
@@ -278,8 +279,8 @@ eng::Sequence PlayerCollisionControl::hurdleStage() {
 // --- shared steps --------------------------------------------------------------------
 
 void PlayerCollisionControl::freeze(bool frozen) {
-    eng::require(Player->getComponent<eng::Rigidbody>(), "Rigidbody on PlayerCollisionControl.Player").isKinematic =
-        frozen;
+    eng::require(Player->getComponent<eng::Rigidbody>(), "Rigidbody on PlayerCollisionControl.Player")
+        .isKinematic = frozen;
 }
 
 void PlayerCollisionControl::snapToBay(const ObjectRef& trigger) {

@@ -41,14 +41,16 @@ std::shared_ptr<AdsEd> AdsEd::fromJson(const nlohmann::json& document, const std
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
         if (key == "isTest") {
-            if (!it->is_boolean()) throw eng::LoadError(fmt::format("{}: field `isTest`: expected true or false", label));
+            if (!it->is_boolean())
+                throw eng::LoadError(fmt::format("{}: field `isTest`: expected true or false", label));
             asset->isTest = it->get<bool>();
             continue;
         }
         bool known = false;
         for (const auto& [name, member] : fields) {
             if (key != name) continue;
-            if (!it->is_string()) throw eng::LoadError(fmt::format("{}: field `{}`: expected a string", label, key));
+            if (!it->is_string())
+                throw eng::LoadError(fmt::format("{}: field `{}`: expected a string", label, key));
             (*asset).*member = it->get<std::string>();
             known = true;
         }
@@ -63,7 +65,8 @@ std::shared_ptr<AdsEd> AdsEd::fromText(std::string_view text, const std::string&
 
 void AdsEd::registerAssetType() {
     eng::AssetLibrary::instance().registerType(
-        kTypeName, [](const std::string& name, const std::filesystem::path& file) -> std::shared_ptr<eng::Asset> {
+        kTypeName,
+        [](const std::string& name, const std::filesystem::path& file) -> std::shared_ptr<eng::Asset> {
             const std::string label = eng::ContentRoot::label(file);
             auto asset = fromJson(eng::readJsonFile(file, label), label);
             asset->setAssetName(name);

@@ -25,12 +25,15 @@ void GoogleAdController::reflect(eng::Fields& f) {
     f.field("isRectView1Loaded", isRectView1Loaded)
         .field("isRectView2Loaded", isRectView2Loaded)
         .field("isRectView3Loaded", isRectView3Loaded);
-    f.field("intersitialId1", intersitialId1).field("intersitialId2", intersitialId2).field("intersitialId3", intersitialId3);
+    f.field("intersitialId1", intersitialId1)
+        .field("intersitialId2", intersitialId2)
+        .field("intersitialId3", intersitialId3);
     f.field("isInterstitial1Loaded", isInterstitial1Loaded)
         .field("isInterstitial2Loaded", isInterstitial2Loaded)
         .field("isInterstitial3Loaded", isInterstitial3Loaded);
     f.field("rewardedId", rewardedId).field("enableTestAds", enableTestAds).field("show", show);
-    f.field("interstitialAdCounter", interstitialAdCounter).field("interstitialAdMaxCount", interstitialAdMaxCount);
+    f.field("interstitialAdCounter", interstitialAdCounter)
+        .field("interstitialAdMaxCount", interstitialAdMaxCount);
 }
 
 // --- creation and start ------------------------------------------------------------------------
@@ -124,10 +127,12 @@ void GoogleAdController::RequestBannerAd3(const std::string& bannerPosition, con
     requestBannerTier(3, bannerPosition, adType);
 }
 
-void GoogleAdController::requestBannerTier(int tier, const std::string& bannerPosition, const std::string& adType) {
+void GoogleAdController::requestBannerTier(int tier, const std::string& bannerPosition,
+                                           const std::string& adType) {
     Tier t = bannerTier(tier);
     if (t.view) t.view->destroy();
-    const PrimaryAds::AdSize size = adType == "banner" ? PrimaryAds::AdSize::banner() : PrimaryAds::AdSize::smartBanner();
+    const PrimaryAds::AdSize size =
+        adType == "banner" ? PrimaryAds::AdSize::banner() : PrimaryAds::AdSize::smartBanner();
     t.view = PrimaryAds::BannerView::create(unitFor(t.unit, kSampleBannerUnit), size, GetPos(bannerPosition));
 
     eng::Ref<GoogleAdController> self(this);
@@ -188,8 +193,8 @@ void GoogleAdController::RequestRectAd3(const std::string& rectPosition) {
 void GoogleAdController::requestRectTier(int tier, const std::string& rectPosition) {
     Tier t = rectTier(tier);
     if (t.view) t.view->destroy();
-    t.view = PrimaryAds::BannerView::create(unitFor(t.unit, kSampleBannerUnit), PrimaryAds::AdSize::mediumRectangle(),
-                                            GetPos(rectPosition));
+    t.view = PrimaryAds::BannerView::create(unitFor(t.unit, kSampleBannerUnit),
+                                            PrimaryAds::AdSize::mediumRectangle(), GetPos(rectPosition));
 
     eng::Ref<GoogleAdController> self(this);
     t.view->onLoaded.subscribe([self, tier] {

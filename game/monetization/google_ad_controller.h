@@ -59,9 +59,12 @@ public:
     void OnEnable() override;
     void Start() override;
 
-    void RequestBannerAd(const std::string& bannerPosition = "topright", const std::string& adType = "banner");
-    void RequestBannerAd2(const std::string& bannerPosition = "topright", const std::string& adType = "banner");
-    void RequestBannerAd3(const std::string& bannerPosition = "topright", const std::string& adType = "banner");
+    void RequestBannerAd(const std::string& bannerPosition = "topright",
+                         const std::string& adType = "banner");
+    void RequestBannerAd2(const std::string& bannerPosition = "topright",
+                          const std::string& adType = "banner");
+    void RequestBannerAd3(const std::string& bannerPosition = "topright",
+                          const std::string& adType = "banner");
     void HideAdmobBanner();
     void ShowAdmobBanner();
     void RequestRectAd(const std::string& rectPosition = "bottomleft");

@@ -21,9 +21,8 @@ class ListenerList {
 public:
     template <typename C>
     void add(C& object, void (C::*operation)(Args...)) {
-        pairs_.push_back({eng::RefBase(&object), keyOf(operation), [&object, operation](Args... args) {
-                              (object.*operation)(args...);
-                          }});
+        pairs_.push_back({eng::RefBase(&object), keyOf(operation),
+                          [&object, operation](Args... args) { (object.*operation)(args...); }});
     }
     /// Removes the first pair equal to (object, operation); nothing if there is none.
     template <typename C>

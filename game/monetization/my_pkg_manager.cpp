@@ -23,8 +23,7 @@ template <typename Step>
 void swallow(Step&& step) {
     try {
         step();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 /// The requests of game and menu code reach the live facade.
@@ -195,7 +194,9 @@ void MyPkgManager::ShowRewardedUnityElseAdmob(std::string str) {
     });
 }
 
-bool MyPkgManager::CheckIfAdmobRewardedReady() const { return IsInternetAvailable() && isAdmobRewardedLoaded; }
+bool MyPkgManager::CheckIfAdmobRewardedReady() const {
+    return IsInternetAvailable() && isAdmobRewardedLoaded;
+}
 
 // --- reward relay --------------------------------------------------------------------------
 
@@ -220,8 +221,8 @@ void MyPkgManager::Rateus() { eng::Application::openURL(kStorePagePrefix + eng::
 void MyPkgManager::levelstrt(int value) {
     eng::Prefs::setInt(PrefKeys::Level, value + 1);
     const int n = eng::Prefs::getInt(PrefKeys::Level);
-    FirebaseAnalytics::Event(fmt::format("GameplayLevel_{}Started", n), fmt::format("RacingMode{}_started", n),
-                             "Started");
+    FirebaseAnalytics::Event(fmt::format("GameplayLevel_{}Started", n),
+                             fmt::format("RacingMode{}_started", n), "Started");
 }
 
 void MyPkgManager::levelComplete(int value) { levelEnd(value, "Complete", "_Complete", "Completed"); }

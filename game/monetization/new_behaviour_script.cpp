@@ -10,10 +10,13 @@ using VelornMonetization::MyGlobalValues;
 using VelornMonetization::MyPkgManager;
 
 void NewBehaviourScript::reflect(eng::Fields& f) {
-    f.op("ShowRewarded", &NewBehaviourScript::ShowRewarded).op("GiveEarnedReward", &NewBehaviourScript::GiveEarnedReward);
+    f.op("ShowRewarded", &NewBehaviourScript::ShowRewarded)
+        .op("GiveEarnedReward", &NewBehaviourScript::GiveEarnedReward);
 }
 
-void NewBehaviourScript::OnEnable() { MyPkgManager::GiveEarnedReward.add(*this, &NewBehaviourScript::GiveEarnedReward); }
+void NewBehaviourScript::OnEnable() {
+    MyPkgManager::GiveEarnedReward.add(*this, &NewBehaviourScript::GiveEarnedReward);
+}
 
 void NewBehaviourScript::OnDisable() {
     MyPkgManager::GiveEarnedReward.remove(*this, &NewBehaviourScript::GiveEarnedReward);

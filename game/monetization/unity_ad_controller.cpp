@@ -49,15 +49,20 @@ void UnityAdController::OnInitializationComplete() {
     SecondaryAds::setMetaData("privacy", "mode", "mixed");
 }
 
-void UnityAdController::OnInitializationFailed(SecondaryAds::InitializationError error, const std::string& message) {
+void UnityAdController::OnInitializationFailed(SecondaryAds::InitializationError error,
+                                               const std::string& message) {
     eng::log("Unity Ads Initialization Failed: {} - {}", SecondaryAds::errorName(error), message);
 }
 
 // --- placements --------------------------------------------------------------------------------
 
-void UnityAdController::LoadUnityInterstitial() { SecondaryAds::load(interstitial, as<SecondaryAds::LoadListener>()); }
+void UnityAdController::LoadUnityInterstitial() {
+    SecondaryAds::load(interstitial, as<SecondaryAds::LoadListener>());
+}
 
-void UnityAdController::LoadUnityRewarded() { SecondaryAds::load(rewarded, as<SecondaryAds::LoadListener>()); }
+void UnityAdController::LoadUnityRewarded() {
+    SecondaryAds::load(rewarded, as<SecondaryAds::LoadListener>());
+}
 
 void UnityAdController::UnityInterstitial() {
     eng::log("Showing Ad: {}", interstitial);
@@ -90,7 +95,8 @@ void UnityAdController::OnShowStart(const std::string&) {}
 
 void UnityAdController::OnShowClick(const std::string&) {}
 
-void UnityAdController::OnShowComplete(const std::string& placement, SecondaryAds::ShowCompletionState state) {
+void UnityAdController::OnShowComplete(const std::string& placement,
+                                       SecondaryAds::ShowCompletionState state) {
     // The interstitial placement is loaded again once shown, so the fallback works more than
     // once a run; it grants nothing.
     if (placement == interstitial && placement != rewarded) {
@@ -112,7 +118,8 @@ void UnityAdController::LoadBanner() {
 }
 
 void UnityAdController::ShowBannerAd() {
-    SecondaryAds::Banner::show(banner, [] {}, [] {}, [] {});
+    SecondaryAds::Banner::show(
+        banner, [] {}, [] {}, [] {});
 }
 
 void UnityAdController::HideBannerAd() { SecondaryAds::Banner::hide(false); }

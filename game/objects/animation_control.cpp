@@ -10,7 +10,8 @@ constexpr size_t kBoom = 1;
 
 eng::Animator& animatorOfChild(eng::GameObject& barrier, size_t index) {
     return eng::require(barrier.child(index).getComponent<eng::Animator>(),
-                        index == kAttendant ? "Animator on the attendant (child 0)" : "Animator on the boom (child 1)");
+                        index == kAttendant ? "Animator on the attendant (child 0)"
+                                            : "Animator on the boom (child 1)");
 }
 
 }  // namespace

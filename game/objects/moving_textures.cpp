@@ -8,7 +8,8 @@ constexpr const char* kMainTexture = "_MainTex";
 }
 
 void MovingTextures::Update() {
-    eng::MeshRenderer& renderer = eng::require(getComponent<eng::MeshRenderer>(), "MeshRenderer on MovingTextures");
+    eng::MeshRenderer& renderer =
+        eng::require(getComponent<eng::MeshRenderer>(), "MeshRenderer on MovingTextures");
     // From the clock, not accumulated: equal speeds stay in step however frames fall.
     const double t = eng::ticksToSeconds(eng::Time::timeTicks());
     renderer.material().setTextureOffset(kMainTexture, {static_cast<float>(t * speed), 0.0f});

@@ -18,9 +18,11 @@ eng::Sequence WaterScript::sinkSequence() {
     eng::GameObject& canvas = *GamePlay::Instance->DrivingCanvas;
     eng::require(canvas.getComponent<DashboardDisplay>(), "DashboardDisplay on GamePlay.DrivingCanvas")
         .setEnabled(false);
-    eng::require(canvas.getComponent<MobileButtons>(), "MobileButtons on GamePlay.DrivingCanvas").setEnabled(false);
+    eng::require(canvas.getComponent<MobileButtons>(), "MobileButtons on GamePlay.DrivingCanvas")
+        .setEnabled(false);
     eng::GameObject& player = *PlayerCollisionControl::Instance->Player;
-    eng::require(player.getComponent<VehicleController>(), "VehicleController on PlayerCollisionControl.Player")
+    eng::require(player.getComponent<VehicleController>(),
+                 "VehicleController on PlayerCollisionControl.Player")
         .canControl = false;
     GamePlay::Instance->ControlBtns->setActive(false);
     freezePlayerTruck();

@@ -8,6 +8,7 @@ void selectControllerMode(ControllerMode mode) {
 }
 
 ControllerMode selectedControllerMode() {
-    return MobileControllerMode::current() == MobileControllerMode::SteeringWheel ? ControllerMode::SteeringWheel
-                                                                                  : ControllerMode::TouchScreen;
+    return MobileControllerMode::current() == MobileControllerMode::SteeringWheel
+               ? ControllerMode::SteeringWheel
+               : ControllerMode::TouchScreen;
 }

@@ -16,9 +16,7 @@ std::string SdkRequest::text() const {
 }
 
 AdNetworkSimulation::AdNetworkSimulation(eng::Engine& engine, AdNetworkProfile profile)
-    : engine_(engine),
-      profile_(std::move(profile)),
-      random_(profile_.seed),
+    : engine_(engine), profile_(std::move(profile)), random_(profile_.seed),
       thread_([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); }) {}
 
 std::shared_ptr<AdNetworkSimulation> AdNetworkSimulation::of(eng::Engine& engine) {
@@ -67,8 +65,9 @@ LoadOutcome AdNetworkSimulation::drawLoad(const FillRule& rule, bool validUnit) 
     } else if (fillRoll >= rule.fill) {
         out.filled = false;
         if (!rule.failures.empty()) {
-            const auto pick = std::min(rule.failures.size() - 1,
-                                       static_cast<size_t>(failureRoll * static_cast<double>(rule.failures.size())));
+            const auto pick =
+                std::min(rule.failures.size() - 1,
+                         static_cast<size_t>(failureRoll * static_cast<double>(rule.failures.size())));
             out.failure = rule.failures[pick];
         }
     }
@@ -77,7 +76,9 @@ LoadOutcome AdNetworkSimulation::drawLoad(const FillRule& rule, bool validUnit) 
 
 eng::Ticks AdNetworkSimulation::now() const { return engine_.unscaledTimeTicks(); }
 
-eng::Ticks AdNetworkSimulation::after(eng::Ticks from, double seconds) { return from + eng::secondsToTicks(seconds); }
+eng::Ticks AdNetworkSimulation::after(eng::Ticks from, double seconds) {
+    return from + eng::secondsToTicks(seconds);
+}
 
 void AdNetworkSimulation::schedule(eng::Ticks dueTick, std::function<void()> notification) {
     thread_.schedule(dueTick, std::move(notification));

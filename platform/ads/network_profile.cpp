@@ -41,8 +41,8 @@ struct Reader {
     }
     LoadFailure failure(const json& v, const std::string& where) const {
         if (v.is_string()) {
-            for (LoadFailure f : {LoadFailure::InternalError, LoadFailure::InvalidRequest, LoadFailure::NetworkError,
-                                  LoadFailure::NoFill})
+            for (LoadFailure f : {LoadFailure::InternalError, LoadFailure::InvalidRequest,
+                                  LoadFailure::NetworkError, LoadFailure::NoFill})
                 if (v.get<std::string>() == failureName(f)) return f;
         }
         fail(where, "expected one of INTERNAL_ERROR, INVALID_REQUEST, NETWORK_ERROR, NO_FILL");
@@ -67,7 +67,8 @@ struct Reader {
         if (r.contains("failures")) {
             const json& f = r.at("failures");
             if (!f.is_array()) fail(path + "/failures", "expected an array of failure names");
-            for (size_t i = 0; i < f.size(); ++i) out.failures.push_back(failure(f[i], fmt::format("{}/failures/{}", path, i)));
+            for (size_t i = 0; i < f.size(); ++i)
+                out.failures.push_back(failure(f[i], fmt::format("{}/failures/{}", path, i)));
         }
         return out;
     }
@@ -81,15 +82,19 @@ struct Reader {
             const json& units = object.at("units");
             if (!units.is_array()) fail(path + "/units", "expected an array of rules");
             out.units.clear();
-            for (size_t i = 0; i < units.size(); ++i) out.units.push_back(rule(units[i], fmt::format("{}/units/{}", path, i)));
+            for (size_t i = 0; i < units.size(); ++i)
+                out.units.push_back(rule(units[i], fmt::format("{}/units/{}", path, i)));
         }
-        if (secondary && object.contains("testMode")) out.testMode = rule(object.at("testMode"), path + "/testMode");
+        if (secondary && object.contains("testMode"))
+            out.testMode = rule(object.at("testMode"), path + "/testMode");
         if (secondary && object.contains("rewardedPlacements")) {
             const json& list = object.at("rewardedPlacements");
-            if (!list.is_array()) fail(path + "/rewardedPlacements", "expected an array of placement prefixes");
+            if (!list.is_array())
+                fail(path + "/rewardedPlacements", "expected an array of placement prefixes");
             out.rewardedPlacements.clear();
             for (size_t i = 0; i < list.size(); ++i) {
-                if (!list[i].is_string()) fail(fmt::format("{}/rewardedPlacements/{}", path, i), "expected a string");
+                if (!list[i].is_string())
+                    fail(fmt::format("{}/rewardedPlacements/{}", path, i), "expected a string");
                 out.rewardedPlacements.push_back(list[i].get<std::string>());
             }
         }
@@ -140,16 +145,19 @@ AdNetworkProfile parseProfile(const json& document, const std::string& label) {
     Reader read{label};
     AdNetworkProfile p = AdNetworkProfile::builtIn();
     read.onlyKnown(document, "",
-                   {"seed", "primary", "secondary", "closeButtonSeconds", "rewardedVideoSeconds", "autoCloseSeconds",
-                    "smartBannerHeight"});
+                   {"seed", "primary", "secondary", "closeButtonSeconds", "rewardedVideoSeconds",
+                    "autoCloseSeconds", "smartBannerHeight"});
     if (document.contains("seed")) {
-        if (!document.at("seed").is_number_unsigned()) read.fail("/seed", "expected a whole number 0 or above");
+        if (!document.at("seed").is_number_unsigned())
+            read.fail("/seed", "expected a whole number 0 or above");
         p.seed = document.at("seed").get<std::uint64_t>();
     }
     if (document.contains("primary")) read.network(document.at("primary"), "/primary", p.primary, false);
-    if (document.contains("secondary")) read.network(document.at("secondary"), "/secondary", p.secondary, true);
+    if (document.contains("secondary"))
+        read.network(document.at("secondary"), "/secondary", p.secondary, true);
     p.closeButtonSeconds = read.number(document, "", "closeButtonSeconds", p.closeButtonSeconds, 0.0, 60.0);
-    p.rewardedVideoSeconds = read.number(document, "", "rewardedVideoSeconds", p.rewardedVideoSeconds, 0.0, 600.0);
+    p.rewardedVideoSeconds =
+        read.number(document, "", "rewardedVideoSeconds", p.rewardedVideoSeconds, 0.0, 600.0);
     p.autoCloseSeconds = read.number(document, "", "autoCloseSeconds", p.autoCloseSeconds, 0.0, 60.0);
     p.smartBannerHeight =
         static_cast<int>(read.number(document, "", "smartBannerHeight", p.smartBannerHeight, 1.0, 400.0));

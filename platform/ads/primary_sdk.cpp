@@ -17,7 +17,8 @@ namespace {
 LoadAdError errorOf(ads::LoadFailure failure) {
     switch (failure) {
         case ads::LoadFailure::InternalError: return {0, "Internal error."};
-        case ads::LoadFailure::InvalidRequest: return {1, "Invalid request: the ad unit is empty or malformed."};
+        case ads::LoadFailure::InvalidRequest:
+            return {1, "Invalid request: the ad unit is empty or malformed."};
         case ads::LoadFailure::NetworkError: return {2, "Network error: the network is not reachable."};
         case ads::LoadFailure::NoFill: return {3, "No fill."};
     }
@@ -26,7 +27,8 @@ LoadAdError errorOf(ads::LoadFailure failure) {
 
 /// When a load asked for now starts: once initialisation is done (starting it if nobody did).
 eng::Ticks loadStart(AdNetworkSimulation& s) {
-    if (s.primaryReadyAt < 0) s.primaryReadyAt = AdNetworkSimulation::after(s.now(), s.profile().primary.initSeconds);
+    if (s.primaryReadyAt < 0)
+        s.primaryReadyAt = AdNetworkSimulation::after(s.now(), s.profile().primary.initSeconds);
     return std::max(s.now(), s.primaryReadyAt);
 }
 
@@ -36,7 +38,8 @@ template <typename Deliver>
 void scheduleLoad(AdNetworkSimulation& s, const std::string& unit, Deliver deliver) {
     const ads::LoadOutcome outcome = s.drawLoad(s.profile().primary.ruleFor(unit), !unit.empty());
     const eng::Ticks due = AdNetworkSimulation::after(loadStart(s), outcome.latencySeconds);
-    s.schedule(due, [deliver = std::move(deliver), outcome] { deliver(outcome.filled, errorOf(outcome.failure)); });
+    s.schedule(
+        due, [deliver = std::move(deliver), outcome] { deliver(outcome.filled, errorOf(outcome.failure)); });
 }
 
 }  // namespace
@@ -129,7 +132,8 @@ void BannerView::destroy() {
 
 // --- what interstitials and rewarded ads share -------------------------------------------
 
-FullScreenAd::FullScreenAd(std::string unit) : simulation_(AdNetworkSimulation::current()), unit_(std::move(unit)) {}
+FullScreenAd::FullScreenAd(std::string unit)
+    : simulation_(AdNetworkSimulation::current()), unit_(std::move(unit)) {}
 
 FullScreenAd::~FullScreenAd() {
     if (auto s = simulation_.lock()) s->dropFullScreen(screenId_);
@@ -224,7 +228,8 @@ void RewardedAd::show() {
         s->record({Network::Primary, "show rewarded", unit_, std::string("refused: ") + why});
         s->schedule(s->now(), [weak, message = std::string(why)] {
             std::shared_ptr<RewardedAd> ad = weak.lock();
-            if (ad && !ad->destroyed_) ad->onFailedToShow.raise(AdError{1, "The ad could not be shown: " + message});
+            if (ad && !ad->destroyed_)
+                ad->onFailedToShow.raise(AdError{1, "The ad could not be shown: " + message});
         });
     };
     if (!isLoaded()) return failToShow("not loaded");

@@ -8,8 +8,8 @@
 // handler may destroy or replace the ad that notified it. An ad that was destroyed, or that
 // nobody holds any more, notifies nothing: its subscriptions end with it.
 //
-//   auto view = PrimaryAds::BannerView::create(unit, PrimaryAds::AdSize::banner(), ads::ScreenPosition::TopRight);
-//   view->onLoaded.subscribe([view] { view->show(); });
+//   auto view = PrimaryAds::BannerView::create(unit, PrimaryAds::AdSize::banner(),
+//   ads::ScreenPosition::TopRight); view->onLoaded.subscribe([view] { view->show(); });
 //   view->load(PrimaryAds::AdRequest{});
 
 #include "platform/ads/ad_screen.h"
@@ -42,7 +42,7 @@ struct AdRequest {};
 
 /// Why a load failed: a code and the network's message.
 struct LoadAdError {
-    int code = 0;          ///< 0 internal error, 1 invalid request, 2 network error, 3 no fill
+    int code = 0;  ///< 0 internal error, 1 invalid request, 2 network error, 3 no fill
     std::string message;
 };
 /// Why a full-screen ad could not be shown.

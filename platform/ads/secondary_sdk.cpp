@@ -44,12 +44,14 @@ void scheduleLoad(AdNetworkSimulation& s, const std::string& placement, Deliver 
     std::weak_ptr<AdNetworkSimulation> weak = s.shared_from_this();
     const bool started = state.init == Init::Pending || state.init == Init::Ready;
     const eng::Ticks due =
-        started ? AdNetworkSimulation::after(std::max(s.now(), state.readyAt), outcome.latencySeconds) : s.now();
+        started ? AdNetworkSimulation::after(std::max(s.now(), state.readyAt), outcome.latencySeconds)
+                : s.now();
     s.schedule(due, [deliver = std::move(deliver), outcome, weak, started] {
         auto sim = weak.lock();
         if (!sim) return;
         // An initialisation that failed meanwhile fails the loads that waited for it.
-        if (!started || sim->secondary.init == Init::Failed) return deliver(*sim, false, LoadError::NotInitialized);
+        if (!started || sim->secondary.init == Init::Failed)
+            return deliver(*sim, false, LoadError::NotInitialized);
         deliver(*sim, outcome.filled, loadErrorOf(outcome.failure));
     });
 }
@@ -127,29 +129,32 @@ void setMetaData(const std::string& category, const std::string& key, const std:
 void load(const std::string& placement, std::weak_ptr<LoadListener> listener) {
     auto s = AdNetworkSimulation::current();
     s->record({Network::Secondary, "load placement", placement, ""});
-    scheduleLoad(*s, placement, [listener = std::move(listener), placement](AdNetworkSimulation& sim, bool filled,
-                                                                           LoadError error) {
-        sim.secondary.loaded[placement] = filled;
-        auto l = listener.lock();
-        if (!l) return;
-        if (filled)
-            l->OnAdLoaded(placement);
-        else
-            l->OnAdFailedToLoad(placement, error, loadMessage(error, placement));
-    });
+    scheduleLoad(
+        *s, placement,
+        [listener = std::move(listener), placement](AdNetworkSimulation& sim, bool filled, LoadError error) {
+            sim.secondary.loaded[placement] = filled;
+            auto l = listener.lock();
+            if (!l) return;
+            if (filled)
+                l->OnAdLoaded(placement);
+            else
+                l->OnAdFailedToLoad(placement, error, loadMessage(error, placement));
+        });
 }
 
 void show(const std::string& placement, std::weak_ptr<ShowListener> listener) {
     auto s = AdNetworkSimulation::current();
     auto& state = s->secondary;
     auto fail = [&](ShowError error, std::string message) {
-        s->record({Network::Secondary, "show placement", placement, std::string("refused: ") + errorName(error)});
+        s->record(
+            {Network::Secondary, "show placement", placement, std::string("refused: ") + errorName(error)});
         s->schedule(s->now(), [listener, placement, error, message = std::move(message)] {
             if (auto l = listener.lock()) l->OnShowFailure(placement, error, message);
         });
     };
     if (state.init != Init::Ready) return fail(ShowError::NotInitialized, "the SDK is not initialized");
-    if (!state.loaded[placement]) return fail(ShowError::NotReady, "placement " + placement + " is not ready");
+    if (!state.loaded[placement])
+        return fail(ShowError::NotReady, "placement " + placement + " is not ready");
 
     ads::FullScreenOnScreen screen;
     screen.network = Network::Secondary;
@@ -160,18 +165,18 @@ void show(const std::string& placement, std::weak_ptr<ShowListener> listener) {
     screen.videoSeconds = rewarded ? s->profile().rewardedVideoSeconds : 0.0;
     const double video = screen.videoSeconds;
     std::weak_ptr<AdNetworkSimulation> weakSim = s;
-    const bool shown = s->showFullScreen(screen, [weakSim, listener, placement, rewarded, video](
-                                                     ads::FullScreenEnd end, double watched) {
-        auto sim = weakSim.lock();
-        if (!sim) return;
-        ShowCompletionState result = ShowCompletionState::Completed;
-        if (end == ads::FullScreenEnd::Skip) result = ShowCompletionState::Skipped;
-        if (rewarded && end == ads::FullScreenEnd::Close && watched + 1e-9 < video)
-            result = ShowCompletionState::Skipped;
-        sim->schedule(sim->now(), [listener, placement, result] {
-            if (auto l = listener.lock()) l->OnShowComplete(placement, result);
+    const bool shown = s->showFullScreen(
+        screen, [weakSim, listener, placement, rewarded, video](ads::FullScreenEnd end, double watched) {
+            auto sim = weakSim.lock();
+            if (!sim) return;
+            ShowCompletionState result = ShowCompletionState::Completed;
+            if (end == ads::FullScreenEnd::Skip) result = ShowCompletionState::Skipped;
+            if (rewarded && end == ads::FullScreenEnd::Close && watched + 1e-9 < video)
+                result = ShowCompletionState::Skipped;
+            sim->schedule(sim->now(), [listener, placement, result] {
+                if (auto l = listener.lock()) l->OnShowComplete(placement, result);
+            });
         });
-    });
     if (!shown) return fail(ShowError::AlreadyShowing, "another ad is showing");
     s->record({Network::Secondary, "show placement", placement, ""});
     state.loaded[placement] = false;
@@ -193,27 +198,28 @@ void load(const std::string& placement, std::function<void()> onLoaded,
           std::function<void(const std::string& message)> onError) {
     auto s = AdNetworkSimulation::current();
     s->record({Network::Secondary, "load banner", placement, ads::positionName(s->secondary.bannerPosition)});
-    scheduleLoad(*s, placement, [placement, onLoaded = std::move(onLoaded), onError = std::move(onError)](
-                                    AdNetworkSimulation& simulation, bool filled, LoadError error) {
-        AdNetworkSimulation* sim = &simulation;
-        auto& state = sim->secondary;
-        if (!filled) {
-            if (onError) onError(loadMessage(error, placement));
-            return;
-        }
-        state.bannerLoaded = true;
-        state.bannerPlacement = placement;
-        if (!sim->banner(state.bannerScreenId)) {
-            ads::BannerOnScreen entry;
-            entry.network = Network::Secondary;
-            entry.unit = placement;
-            entry.size = {320, 50, false};
-            entry.position = state.bannerPosition;
-            entry.loaded = true;
-            state.bannerScreenId = sim->addBanner(entry);
-        }
-        if (onLoaded) onLoaded();
-    });
+    scheduleLoad(*s, placement,
+                 [placement, onLoaded = std::move(onLoaded), onError = std::move(onError)](
+                     AdNetworkSimulation& simulation, bool filled, LoadError error) {
+                     AdNetworkSimulation* sim = &simulation;
+                     auto& state = sim->secondary;
+                     if (!filled) {
+                         if (onError) onError(loadMessage(error, placement));
+                         return;
+                     }
+                     state.bannerLoaded = true;
+                     state.bannerPlacement = placement;
+                     if (!sim->banner(state.bannerScreenId)) {
+                         ads::BannerOnScreen entry;
+                         entry.network = Network::Secondary;
+                         entry.unit = placement;
+                         entry.size = {320, 50, false};
+                         entry.position = state.bannerPosition;
+                         entry.loaded = true;
+                         state.bannerScreenId = sim->addBanner(entry);
+                     }
+                     if (onLoaded) onLoaded();
+                 });
 }
 
 void show(const std::string& placement, std::function<void()> onClicked, std::function<void()> onShown,

@@ -39,7 +39,8 @@ class LoadListener {
 public:
     virtual ~LoadListener() = default;
     virtual void OnAdLoaded(const std::string& placement) = 0;
-    virtual void OnAdFailedToLoad(const std::string& placement, LoadError error, const std::string& message) = 0;
+    virtual void OnAdFailedToLoad(const std::string& placement, LoadError error,
+                                  const std::string& message) = 0;
 };
 
 class ShowListener {

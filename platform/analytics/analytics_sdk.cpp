@@ -46,7 +46,8 @@ void writeLocked(State& s, const Record& r) {
         else
             storeLocked(s).setUserProperty(r.name, r.value);
     } catch (const std::exception& e) {
-        eng::log("Analytics: could not store {} '{}': {}", r.isEvent ? "event" : "user property", r.name, e.what());
+        eng::log("Analytics: could not store {} '{}': {}", r.isEvent ? "event" : "user property", r.name,
+                 e.what());
     }
 }
 
@@ -62,7 +63,8 @@ void recordLocked(State& s, Record r) {
 class AnalyticsCallbacks final : public eng::EngineSystem {
 public:
     explicit AnalyticsCallbacks(eng::Engine& engine)
-        : engine_(engine), thread_([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); }) {}
+        : engine_(engine),
+          thread_([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); }) {}
     static AnalyticsCallbacks& of(eng::Engine& engine) {
         if (auto* existing = engine.system<AnalyticsCallbacks>()) return *existing;
         auto made = std::make_shared<AnalyticsCallbacks>(engine);
@@ -102,10 +104,10 @@ void checkAndFixDependencies(std::function<void(int status)> onComplete) {
         std::lock_guard lock(s.mutex);
         status = s.dependencyStatus;
     }
-    AnalyticsCallbacks::of(eng::Engine::current()).schedule(kDependencyCheckSeconds,
-                                                            [onComplete = std::move(onComplete), status] {
-                                                                if (onComplete) onComplete(status);
-                                                            });
+    AnalyticsCallbacks::of(eng::Engine::current())
+        .schedule(kDependencyCheckSeconds, [onComplete = std::move(onComplete), status] {
+            if (onComplete) onComplete(status);
+        });
 }
 
 void setDependencyStatus(int status) {

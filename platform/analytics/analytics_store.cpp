@@ -61,7 +61,8 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::openInMemory() {
     return std::unique_ptr<AnalyticsStore>(new AnalyticsStore(std::move(impl), {}, ""));
 }
 
-void AnalyticsStore::addEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+void AnalyticsStore::addEvent(const std::string& name, const std::string& parameter,
+                              const std::string& value) {
     SQLite::Statement insert(*impl_->db, "INSERT INTO events (name, parameter, value) VALUES (?, ?, ?)");
     insert.bind(1, name);
     insert.bind(2, parameter);
@@ -70,9 +71,8 @@ void AnalyticsStore::addEvent(const std::string& name, const std::string& parame
 }
 
 void AnalyticsStore::setUserProperty(const std::string& name, const std::string& value) {
-    SQLite::Statement upsert(*impl_->db,
-                             "INSERT INTO user_properties (name, value) VALUES (?, ?) "
-                             "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    SQLite::Statement upsert(*impl_->db, "INSERT INTO user_properties (name, value) VALUES (?, ?) "
+                                         "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
     upsert.bind(1, name);
     upsert.bind(2, value);
     upsert.exec();
@@ -80,10 +80,12 @@ void AnalyticsStore::setUserProperty(const std::string& name, const std::string&
 
 std::vector<StoredEvent> AnalyticsStore::events() const {
     std::vector<StoredEvent> out;
-    SQLite::Statement query(*impl_->db, "SELECT id, recorded_at, name, parameter, value FROM events ORDER BY id");
+    SQLite::Statement query(*impl_->db,
+                            "SELECT id, recorded_at, name, parameter, value FROM events ORDER BY id");
     while (query.executeStep()) {
-        out.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(), query.getColumn(2).getString(),
-                       query.getColumn(3).getString(), query.getColumn(4).getString()});
+        out.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
+                       query.getColumn(2).getString(), query.getColumn(3).getString(),
+                       query.getColumn(4).getString()});
     }
     return out;
 }
@@ -91,7 +93,8 @@ std::vector<StoredEvent> AnalyticsStore::events() const {
 std::vector<UserProperty> AnalyticsStore::userProperties() const {
     std::vector<UserProperty> out;
     SQLite::Statement query(*impl_->db, "SELECT name, value FROM user_properties ORDER BY name");
-    while (query.executeStep()) out.push_back({query.getColumn(0).getString(), query.getColumn(1).getString()});
+    while (query.executeStep())
+        out.push_back({query.getColumn(0).getString(), query.getColumn(1).getString()});
     return out;
 }
 

@@ -25,7 +25,8 @@ CounterTween::~CounterTween() = default;
 std::string formatThousands(long long n) {
     const bool negative = n < 0;
     // Work on the magnitude as unsigned, so the most negative value has one too.
-    unsigned long long m = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    unsigned long long m =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string digits = std::to_string(m);
     std::string out;
     const size_t len = digits.size();

@@ -97,7 +97,8 @@ void DrivingCamera::place(float dt) {
     eng::QueryFilter ground;
     ground.hitBodies = false;
     auto& world = eng::PhysicsWorld::of(eng::Engine::current());
-    if (world.raycast(eye + glm::vec3(0, kGroundProbeHeight, 0), {0, -1, 0}, kGroundProbeHeight * 2.0f, &hit, ground))
+    if (world.raycast(eye + glm::vec3(0, kGroundProbeHeight, 0), {0, -1, 0}, kGroundProbeHeight * 2.0f, &hit,
+                      ground))
         eye.y = std::max(eye.y, hit.point.y + groundClearance);
 
     transform().setPositionAndRotation(focus_, yawRot);

@@ -41,7 +41,9 @@ void MobileButtons::reflect(eng::Fields& f) {
         .field("steeringWheel", steeringWheel)
         .field("wheelMaxAngle", wheelMaxAngle)
         .field("wheelReturnSpeed", wheelReturnSpeed);
-    f.op("Press", &MobileButtons::Press).op("Release", &MobileButtons::Release).op("SetWheel", &MobileButtons::SetWheel);
+    f.op("Press", &MobileButtons::Press)
+        .op("Release", &MobileButtons::Release)
+        .op("SetWheel", &MobileButtons::SetWheel);
 }
 
 void MobileButtons::Awake() {
@@ -68,7 +70,8 @@ void MobileButtons::setTouchControlsHidden(bool hidden) { hiddenForKeys() = hidd
 bool MobileButtons::touchControlsHidden() { return hiddenForKeys(); }
 
 void MobileButtons::Update() {
-    if (shownMode_ != static_cast<int>(MobileControllerMode::current()) || shownHidden_ != hiddenForKeys()) show();
+    if (shownMode_ != static_cast<int>(MobileControllerMode::current()) || shownHidden_ != hiddenForKeys())
+        show();
     if (!wheelHeld_ && wheelAngle_ != 0.0f) {
         const float step = std::max(wheelReturnSpeed, 0.0f) * eng::Time::unscaledDeltaTime();
         wheelAngle_ = std::abs(wheelAngle_) <= step ? 0.0f : wheelAngle_ - std::copysign(step, wheelAngle_);
@@ -76,7 +79,8 @@ void MobileButtons::Update() {
     if (eng::GameObject* wheel = steeringWheel.get()) {
         wheel->transform().setLocalEulerAngles({0, 0, -wheelAngle_});
         // A wheel drawn as a slider shows the angle, also while it turns back.
-        if (eng::Slider* slider = wheel->getComponent<eng::Slider>()) slider->setValueWithoutNotify(wheelAngle_);
+        if (eng::Slider* slider = wheel->getComponent<eng::Slider>())
+            slider->setValueWithoutNotify(wheelAngle_);
     }
 }
 
@@ -93,7 +97,8 @@ void MobileButtons::show() {
     // Hidden controls cannot be let go by the player: let go of them now.
     if (!visible) releaseAll();
     // Controls the new mode hides let go.
-    if (wheel) left_ = right_ = false;
+    if (wheel)
+        left_ = right_ = false;
     else {
         wheelHeld_ = false;
         wheelAngle_ = 0.0f;
@@ -150,7 +155,8 @@ DriveInput MobileButtons::input() const {
     in.throttle = gas_ ? 1.0f : 0.0f;
     in.brake = brake_ ? 1.0f : 0.0f;
     if (wheelMode())
-        in.steer = wheelMaxAngle != 0.0f ? std::clamp(wheelAngle_ / std::abs(wheelMaxAngle), -1.0f, 1.0f) : 0.0f;
+        in.steer =
+            wheelMaxAngle != 0.0f ? std::clamp(wheelAngle_ / std::abs(wheelMaxAngle), -1.0f, 1.0f) : 0.0f;
     else
         in.steer = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
     return in;
@@ -170,12 +176,18 @@ DriveInput MobileButtons::combined() {
 
 namespace {
 bool controlNamed(const std::string& name, MobileButtons::Control& out) {
-    if (name == "gas") out = MobileButtons::Control::Gas;
-    else if (name == "brake") out = MobileButtons::Control::Brake;
-    else if (name == "left") out = MobileButtons::Control::Left;
-    else if (name == "right") out = MobileButtons::Control::Right;
-    else if (name == "wheel") out = MobileButtons::Control::Wheel;
-    else return false;
+    if (name == "gas")
+        out = MobileButtons::Control::Gas;
+    else if (name == "brake")
+        out = MobileButtons::Control::Brake;
+    else if (name == "left")
+        out = MobileButtons::Control::Left;
+    else if (name == "right")
+        out = MobileButtons::Control::Right;
+    else if (name == "wheel")
+        out = MobileButtons::Control::Wheel;
+    else
+        return false;
     return true;
 }
 }  // namespace

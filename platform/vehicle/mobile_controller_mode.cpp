@@ -17,9 +17,12 @@ void MobileControllerMode::bindStatic() {
     eng::Statics::add(
         "MobileControllerMode.mode", [] { return std::to_string(static_cast<int>(current())); },
         [](const std::string& text) {
-            if (text == "0" || text == "TouchScreen") set(TouchScreen);
-            else if (text == "2" || text == "SteeringWheel") set(SteeringWheel);
-            else return false;
+            if (text == "0" || text == "TouchScreen")
+                set(TouchScreen);
+            else if (text == "2" || text == "SteeringWheel")
+                set(SteeringWheel);
+            else
+                return false;
             return true;
         });
 }

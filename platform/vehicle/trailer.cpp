@@ -1,8 +1,8 @@
 #include "platform/vehicle/trailer.h"
 
 #include "engine/physics/ball_joint.h"
-#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_rays.h"
 #include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
@@ -41,9 +41,7 @@ void Trailer::OnEnable() {
     wheels_->bind(*rb);
 }
 
-void Trailer::OnDisable() {
-    wheels_->unbind();
-}
+void Trailer::OnDisable() { wheels_->unbind(); }
 
 void Trailer::Start() {
     if (!coupled()) park();

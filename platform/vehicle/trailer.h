@@ -57,7 +57,8 @@ private:
     // The truck owns the hitch: it couples and uncouples the trailer and tells it, every
     // step, how hard it brakes. The trailer never calls back into the truck.
     friend class VehicleController;
-    /// Joins the trailer to the truck's body where it stands (VehicleController::attachTrailer places it first).
+    /// Joins the trailer to the truck's body where it stands (VehicleController::attachTrailer places it
+    /// first).
     void couple(eng::Rigidbody& truckBody);
     void uncouple();
     /// The truck's brake share in this step and whether it holds; the trailer brakes alike.

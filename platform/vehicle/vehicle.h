@@ -12,5 +12,6 @@
 #include "platform/vehicle/vehicle_sounds.h"
 
 /// Adds VehicleController, Trailer, DrivingCamera, DashboardDisplay, MobileButtons,
-/// RouteFollower and VehicleSounds to the component registry and names the static "MobileControllerMode.mode".
+/// RouteFollower and VehicleSounds to the component registry and names the static
+/// "MobileControllerMode.mode".
 void registerVehicleComponents();

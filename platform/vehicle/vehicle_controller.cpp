@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/wheel_rays.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_rays.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_constants.h"
@@ -74,7 +74,8 @@ void VehicleController::OnEnable() {
     eng::Rigidbody* rb = getComponent<eng::Rigidbody>();
     body_ = rb;
     if (!rb) {
-        eng::logWarning("VehicleController on {} has no Rigidbody on its object, so it cannot drive", gameObject().path());
+        eng::logWarning("VehicleController on {} has no Rigidbody on its object, so it cannot drive",
+                        gameObject().path());
         return;
     }
     configureWheels();
@@ -82,9 +83,7 @@ void VehicleController::OnEnable() {
     rpm_ = idleRpm;
 }
 
-void VehicleController::OnDisable() {
-    wheels_->unbind();
-}
+void VehicleController::OnDisable() { wheels_->unbind(); }
 
 void VehicleController::configureWheels() {
     std::vector<eng::WheelDef> defs;
@@ -139,8 +138,8 @@ bool VehicleController::attachTrailer(Trailer& t) {
     eng::Rigidbody* own = body_.get();
     eng::Rigidbody* other = t.getComponent<eng::Rigidbody>();
     if (!own || !other) {
-        eng::logWarning("VehicleController on {} cannot couple {}: both need a Rigidbody", gameObject().path(),
-                 t.gameObject().path());
+        eng::logWarning("VehicleController on {} cannot couple {}: both need a Rigidbody",
+                        gameObject().path(), t.gameObject().path());
         return false;
     }
     if (Trailer* old = trailer(); old && old != &t) detachTrailer();
@@ -227,8 +226,10 @@ void VehicleController::drive() {
 
     // Forward and reverse swap only when nearly stopped: the player's brake held at rest
     // reverses, gas held while reversing goes forward again.
-    if (gear_ > 0 && reverseWanted_ && throttle_ <= 0.0f && v < kDirectionChangeSpeed) gear_ = -1;
-    else if (gear_ < 0 && throttle_ > 0.0f && v > -kDirectionChangeSpeed) gear_ = 1;
+    if (gear_ > 0 && reverseWanted_ && throttle_ <= 0.0f && v < kDirectionChangeSpeed)
+        gear_ = -1;
+    else if (gear_ < 0 && throttle_ > 0.0f && v > -kDirectionChangeSpeed)
+        gear_ = 1;
     float driveRequest = gear_ > 0 ? throttle_ : brake_;
     float brakeRequest = gear_ > 0 ? brake_ : throttle_;
     if (handbrake_) {
@@ -269,7 +270,8 @@ void VehicleController::drive() {
     const float weight = std::max(rb->mass, 0.0f) * kGravity;
     float brakeTotal = brakeRequest * brakeForce + weight * kRollingResistance;
     if (driveRequest <= 0.0f) brakeTotal += weight * kEngineBraking;
-    if (driveRequest <= 0.0f && std::abs(v) < kHoldSpeed) brakeTotal = std::max(brakeTotal, weight * kHoldBrake);
+    if (driveRequest <= 0.0f && std::abs(v) < kHoldSpeed)
+        brakeTotal = std::max(brakeTotal, weight * kHoldBrake);
     brakeApplied_ = brakeRequest;
     holding_ = driveRequest <= 0.0f && std::abs(v) < kHoldSpeed;
     wheels_->setHold(holding_);
@@ -301,14 +303,18 @@ void declareVehicleActions() {
     using eng::KeyCode;
     using eng::PadAxis;
     using eng::PadControl;
-    InputActions::declare(VehicleActions::kSteerLeft,
-                          ActionBinding{{KeyCode::LeftArrow, KeyCode::A}, PadControl::axisNegative(PadAxis::LeftX)});
-    InputActions::declare(VehicleActions::kSteerRight,
-                          ActionBinding{{KeyCode::RightArrow, KeyCode::D}, PadControl::axisPositive(PadAxis::LeftX)});
-    InputActions::declare(VehicleActions::kGas,
-                          ActionBinding{{KeyCode::UpArrow, KeyCode::W}, PadControl::axisPositive(PadAxis::RightTrigger)});
-    InputActions::declare(VehicleActions::kBrake,
-                          ActionBinding{{KeyCode::DownArrow, KeyCode::S}, PadControl::axisPositive(PadAxis::LeftTrigger)});
+    InputActions::declare(
+        VehicleActions::kSteerLeft,
+        ActionBinding{{KeyCode::LeftArrow, KeyCode::A}, PadControl::axisNegative(PadAxis::LeftX)});
+    InputActions::declare(
+        VehicleActions::kSteerRight,
+        ActionBinding{{KeyCode::RightArrow, KeyCode::D}, PadControl::axisPositive(PadAxis::LeftX)});
+    InputActions::declare(
+        VehicleActions::kGas,
+        ActionBinding{{KeyCode::UpArrow, KeyCode::W}, PadControl::axisPositive(PadAxis::RightTrigger)});
+    InputActions::declare(
+        VehicleActions::kBrake,
+        ActionBinding{{KeyCode::DownArrow, KeyCode::S}, PadControl::axisPositive(PadAxis::LeftTrigger)});
     InputActions::declare(VehicleActions::kHandbrake,
                           ActionBinding{{KeyCode::Space}, PadControl::button(eng::PadButton::X)});
 }

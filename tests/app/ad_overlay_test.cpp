@@ -43,9 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceCase{"BannerTopRight", {320, 50, false}, ads::ScreenPosition::TopRight, {800, 0}, {1280, 75}},
         PlaceCase{"SmartBannerBottom", {0, 50, true}, ads::ScreenPosition::Bottom, {0, 645}, {1280, 720}},
-        PlaceCase{"RectangleBottomLeft", {300, 250, false}, ads::ScreenPosition::BottomLeft, {0, 345}, {450, 720}},
+        PlaceCase{
+            "RectangleBottomLeft", {300, 250, false}, ads::ScreenPosition::BottomLeft, {0, 345}, {450, 720}},
         PlaceCase{"BannerTop", {320, 50, false}, ads::ScreenPosition::Top, {400, 0}, {880, 75}},
-        PlaceCase{"RectangleCenter", {300, 250, false}, ads::ScreenPosition::Center, {415, 172.5f}, {865, 547.5f}}),
+        PlaceCase{
+            "RectangleCenter", {300, 250, false}, ads::ScreenPosition::Center, {415, 172.5f}, {865, 547.5f}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AdOverlay, AHiddenOrUnloadedViewIsNotDrawn) {
@@ -108,8 +110,8 @@ TEST(AdOverlay, TheLoadingPanelLiesOverTheGameWithoutBlockingOrMovingIt) {
 }
 
 TEST(AdOverlay, TheLoadingPanelGoesUnderAFullScreenAd) {
-    const auto overlay =
-        app::layoutAdOverlay(withFullScreen(ads::FullScreenKind::Interstitial), 0, std::string("Loading ad..."));
+    const auto overlay = app::layoutAdOverlay(withFullScreen(ads::FullScreenKind::Interstitial), 0,
+                                              std::string("Loading ad..."));
     ASSERT_FALSE(overlay.boxes.empty());
     EXPECT_EQ(overlay.boxes[0].role, AdOverlayBox::Role::Loading);
     EXPECT_EQ(overlay.boxes[1].role, AdOverlayBox::Role::FullScreen);

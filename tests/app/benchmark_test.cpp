@@ -57,8 +57,9 @@ TEST(BenchmarkRunTest, HeadlessRunPrintsAndWritesEveryField) {
     const auto r = testsupport::runGame("--headless --benchmark --mode 1 --level 3 --seconds 2 --data-dir " +
                                         dir.string() + " --json " + json.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const char* field : {"Benchmark: mode 1 level 3, headless, 2 s simulated", "frame time: median", "p95",
-                              "p99", "1% low", "physics step: median", "draws per frame", "peak resident memory"})
+    for (const char* field :
+         {"Benchmark: mode 1 level 3, headless, 2 s simulated", "frame time: median", "p95", "p99", "1% low",
+          "physics step: median", "draws per frame", "peak resident memory"})
         EXPECT_NE(r.output.find(field), std::string::npos) << field << "\n" << r.output;
 
     std::ifstream in(json);

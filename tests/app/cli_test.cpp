@@ -25,8 +25,12 @@ protected:
         dir = mkdtemp(tmpl);
     }
     void TearDown() override { fs::remove_all(dir); }
-    std::string fixture(const std::string& name) const { return std::string(TRUCK_TEST_FIXTURES) + "/app/" + name; }
-    std::string base() const { return "--headless --data-dir " + dir.string() + " --scene " + fixture("demo_scene.json"); }
+    std::string fixture(const std::string& name) const {
+        return std::string(TRUCK_TEST_FIXTURES) + "/app/" + name;
+    }
+    std::string base() const {
+        return "--headless --data-dir " + dir.string() + " --scene " + fixture("demo_scene.json");
+    }
 
     fs::path dir;
 };
@@ -38,7 +42,8 @@ TEST_F(CliTest, PassingScriptExitsZero) {
 }
 
 TEST_F(CliTest, StartUpSceneLoadsTheFrontEnd) {
-    auto r = runGame("--headless --data-dir " + dir.string() + " --scenario " + fixture("startup_to_menu.txt"));
+    auto r =
+        runGame("--headless --data-dir " + dir.string() + " --scenario " + fixture("startup_to_menu.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -63,9 +68,10 @@ TEST_F(CliTest, HandOverValuesDependOnTheStartAndTheOptionsGiven) {
         want >> mode >> level >> truck;
         const fs::path script = dir / "handover.txt";
         // Checked after the first frame, before the front end starts and sets its own values.
-        std::ofstream(script) << "expect-static MainMenu.mode " << mode << "\nexpect-static MainMenu.levelNo " << level
-                              << "\nexpect-static MainMenu.carNumber " << truck << "\n";
-        const auto r = runGame("--headless --data-dir " + dir.string() + c.arguments + " --scenario " + script.string());
+        std::ofstream(script) << "expect-static MainMenu.mode " << mode << "\nexpect-static MainMenu.levelNo "
+                              << level << "\nexpect-static MainMenu.carNumber " << truck << "\n";
+        const auto r =
+            runGame("--headless --data-dir " + dir.string() + c.arguments + " --scenario " + script.string());
         EXPECT_EQ(r.exitCode, 0) << "arguments:" << c.arguments << "\n" << r.output;
     }
 }
@@ -97,7 +103,8 @@ TEST_F(CliTest, AnEmptyDataDirIsRefused) {
     for (const std::string given : {"--data-dir ''", "--data-dir=''"}) {
         const auto r = runGame("--headless " + given + " --frames 1", environment);
         EXPECT_EQ(r.exitCode, 2) << given << "\n" << r.output;
-        EXPECT_NE(r.output.find("--data-dir: the folder name is empty"), std::string::npos) << given << "\n" << r.output;
+        EXPECT_NE(r.output.find("--data-dir: the folder name is empty"), std::string::npos) << given << "\n"
+                                                                                            << r.output;
     }
     EXPECT_FALSE(fs::exists(home / ".local")) << "nothing may be written to the home folder";
 }
@@ -119,7 +126,8 @@ TEST_F(CliTest, ScreenshotWithoutAWindowSaysItIsIgnored) {
 TEST_F(CliTest, AStartSceneThatCannotBeLoadedFailsTheRun) {
     fs::create_directories(dir / "a_folder");
     std::ofstream(dir / "truncated.json") << R"({"objects": [{"name": "Truck")";
-    std::ofstream(dir / "unknown_type.json") << R"({"objects": [{"name": "Truck", "components": [{"type": "NoSuchPart"}]}]})";
+    std::ofstream(dir / "unknown_type.json")
+        << R"({"objects": [{"name": "Truck", "components": [{"type": "NoSuchPart"}]}]})";
     const fs::path script = dir / "passes.txt";
     std::ofstream(script) << "frames 1\n";
     struct Case {
@@ -137,7 +145,8 @@ TEST_F(CliTest, AStartSceneThatCannotBeLoadedFailsTheRun) {
             const auto r = runGame("--headless --data-dir " + dir.string() + " --scene " + c.scene + run);
             EXPECT_EQ(r.exitCode, 1) << c.scene << run << "\n" << r.output;
             EXPECT_NE(r.output.find(c.error), std::string::npos) << c.scene << run << "\n" << r.output;
-            EXPECT_EQ(r.output.find("scenario passed"), std::string::npos) << c.scene << run << "\n" << r.output;
+            EXPECT_EQ(r.output.find("scenario passed"), std::string::npos) << c.scene << run << "\n"
+                                                                           << r.output;
         }
     }
 }
@@ -174,7 +183,8 @@ TEST_F(CliTest, VersionPrintsTheProjectVersion) {
 TEST_F(CliTest, TheConsoleShowsTheDebugLogOnlyWithVerbose) {
     const fs::path script = dir / "complete.txt";
     std::ofstream(script) << "frames 5\npress GamePlay.ChangeControl\nexpect-log Switch Control\n";
-    const std::string run = "--headless --data-dir " + dir.string() + " --scene GamePlay --scenario " + script.string();
+    const std::string run =
+        "--headless --data-dir " + dir.string() + " --scene GamePlay --scenario " + script.string();
     const auto quiet = runGame(run);
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("Switch Control"), std::string::npos) << quiet.output;
@@ -191,8 +201,8 @@ TEST_F(CliTest, TheConsoleShowsTheDebugLogOnlyWithVerbose) {
 // module, which only a window loads. The dynamic loader names every library it maps.
 TEST_F(CliTest, AHeadlessRunLoadsNoWindowOrSoundLibrary) {
     const std::string starts[] = {"--frames 5", "--scene GamePlay --mode 1 --level 1 --frames 5"};
-    const std::string windowLibraries[] = {"libSDL2", "libGL", "libEGL", "libepoxy", "libasound", "libpulse",
-                                           "libX11", "truckgame-window"};
+    const std::string windowLibraries[] = {"libSDL2",   "libGL",    "libEGL", "libepoxy",
+                                           "libasound", "libpulse", "libX11", "truckgame-window"};
     for (const std::string& start : starts) {
         const auto r = runGame("--headless --data-dir " + dir.string() + " " + start, "env LD_DEBUG=libs ");
         ASSERT_EQ(r.exitCode, 0) << start << "\n" << r.output;

@@ -61,11 +61,12 @@ protected:
     /// Runs `script` in the executable, headless on the main menu, in this test's data folder.
     testsupport::GameRun run(const std::string& name, const std::string& script) {
         const fs::path file = dir / (name + ".txt");
-        std::ofstream(file) << "frames 3\npress MainMenu.MainMenuSelection setting\nframes 2\npress ControlsPage.Open\n"
-                               "frames 2\n"
-                            << script;
-        return testsupport::runGame("--headless --scene MainMenu --data-dir " + dir.string() + " --scenario " +
-                                    file.string());
+        std::ofstream(file)
+            << "frames 3\npress MainMenu.MainMenuSelection setting\nframes 2\npress ControlsPage.Open\n"
+               "frames 2\n"
+            << script;
+        return testsupport::runGame("--headless --scene MainMenu --data-dir " + dir.string() +
+                                    " --scenario " + file.string());
     }
 
     /// The rows of the game's own preference table, as text.
@@ -76,7 +77,8 @@ protected:
         sqlite3_exec(
             db, "SELECT * FROM prefs ORDER BY 1",
             [](void* text, int n, char** values, char**) {
-                for (int i = 0; i < n; ++i) *static_cast<std::string*>(text) += std::string(values[i] ? values[i] : "") + "|";
+                for (int i = 0; i < n; ++i)
+                    *static_cast<std::string*>(text) += std::string(values[i] ? values[i] : "") + "|";
                 *static_cast<std::string*>(text) += "\n";
                 return 0;
             },
@@ -90,31 +92,41 @@ protected:
 
 TEST_F(ControlsPageTest, AKeyChosenOnThePageIsKeptForTheNextStart) {
     const int gas = rowIndex("Gas");
-    auto r = run("first", "press ControlsPage.ChooseKey Gas\nframes 1\nexpect-text ControlsPage.status \"Press a key for Gas\"\n"
+    auto r = run("first", "press ControlsPage.ChooseKey Gas\nframes 1\nexpect-text ControlsPage.status "
+                          "\"Press a key for Gas\"\n"
                           "key 105\nframes 2\n"
-                          "expect-text ControlsPage.keyLabels[" + std::to_string(gas) + "] I\n"
-                          "expect-text ControlsPage.status \"Gas: I\"\n");
+                          "expect-text ControlsPage.keyLabels[" +
+                              std::to_string(gas) +
+                              "] I\n"
+                              "expect-text ControlsPage.status \"Gas: I\"\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string prefsAfterFirst = gamePrefs();
-    r = run("second", "expect-text ControlsPage.keyLabels[" + std::to_string(gas) + "] I\n"
-                      "expect-text ControlsPage.keyLabels[" + std::to_string(rowIndex("Brake")) + "] \"Down arrow, S\"\n");
+    r = run("second", "expect-text ControlsPage.keyLabels[" + std::to_string(gas) +
+                          "] I\n"
+                          "expect-text ControlsPage.keyLabels[" +
+                          std::to_string(rowIndex("Brake")) + "] \"Down arrow, S\"\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(gamePrefs(), prefsAfterFirst);
 }
 
 TEST_F(ControlsPageTest, TwoActionsOnOneKeyAreNamed) {
-    const auto r = run("conflict", "press ControlsPage.ChooseKey Brake\nframes 1\nkey 119\nframes 2\n"
-                                   "expect-text ControlsPage.status \"Conflict: Gas and Brake both use W\"\n");
+    const auto r =
+        run("conflict", "press ControlsPage.ChooseKey Brake\nframes 1\nkey 119\nframes 2\n"
+                        "expect-text ControlsPage.status \"Conflict: Gas and Brake both use W\"\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndKeepsThem) {
     const std::string horn = std::to_string(rowIndex("Horn"));
     auto r = run("rebind", "press ControlsPage.ChooseKey Horn\nframes 1\nkey 106\nframes 2\n"
-                           "expect-text ControlsPage.keyLabels[" + horn + "] J\n"
-                           "press ControlsPage.ResetDefaults\nframes 1\n"
-                           "expect-text ControlsPage.keyLabels[" + horn + "] H\n"
-                           "expect-text ControlsPage.status \"Default controls restored\"\n");
+                           "expect-text ControlsPage.keyLabels[" +
+                               horn +
+                               "] J\n"
+                               "press ControlsPage.ResetDefaults\nframes 1\n"
+                               "expect-text ControlsPage.keyLabels[" +
+                               horn +
+                               "] H\n"
+                               "expect-text ControlsPage.status \"Default controls restored\"\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     r = run("after", "expect-text ControlsPage.keyLabels[" + horn + "] H\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -191,7 +203,11 @@ TEST_F(ControlsPageTest, TheBackKeyLeavesThePage) {
     input.pressKeyForOneFrame(KeyCode::Backspace);
     frame();
     EXPECT_FALSE(page->gameObject().activeInHierarchy());
-    EXPECT_TRUE(engine.findObjectOfType<app::ControlsPage>(true)->gameObject().parent()->find("SettingPanel")->activeInHierarchy());
+    EXPECT_TRUE(engine.findObjectOfType<app::ControlsPage>(true)
+                    ->gameObject()
+                    .parent()
+                    ->find("SettingPanel")
+                    ->activeInHierarchy());
 }
 
 TEST(ControlsPageNames, KeysAndControlsReadAsThePlayerKnowsThem) {
@@ -199,8 +215,13 @@ TEST(ControlsPageNames, KeysAndControlsReadAsThePlayerKnowsThem) {
         int key;
         const char* name;
     };
-    const Case keys[] = {{'w', "W"}, {KeyCode::UpArrow, "Up arrow"}, {KeyCode::Escape, "Escape"},
-                         {KeyCode::Space, "Space"}, {'5', "5"}, {KeyCode::LeftShift, "Left Shift"}, {400, "Key 400"}};
+    const Case keys[] = {{'w', "W"},
+                         {KeyCode::UpArrow, "Up arrow"},
+                         {KeyCode::Escape, "Escape"},
+                         {KeyCode::Space, "Space"},
+                         {'5', "5"},
+                         {KeyCode::LeftShift, "Left Shift"},
+                         {400, "Key 400"}};
     for (const Case& c : keys) EXPECT_EQ(app::keyDisplayName(c.key), c.name) << c.key;
     EXPECT_EQ(app::padDisplayName(PadControl::axisNegative(PadAxis::LeftX)), "Left stick left");
     EXPECT_EQ(app::padDisplayName(PadControl::axisPositive(PadAxis::RightTrigger)), "Right trigger");

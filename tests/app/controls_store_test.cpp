@@ -44,7 +44,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(prefsFile().c_str(), &db), SQLITE_OK);
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
     }
@@ -65,7 +66,8 @@ TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
     EXPECT_EQ(InputActions::keys("Gas"), std::vector<int>{KeyCode::I});
     EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
     EXPECT_EQ(InputActions::pad("Horn", "another pad"), PadControl::button(PadButton::A));
-    EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys) << "only what was rebound is kept";
+    EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys)
+        << "only what was rebound is kept";
     EXPECT_EQ(next.prefs().getInt("Coin"), 0) << "the game's own keys are untouched";
     EXPECT_TRUE(next.prefs().all().empty());
 }
@@ -107,8 +109,9 @@ TEST_F(ControlsStoreTest, TheExecutableSaysOnceThatDamagedControlsWereReset) {
     ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Gas", "not keys"}}), "");
     const auto r = testsupport::runGame("--headless --frames 1 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, prefsFile().string() +
-                            ": the input bindings are damaged (keys 'not keys' for Gas); using the default controls\n");
+    EXPECT_EQ(r.output,
+              prefsFile().string() +
+                  ": the input bindings are damaged (keys 'not keys' for Gas); using the default controls\n");
 }
 
 }  // namespace

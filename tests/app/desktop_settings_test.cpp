@@ -60,9 +60,9 @@ TEST_F(DesktopSettingsTest, NoFileGivesTheDefaultsQuietly) {
 
 TEST_F(DesktopSettingsTest, ADamagedFileGivesTheDefaultsWithOneLineNamingIt) {
     const std::string cases[] = {
-        "{\"width\": 1600, \"hei",          // cut off by a crash of an older writer
-        "[1, 2, 3]",                        // not an object
-        "{\"width\": \"wide\"}",            // a field of the wrong type
+        "{\"width\": 1600, \"hei",  // cut off by a crash of an older writer
+        "[1, 2, 3]",                // not an object
+        "{\"width\": \"wide\"}",    // a field of the wrong type
         "{\"fullScreen\": 1}",
     };
     for (const std::string& text : cases) {

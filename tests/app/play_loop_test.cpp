@@ -5,11 +5,11 @@
 #include "app/game_app.h"
 #include "app/play_loop.h"
 #include "engine/input/input.h"
-#include "game/level/game_play.h"
-#include "game/level/timer_test.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
 #include "game/frontend/main_menu.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_test.h"
 #include "platform/vehicle/mobile_buttons.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +132,7 @@ TEST_F(PlayLoopTest, TouchControlsHideWhileTheKeyboardDrivesAndComeBackOnAMouseP
         press(eng::KeyCode::UpArrow);
         frames(loop, 2, false);
         EXPECT_FALSE(pedalShown());
-        EXPECT_TRUE(touchControls()->isActiveAndEnabled())
-            << "the controls are hidden, not switched off";
+        EXPECT_TRUE(touchControls()->isActiveAndEnabled()) << "the controls are hidden, not switched off";
         click();
         frames(loop, 2, false);
         EXPECT_TRUE(pedalShown());

@@ -34,15 +34,16 @@ TEST_P(ChosenReachability, FlagBeforeEnvironmentAndBadWordsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChosenReachability,
-    ::testing::Values(NetworkCase{"Nothing", "", nullptr, std::nullopt, ""},
-                      NetworkCase{"EmptyEnvironment", "", "", std::nullopt, ""},
-                      NetworkCase{"Flag", "none", nullptr, NetworkReachability::NotReachable, ""},
-                      NetworkCase{"Environment", "", "carrier", NetworkReachability::ReachableViaCarrierDataNetwork, ""},
-                      NetworkCase{"FlagWins", "lan", "none", NetworkReachability::ReachableViaLocalAreaNetwork, ""},
-                      NetworkCase{"BadFlag", "offline", nullptr, std::nullopt,
-                                  "--network: unknown network 'offline' (none, carrier or lan)"},
-                      NetworkCase{"BadEnvironment", "", "wifi", std::nullopt,
-                                  "TRUCK_NETWORK: unknown network 'wifi' (none, carrier or lan)"}),
+    ::testing::Values(
+        NetworkCase{"Nothing", "", nullptr, std::nullopt, ""},
+        NetworkCase{"EmptyEnvironment", "", "", std::nullopt, ""},
+        NetworkCase{"Flag", "none", nullptr, NetworkReachability::NotReachable, ""},
+        NetworkCase{"Environment", "", "carrier", NetworkReachability::ReachableViaCarrierDataNetwork, ""},
+        NetworkCase{"FlagWins", "lan", "none", NetworkReachability::ReachableViaLocalAreaNetwork, ""},
+        NetworkCase{"BadFlag", "offline", nullptr, std::nullopt,
+                    "--network: unknown network 'offline' (none, carrier or lan)"},
+        NetworkCase{"BadEnvironment", "", "wifi", std::nullopt,
+                    "TRUCK_NETWORK: unknown network 'wifi' (none, carrier or lan)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 namespace fs = std::filesystem;
@@ -99,30 +100,33 @@ class NetworkChoiceRuns : public ::testing::TestWithParam<OfflineCase> {};
 
 TEST_P(NetworkChoiceRuns, ReachTheFacadesGate) {
     DataDir dir;
-    const auto run = testsupport::runGame(
-        "--headless --verbose --frames 30 --data-dir '" + dir.path.string() + "' " + GetParam().arguments, GetParam().environment);
+    const auto run = testsupport::runGame("--headless --verbose --frames 30 --data-dir '" +
+                                              dir.path.string() + "' " + GetParam().arguments,
+                                          GetParam().environment);
     ASSERT_EQ(run.exitCode, GetParam().exitCode) << run.output;
     if (GetParam().exitCode != 0) return;
     EXPECT_EQ(run.output.find("\n2A\n") != std::string::npos, GetParam().bannerRequested) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, NetworkChoiceRuns,
-                         ::testing::Values(OfflineCase{"Default", "", "env -u TRUCK_NETWORK ", 0, true},
-                                           OfflineCase{"FlagNone", "--network none", "", 0, false},
-                                           OfflineCase{"EnvironmentNone", "", "env TRUCK_NETWORK=none ", 0, false},
-                                           OfflineCase{"FlagBeatsEnvironment", "--network carrier",
-                                                       "env TRUCK_NETWORK=none ", 0, true},
-                                           OfflineCase{"BadFlag", "--network offline", "", 2, false},
-                                           OfflineCase{"BadEnvironment", "", "env TRUCK_NETWORK=wifi ", 1, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NetworkChoiceRuns,
+    ::testing::Values(OfflineCase{"Default", "", "env -u TRUCK_NETWORK ", 0, true},
+                      OfflineCase{"FlagNone", "--network none", "", 0, false},
+                      OfflineCase{"EnvironmentNone", "", "env TRUCK_NETWORK=none ", 0, false},
+                      OfflineCase{"FlagBeatsEnvironment", "--network carrier", "env TRUCK_NETWORK=none ", 0,
+                                  true},
+                      OfflineCase{"BadFlag", "--network offline", "", 2, false},
+                      OfflineCase{"BadEnvironment", "", "env TRUCK_NETWORK=wifi ", 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EventListing, TheCommandLineListsTheStoredEvents) {
     DataDir dir;
     AnalyticsSdk::AnalyticsStore::open(dir.path)->addEvent("GameplayLevel_7Complete", "RacingMode7_Complete",
-                                                            "Completed");
+                                                           "Completed");
     const auto run = testsupport::runGame("--events --data-dir '" + dir.path.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("  GameplayLevel_7Complete  RacingMode7_Complete=Completed\n"), std::string::npos)
+    EXPECT_NE(run.output.find("  GameplayLevel_7Complete  RacingMode7_Complete=Completed\n"),
+              std::string::npos)
         << run.output;
 }
 

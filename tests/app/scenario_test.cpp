@@ -65,11 +65,13 @@ TEST_F(ScenarioTest, FramesAdvanceTheEngineAndFieldsAreChecked) {
     // The component starts in the first frame and updates in each of the four.
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "test.txt:2: expect-field Gauge.count 3: expected Gauge.count = 3, found 4");
-    EXPECT_TRUE(run("expect-field Gauge.count 4\nexpect-field Gauge.level 0.5004\nexpect-field Gauge.on false").ok);
+    EXPECT_TRUE(
+        run("expect-field Gauge.count 4\nexpect-field Gauge.level 0.5004\nexpect-field Gauge.on false").ok);
 }
 
 TEST_F(ScenarioTest, ActiveChecksFollowReferencesAndIndices) {
-    EXPECT_TRUE(run("expect-active Gauge.panel\nexpect-active Gauge.arrows[0]\nexpect-inactive Gauge.arrows[1]").ok);
+    EXPECT_TRUE(
+        run("expect-active Gauge.panel\nexpect-active Gauge.arrows[0]\nexpect-inactive Gauge.arrows[1]").ok);
     auto r = run("expect-active Gauge.arrows[5]");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("index past the end (length 2)"), std::string::npos) << r.message;
@@ -79,7 +81,8 @@ TEST_F(ScenarioTest, LogExpectationsUseTheWindowSinceTheLastMark) {
     EXPECT_TRUE(run("frames 3\nexpect-log Gauge reached 3").ok);
     auto r = run("mark\nframes 1\nexpect-log Gauge reached 3");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("test.txt:3: expect-log Gauge reached 3: no log line"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("test.txt:3: expect-log Gauge reached 3: no log line"), std::string::npos)
+        << r.message;
 }
 
 TEST_F(ScenarioTest, StaticsAreSetAndChecked) {
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-inactive", "usage: expect-inactive Comp.field"},
                       BadLine{"expect-active", "usage: expect-active Comp.field"},
                       BadLine{"set-pref Coin", "usage: set-pref KEY N"},
-                      BadLine{"expect-interactable Gauge.panel maybe", "usage: expect-interactable Comp.field true|false"},
+                      BadLine{"expect-interactable Gauge.panel maybe",
+                              "usage: expect-interactable Comp.field true|false"},
                       BadLine{"expect-scene MainMenu", "expected scene 'MainMenu', found 'Fixture'"}));
 
 // Numbers have the command line's limits: what does not fit its type, or would run past the

@@ -44,7 +44,8 @@ TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
     const std::string needle = "in use by process " + std::to_string(getpid());
     const auto at = second.output.find(needle);
     ASSERT_NE(at, std::string::npos) << second.output;
-    EXPECT_EQ(second.output.find(needle, at + 1), std::string::npos) << "said more than once:\n" << second.output;
+    EXPECT_EQ(second.output.find(needle, at + 1), std::string::npos) << "said more than once:\n"
+                                                                     << second.output;
     running.reset();
 
     auto afterwards = eng::PreferencesStore::open(dir, {.fresh = false, .log = {}});
@@ -52,7 +53,10 @@ TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
 }
 
 TEST_F(StoreCliTest, DumpWritesKeysThatAreNotUtf8) {
-    eng::PreferencesStore::open(dir, {.fresh = false, .log = {}})->setInt("lev\xff" "els", 3);
+    eng::PreferencesStore::open(dir, {.fresh = false, .log = {}})
+        ->setInt("lev\xff"
+                 "els",
+                 3);
     const fs::path out = dir / "state.json";
     const auto r = runGame(run("set-pref Coin 25\ndump " + out.string() + "\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;

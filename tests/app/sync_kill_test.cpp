@@ -74,8 +74,8 @@ protected:
         eng::PreferencesStore::open(data, {.fresh = false, .log = {}})->setInt("Coin", 3000);
         // LeakSanitizer cannot work under a tracer; the sanitizer build checks leaks elsewhere.
         const std::string inject =
-            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall + ":signal=SIGKILL:when=" +
-            std::to_string(n) + " ";
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -o /dev/null -e trace=" + syscall +
+            " -e inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n) + " ";
         const auto run = testsupport::runGame("--headless --data-dir " + data.string() +
                                                   " --scene GamePlay --mode 1 --level 3 --scenario " +
                                                   (base / "script.txt").string(),
@@ -105,7 +105,8 @@ TEST_F(SyncKill, EveryActionIsWholeOrAbsentAfterAKillAtAnySync) {
             if (std::find(kWholeStates.begin(), kWholeStates.end(), found) == kWholeStates.end()) {
                 ++halfApplied;
                 ADD_FAILURE() << "killed at " << syscall << " " << n << ": Coin " << store->getInt("Coin")
-                              << ", levels " << store->getInt("levels") << ", Truck1 " << store->getInt("Truck1");
+                              << ", levels " << store->getInt("levels") << ", Truck1 "
+                              << store->getInt("Truck1");
             }
             if (!killed) {
                 EXPECT_EQ(found, kWholeStates.back()) << "the run that got through";

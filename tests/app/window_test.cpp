@@ -73,7 +73,8 @@ TEST_F(WindowTest, FullScreenAndTheWindowSizeAreKeptForTheNextRun) {
     EXPECT_NE(kept.find("\"width\": 1000"), std::string::npos) << kept;
 
     std::ofstream(settings) << R"({"width": 1000, "height": 640, "fullScreen": false})";
-    r = runWindowed("--frames 3 --screenshot " + shot.string() + dataDir(), "1600x900x24", "env SDL_AUDIODRIVER=dummy ");
+    r = runWindowed("--frames 3 --screenshot " + shot.string() + dataDir(), "1600x900x24",
+                    "env SDL_AUDIODRIVER=dummy ");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(pngSize(shot), std::make_pair(1000, 640));
 }

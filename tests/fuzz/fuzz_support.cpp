@@ -15,7 +15,8 @@ namespace {
 
 fs::path makeTempDir(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
     return pattern;
 }
 

@@ -29,7 +29,8 @@ namespace fuzz {
 const std::filesystem::path& contentRoot();
 
 /// Writes the input to `relative` below the private content folder and returns its path.
-std::filesystem::path writeContentFile(const std::uint8_t* data, std::size_t size, const std::string& relative);
+std::filesystem::path writeContentFile(const std::uint8_t* data, std::size_t size,
+                                       const std::string& relative);
 
 /// An empty temporary folder for this process (created on first use, removed at exit).
 const std::filesystem::path& scratchDir();

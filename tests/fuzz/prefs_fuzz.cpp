@@ -18,8 +18,8 @@ struct Tally {
     long clean = 0;     // opened without a message
     long reported = 0;  // damage or another problem reported (and the file moved aside or left)
     ~Tally() {
-        std::fprintf(stderr, "tally: store files tried: %ld, opened without a message: %ld, reported: %ld\n", inputs,
-                     clean, reported);
+        std::fprintf(stderr, "tally: store files tried: %ld, opened without a message: %ld, reported: %ld\n",
+                     inputs, clean, reported);
     }
 };
 

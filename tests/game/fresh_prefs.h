@@ -7,7 +7,9 @@
 
 class FreshPrefs {
 public:
-    FreshPrefs() : store_(eng::PreferencesStore::openInMemory()) { eng::PreferencesStore::setCurrent(store_.get()); }
+    FreshPrefs() : store_(eng::PreferencesStore::openInMemory()) {
+        eng::PreferencesStore::setCurrent(store_.get());
+    }
     eng::PreferencesStore& store() { return *store_; }
 
 private:

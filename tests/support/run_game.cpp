@@ -19,7 +19,8 @@ GameRun runCommand(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) r.output.append(buffer.data(), n);
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        r.output.append(buffer.data(), n);
     const int status = ::pclose(pipe.release());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -57,11 +58,11 @@ GameRun runWindowed(const std::string& arguments, const std::string& screen, con
 }
 
 GameRun runScenario(const fs::path& script, const std::string& arguments) {
-    const fs::path dataDir =
-        fs::temp_directory_path() / ("truckgame-scenario-" + std::to_string(::getpid()) + "-" + script.stem().string());
+    const fs::path dataDir = fs::temp_directory_path() / ("truckgame-scenario-" + std::to_string(::getpid()) +
+                                                          "-" + script.stem().string());
     fs::remove_all(dataDir);
-    GameRun r = runGame("--headless --fresh --data-dir '" + dataDir.string() + "' " + arguments + " --scenario '" +
-                        script.string() + "'");
+    GameRun r = runGame("--headless --fresh --data-dir '" + dataDir.string() + "' " + arguments +
+                        " --scenario '" + script.string() + "'");
     fs::remove_all(dataDir);
     return r;
 }

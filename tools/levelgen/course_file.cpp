@@ -61,7 +61,8 @@ public:
 
     Course course(const json& entry, const std::string& where, int expectedLevel) const {
         object(entry, where);
-        onlyKeys(entry, where, {"level", "approach", "bay", "haul", "thunderZone", "runZone", "traffic", "objects"});
+        onlyKeys(entry, where,
+                 {"level", "approach", "bay", "haul", "thunderZone", "runZone", "traffic", "objects"});
         Course c;
         const auto level = entry.find("level");
         if (level == entry.end()) fail(where, "missing field `level`");
@@ -97,21 +98,24 @@ public:
             if (run.seconds <= 0.0) fail(at + ".seconds", "must be more than 0");
             c.traffic = run;
         }
-        if (const auto o = entry.find("objects"); o != entry.end()) c.objects = objects(*o, where + ".objects", c);
+        if (const auto o = entry.find("objects"); o != entry.end())
+            c.objects = objects(*o, where + ".objects", c);
         return c;
     }
 
     LevelObjectsPlan objects(const json& o, const std::string& where, const Course& c) const {
         object(o, where);
-        onlyKeys(o, where, {"finish", "water", "crash", "spikes", "coins", "barriers", "gates", "fans", "conveyors",
-                            "signs", "briefing"});
+        onlyKeys(o, where,
+                 {"finish", "water", "crash", "spikes", "coins", "barriers", "gates", "fans", "conveyors",
+                  "signs", "briefing"});
         LevelObjectsPlan plan;
         const auto route = routeOf(c);
         if (const auto f = o.find("finish"); f != o.end()) {
             const double metres = number(*f, where + ".finish");
             if (metres < 12.0 || metres > courseLength(c) * 0.5)
-                fail(where + ".finish", fmt::format("expects metres before the end of the route, 12 to {:.0f}, got {}",
-                                                    courseLength(c) * 0.5, shown(*f)));
+                fail(where + ".finish",
+                     fmt::format("expects metres before the end of the route, 12 to {:.0f}, got {}",
+                                 courseLength(c) * 0.5, shown(*f)));
             plan.finish = static_cast<float>(metres);
         }
         // Pieces on the road must stand on it; pieces that end the level (water, crash blocks)
@@ -121,7 +125,8 @@ public:
                 out = points(*v, where + "." + key, 0);
                 for (size_t i = 0; i < out.size(); ++i)
                     if (nearestLeg(route, out[i]).distance > 1.0f)
-                        fail(fmt::format("{}.{}[{}]", where, key, i), "must lie on the route (within 1 m of a leg)");
+                        fail(fmt::format("{}.{}[{}]", where, key, i),
+                             "must lie on the route (within 1 m of a leg)");
             }
         };
         auto besideRoad = [&](const char* key, std::vector<glm::vec2>& out, float clearance) {

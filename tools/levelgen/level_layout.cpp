@@ -149,8 +149,7 @@ void placeGoalMarker(Obj& level, const Course& c) {
     const glm::vec2 leg = goal - c.approach[n - 2];
     const glm::vec2 in = glm::normalize(leg);
     const glm::vec2 p = goal - in * std::min(setBack, 0.5f * glm::length(leg));
-    level.child(
-        placed(prefab("prefabs/gameplay/goal_marker.json", "GoalMarker"), {p.x, 0, p.y}, yawOf(in)));
+    level.child(placed(prefab("prefabs/gameplay/goal_marker.json", "GoalMarker"), {p.x, 0, p.y}, yawOf(in)));
 }
 
 void placeThunderZone(Obj& level, const Course& c) {

@@ -16,8 +16,9 @@ void placeAll(Obj& group, const Course& c, const std::vector<glm::vec2>& points,
     const auto route = routeOf(c);
     for (size_t i = 0; i < points.size(); ++i) {
         const glm::vec2 p = points[i];
-        group.child(placed(prefab(fmt::format("prefabs/gameplay/{}.json", prefabFile), fmt::format("{}{}", name, i)),
-                           {p.x, 0, p.y}, yawOf(nearestLeg(route, p).direction)));
+        group.child(
+            placed(prefab(fmt::format("prefabs/gameplay/{}.json", prefabFile), fmt::format("{}{}", name, i)),
+                   {p.x, 0, p.y}, yawOf(nearestLeg(route, p).direction)));
     }
 }
 
@@ -29,7 +30,8 @@ void placeIntro(Obj& group, const Course& c, const std::string& groupPath) {
     const glm::vec2 ahead = glm::normalize(route[1] - route[0]);
     const glm::vec2 side(ahead.y, -ahead.x);
     const glm::vec2 arrow = start + ahead * 22.0f;
-    json guide = placed(prefab("prefabs/gameplay/route_arrow.json", "GuideArrow"), {arrow.x, 0, arrow.y}, yawOf(ahead));
+    json guide = placed(prefab("prefabs/gameplay/route_arrow.json", "GuideArrow"), {arrow.x, 0, arrow.y},
+                        yawOf(ahead));
     guide["active"] = false;
     group.child(guide);
 
@@ -38,16 +40,17 @@ void placeIntro(Obj& group, const Course& c, const std::string& groupPath) {
     const glm::vec2 to = start - ahead * 13.0f;
     const std::string camera = groupPath + "/IntroRig/Camera";
     Obj rig("IntroRig");
-    rig.child(Obj("Camera")
-                  .pos({from.x, 7.0f, from.y})
-                  .comp(component("Camera", {{"depth", 5.0}}))
-                  .comp(component("LookAtTarget", {{"target", "/PlayerTruck"}, {"offset", vec({0, 1.5f, 0})}}))
-                  .comp(component("CutSceneMotion", {{"target", camera},
-                                                     {"points", json::array({vec({from.x, 7.0f, from.y}),
-                                                                             vec({mid.x, 6.0f, mid.y}),
-                                                                             vec({to.x, 5.0f, to.y})})},
-                                                     {"duration", 4.5},
-                                                     {"faceMotion", false}})));
+    rig.child(
+        Obj("Camera")
+            .pos({from.x, 7.0f, from.y})
+            .comp(component("Camera", {{"depth", 5.0}}))
+            .comp(component("LookAtTarget", {{"target", "/PlayerTruck"}, {"offset", vec({0, 1.5f, 0})}}))
+            .comp(component("CutSceneMotion",
+                            {{"target", camera},
+                             {"points", json::array({vec({from.x, 7.0f, from.y}), vec({mid.x, 6.0f, mid.y}),
+                                                     vec({to.x, 5.0f, to.y})})},
+                             {"duration", 4.5},
+                             {"faceMotion", false}})));
     rig.child(Obj("HandOver").comp(component("CutSceneControl", {{"Arrows", groupPath + "/GuideArrow"}})));
     group.child(rig);
 }

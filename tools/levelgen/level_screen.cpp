@@ -39,15 +39,17 @@ Obj canvas() {
     // camera's view and the truck's own switch): the mission script switches them on at the
     // start of most levels, the intro cut-scene on the others. The level's buttons and its
     // timer (ControlBtns) show from the start, so the countdown runs from the first frame.
-    json dashboardDisplay = component("DashboardDisplay", {{"panel", "/Canvas/DrivingCanvas/Dashboard"},
-                                                           {"speedText", "/Canvas/DrivingCanvas/Dashboard/Speed"},
-                                                           {"gearText", "/Canvas/DrivingCanvas/Dashboard/Gear"}});
+    json dashboardDisplay =
+        component("DashboardDisplay", {{"panel", "/Canvas/DrivingCanvas/Dashboard"},
+                                       {"speedText", "/Canvas/DrivingCanvas/Dashboard/Speed"},
+                                       {"gearText", "/Canvas/DrivingCanvas/Dashboard/Gear"}});
     dashboardDisplay["enabled"] = false;
-    json mobileButtons = component("MobileButtons", {{"gasButton", "/Canvas/DrivingCanvas/Gas"},
-                                                     {"brakeButton", "/Canvas/DrivingCanvas/Brake"},
-                                                     {"leftButton", "/Canvas/DrivingCanvas/Left"},
-                                                     {"rightButton", "/Canvas/DrivingCanvas/Right"},
-                                                     {"steeringWheel", "/Canvas/DrivingCanvas/SteeringWheel"}});
+    json mobileButtons =
+        component("MobileButtons", {{"gasButton", "/Canvas/DrivingCanvas/Gas"},
+                                    {"brakeButton", "/Canvas/DrivingCanvas/Brake"},
+                                    {"leftButton", "/Canvas/DrivingCanvas/Left"},
+                                    {"rightButton", "/Canvas/DrivingCanvas/Right"},
+                                    {"steeringWheel", "/Canvas/DrivingCanvas/SteeringWheel"}});
     mobileButtons["enabled"] = false;
     driving.comp(dashboardDisplay).comp(mobileButtons);
     Obj dashboard("Dashboard");

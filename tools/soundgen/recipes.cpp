@@ -46,7 +46,8 @@ Track winningMusic() {
     for (int i = 0; i < 4; ++i) t.tone(0.18 * i, 0.22, notes[i], notes[i], 0.3, brass, 0.01, 0.06);
     for (double hz : {261.63, 523.25, 659.25, 783.99, 1046.5})
         t.tone(0.75, 2.6, hz, hz * 1.002, 0.16, brass, 0.04, 1.2);
-    for (int hit = 0; hit < 6; ++hit) t.noise(0.1 * hit, 0.08, 0.12, 0.03, 0.5, 31 + static_cast<std::uint32_t>(hit));
+    for (int hit = 0; hit < 6; ++hit)
+        t.noise(0.1 * hit, 0.08, 0.12, 0.03, 0.5, 31 + static_cast<std::uint32_t>(hit));
     t.noise(0.75, 0.3, 0.3, 0.12, 0.6, 40);
     t.normalise(0.85);
     return t;

@@ -8,7 +8,9 @@ namespace soundgen {
 
 namespace {
 
-size_t sampleAt(double seconds) { return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kSampleRate)); }
+size_t sampleAt(double seconds) {
+    return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kSampleRate));
+}
 
 /// Linear fade in over `attack`, out over `release`, for time t of a note `length` long.
 double envelope(double t, double length, double attack, double release) {
@@ -52,7 +54,8 @@ void Track::tone(double start, double length, double fromHz, double toHz, double
     }
 }
 
-void Track::noise(double start, double length, double volume, double decay, double smoothing, std::uint32_t seed) {
+void Track::noise(double start, double length, double volume, double decay, double smoothing,
+                  std::uint32_t seed) {
     Lehmer random(seed);
     const size_t first = sampleAt(start);
     const size_t count = sampleAt(length);

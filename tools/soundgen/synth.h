@@ -23,7 +23,8 @@ public:
               const std::vector<double>& harmonics, double attack, double release);
     /// Noise from `start` for `length` seconds that dies away with time constant `decay`
     /// (seconds); `smoothing` in 0..1 darkens it (0 white, near 1 a low rumble).
-    void noise(double start, double length, double volume, double decay, double smoothing, std::uint32_t seed);
+    void noise(double start, double length, double volume, double decay, double smoothing,
+               std::uint32_t seed);
     /// Scales the track so its loudest sample reaches `peak`.
     void normalise(double peak);
 

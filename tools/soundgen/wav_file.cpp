@@ -4,7 +4,8 @@
 
 namespace soundgen {
 
-std::string writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate) {
+std::string writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples,
+                     int sampleRate) {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = 1;

@@ -9,7 +9,8 @@
 namespace soundgen {
 
 /// Writes `samples` at `sampleRate` as 16-bit PCM WAV; returns "" or why it failed.
-std::string writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate);
+std::string writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples,
+                     int sampleRate);
 
 /// Reads a 16-bit WAV file's first channel; `error` says why when it returns nothing.
 std::vector<std::int16_t> readWav(const std::filesystem::path& file, int& sampleRate, std::string& error);

@@ -36,7 +36,8 @@ struct BadFile {
     const char* mentions;
 };
 
-class AnimatorControllerErrorTest : public AnimatorControllerTest, public ::testing::WithParamInterface<BadFile> {};
+class AnimatorControllerErrorTest : public AnimatorControllerTest,
+                                    public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(AnimatorControllerErrorTest, FailedLoadNamesTheFileAndTheKey) {
     const BadFile& bad = GetParam();
@@ -44,14 +45,14 @@ TEST_P(AnimatorControllerErrorTest, FailedLoadNamesTheFileAndTheKey) {
     EXPECT_TRUE(logged(std::string(bad.name) + ".json", bad.mentions)) << bad.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, AnimatorControllerErrorTest,
-                         ::testing::Values(BadFile{"bad_wrap", "states[0] ('Idle'): `wrap` is 'Bounce'"},
-                                           BadFile{"bad_key", "states[1] ('Salute'): tracks[0]: `rotation`[1]"},
-                                           BadFile{"backwards", "`scale`[1]: key times"},
-                                           BadFile{"twice", "states[1]: a second state named 'Idle'"},
-                                           BadFile{"no_states", "non-empty list `states`"},
-                                           BadFile{"missing", "no such file"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, AnimatorControllerErrorTest,
+    ::testing::Values(BadFile{"bad_wrap", "states[0] ('Idle'): `wrap` is 'Bounce'"},
+                      BadFile{"bad_key", "states[1] ('Salute'): tracks[0]: `rotation`[1]"},
+                      BadFile{"backwards", "`scale`[1]: key times"},
+                      BadFile{"twice", "states[1]: a second state named 'Idle'"},
+                      BadFile{"no_states", "non-empty list `states`"}, BadFile{"missing", "no such file"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace eng

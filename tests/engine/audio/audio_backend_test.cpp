@@ -20,7 +20,9 @@ public:
         return ++last_;
     }
     void stop(VoiceId v) override { calls.push_back(fmt::format("stop {}", v)); }
-    void setVolume(VoiceId v, float volume) override { calls.push_back(fmt::format("volume {} {}", v, volume)); }
+    void setVolume(VoiceId v, float volume) override {
+        calls.push_back(fmt::format("volume {} {}", v, volume));
+    }
     void setMasterVolume(float volume) override { calls.push_back(fmt::format("master {}", volume)); }
 
     std::vector<std::string> calls;
@@ -50,9 +52,9 @@ TEST_F(AudioBackendTest, SourceDrivesBackendVoices) {
     source.setMute(false);
     source.play();  // restart: the old voice stops, a new one starts
     source.stop();
-    EXPECT_EQ(backend->calls, (std::vector<std::string>{"play horn 0.5 once", "volume 1 0.25", "volume 1 0",
-                                                         "volume 1 0.25", "stop 1", "play horn 0.25 once",
-                                                         "stop 2"}));
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"play horn 0.5 once", "volume 1 0.25", "volume 1 0", "volume 1 0.25",
+                                        "stop 1", "play horn 0.25 once", "stop 2"}));
 }
 
 TEST_F(AudioBackendTest, ListenerVolumeReachesBackendAndIsReappliedToNewOne) {
@@ -76,7 +78,8 @@ TEST_F(AudioBackendTest, BackendThatCannotOpenFallsBackToSilence) {
 }
 
 TEST_F(AudioBackendTest, ListenerVolumeIsClampedAndSurvivesSceneLoad) {
-    const std::pair<float, float> cases[] = {{0.3f, 0.3f}, {2.0f, 1.0f}, {-0.5f, 0.0f}, {std::nanf(""), 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.3f, 0.3f}, {2.0f, 1.0f}, {-0.5f, 0.0f}, {std::nanf(""), 0.0f}};
     for (auto [in, out] : cases) {
         AudioListener::setVolume(in);
         EXPECT_FLOAT_EQ(AudioListener::volume(), out) << in;

@@ -38,7 +38,8 @@ TEST_F(AudioClipTest, WavLengthComesFromHeader) {
 TEST_F(AudioClipTest, WavWithExtraChunkBeforeData) {
     std::string bytes = wavBytes(1000, 1, 8, 1500);
     // Insert an odd-sized "LIST" chunk (padded to even) between the format and data chunks.
-    const std::string list = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
+    const std::string list =
+        std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
     bytes.insert(36, list);
     writeFile("tagged.wav", bytes);
     const AudioClipLoad load = AudioClips::get("tagged");
@@ -67,7 +68,8 @@ TEST_F(AudioClipTest, MalformedWavIsAFailedLoadNamingFileAndFault) {
         writeFile(std::string(c.name) + ".wav", c.bytes);
         const AudioClipLoad load = AudioClips::get(c.name);
         EXPECT_EQ(load.clip, nullptr);
-        EXPECT_NE(load.error.find(std::string("audio clip '") + c.name + "'"), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(std::string("audio clip '") + c.name + "'"), std::string::npos)
+            << load.error;
         EXPECT_NE(load.error.find(c.name + std::string(".wav")), std::string::npos) << load.error;
         EXPECT_NE(load.error.find(c.fault), std::string::npos) << load.error;
     }

@@ -150,8 +150,8 @@ TEST_F(AudioSourceTest, MissingClipIsLoggedEachTimeAndPlaysNothing) {
     source->play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->playCount(), 2);
-    const std::string line = "AudioSource on /Speaker: audio clip 'nothing': no nothing.wav or nothing.ogg in " +
-                             dir.string();
+    const std::string line =
+        "AudioSource on /Speaker: audio clip 'nothing': no nothing.wav or nothing.ogg in " + dir.string();
     EXPECT_EQ(log->count(line), 2);
 }
 
@@ -164,7 +164,8 @@ TEST_F(AudioSourceTest, EmptyClipPlaysNothingQuietly) {
 }
 
 TEST_F(AudioSourceTest, VolumeIsClamped) {
-    const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
     for (auto [in, out] : cases) {
         source->setVolume(in);
         EXPECT_FLOAT_EQ(source->volume(), out) << in;

@@ -81,7 +81,8 @@ TEST(MotorNoteTest, AChangeOfParametersGlidesWithoutAJump) {
     note.setFrequency(110);
     const std::vector<float> after = render(note, 0.05);
     float biggestStep = 0;
-    for (size_t i = 1; i < after.size(); ++i) biggestStep = std::max(biggestStep, std::abs(after[i] - after[i - 1]));
+    for (size_t i = 1; i < after.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(after[i] - after[i - 1]));
     EXPECT_LT(biggestStep, 0.25f);
     for (float x : after) ASSERT_LE(std::abs(x), 1.0f);
 }

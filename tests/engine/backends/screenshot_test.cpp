@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <cmath>
 
 #include <unistd.h>
 
@@ -97,7 +97,8 @@ TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {
     const RunResult r = runWindowed(base() + " --scene MainMenu --frames 5 --screenshot " + png.string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Screenshot written: " + png.string()), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("headless"), std::string::npos) << "fell back instead of opening a window:\n" << r.output;
+    EXPECT_EQ(r.output.find("headless"), std::string::npos) << "fell back instead of opening a window:\n"
+                                                            << r.output;
     ASSERT_TRUE(fs::exists(png)) << r.output;
 
     int width = 0, height = 0, channels = 0;
@@ -192,7 +193,8 @@ double quarterDifference(const Picture& a, const Picture& b, int quarter) {
     for (int y = y0; y < y0 + a.height / 2; ++y)
         for (int x = x0; x < x0 + a.width / 2; ++x)
             for (int c = 0; c < 3; ++c, ++n) {
-                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3 + c;
+                const size_t i =
+                    (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3 + c;
                 sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
             }
     return n ? sum / static_cast<double>(n) : 255.0;
@@ -205,8 +207,9 @@ TEST_F(WindowedScreenshot, ASceneDrawnAtHalfScaleFillsTheWindowAndLooksLikeTheFu
     const char* scales[] = {"1", "0.5"};
     for (int i = 0; i < 2; ++i) {
         const fs::path png = dir / (std::string("scale-") + scales[i] + ".png");
-        const RunResult r = runWindowed(base() + " --scene GamePlay --mode 1 --level 3 --frames 5 --render-scale " +
-                                        scales[i] + " --screenshot " + png.string());
+        const RunResult r =
+            runWindowed(base() + " --scene GamePlay --mode 1 --level 3 --frames 5 --render-scale " +
+                        scales[i] + " --screenshot " + png.string());
         ASSERT_EQ(r.code, 0) << r.output;
         pictures[i] = loadPicture(png);
         ASSERT_EQ(pictures[i].width, 1280) << scales[i];

@@ -35,15 +35,28 @@ void press(app::GameApp& game, const char* component, const char* operation, con
 
 const Screen kScreens[] = {
     {"main menu", "MainMenu", [](app::GameApp& g) { frames(g, 5); }},
-    {"settings", "MainMenu", [](app::GameApp& g) { frames(g, 5); press(g, "MainMenu", "MainMenuSelection", "setting"); }},
-    {"controls", "MainMenu", [](app::GameApp& g) {
+    {"settings", "MainMenu",
+     [](app::GameApp& g) {
+         frames(g, 5);
+         press(g, "MainMenu", "MainMenuSelection", "setting");
+     }},
+    {"controls", "MainMenu",
+     [](app::GameApp& g) {
          frames(g, 5);
          press(g, "MainMenu", "MainMenuSelection", "setting");
          press(g, "ControlsPage", "Open");
      }},
-    {"showroom", "MainMenu", [](app::GameApp& g) { frames(g, 5); press(g, "MainMenu", "MainMenuSelection", "play"); }},
+    {"showroom", "MainMenu",
+     [](app::GameApp& g) {
+         frames(g, 5);
+         press(g, "MainMenu", "MainMenuSelection", "play");
+     }},
     {"level", "GamePlay", [](app::GameApp& g) { frames(g, 10); }},
-    {"pause", "GamePlay", [](app::GameApp& g) { frames(g, 10); press(g, "GamePlay", "Pause"); }},
+    {"pause", "GamePlay",
+     [](app::GameApp& g) {
+         frames(g, 10);
+         press(g, "GamePlay", "Pause");
+     }},
 };
 
 struct Size {
@@ -96,8 +109,10 @@ TEST_P(UiScaleTest, EveryElementIsInsideTheWindowAndApart) {
             ASSERT_FALSE(shown.empty());
             for (size_t i = 0; i < shown.size(); ++i) {
                 const auto& r = shown[i];
-                EXPECT_TRUE(r.min.x >= -1 && r.min.y >= -1 && r.max.x <= size.width + 1 && r.max.y <= size.height + 1)
-                    << r.id << " at (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+                EXPECT_TRUE(r.min.x >= -1 && r.min.y >= -1 && r.max.x <= size.width + 1 &&
+                            r.max.y <= size.height + 1)
+                    << r.id << " at (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y
+                    << ")";
                 for (size_t k = i + 1; k < shown.size(); ++k)
                     EXPECT_FALSE(overlap(r, shown[k])) << r.id << " and " << shown[k].id;
             }
@@ -107,13 +122,12 @@ TEST_P(UiScaleTest, EveryElementIsInsideTheWindowAndApart) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiScaleTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, UiScaleTest, ::testing::ValuesIn(kScreens), [](const auto& param) {
+    std::string name = param.param.name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+});
 
 }  // namespace
 }  // namespace eng

@@ -35,8 +35,9 @@ TEST_F(ApplicationTest, OpenUrlIsRecordedAndLoggedHeadless) {
     Application::setUrlOpener([&](const std::string& url) { handed.push_back(url); });
     Application::openURL("https://example.org/store?id=org.truckgame.truck");
     Application::openURL("https://example.org/policy");
-    EXPECT_EQ(Application::openedURLs(), (std::vector<std::string>{"https://example.org/store?id=org.truckgame.truck",
-                                                                    "https://example.org/policy"}));
+    EXPECT_EQ(Application::openedURLs(),
+              (std::vector<std::string>{"https://example.org/store?id=org.truckgame.truck",
+                                        "https://example.org/policy"}));
     EXPECT_EQ(log->count("Open URL: https://example.org/policy"), 1);
     EXPECT_TRUE(handed.empty()) << "a headless run never hands URLs to the desktop";
 }
@@ -170,13 +171,15 @@ TEST_F(ApplicationTest, DesktopOpenerRefusesUnsafeUrlsAndReportsMissingHandler) 
     Application::setHeadless(false);
     Application::setUrlOpener(Application::desktopUrlOpener("/nonexistent/xdg-open"));
     Application::openURL("--version");
-    EXPECT_EQ(log->count("Not opening URL --version: only plain http, https and mailto links are handed to the "
-                         "desktop"),
-              1);
+    EXPECT_EQ(
+        log->count("Not opening URL --version: only plain http, https and mailto links are handed to the "
+                   "desktop"),
+        1);
     Application::openURL("https://example.org");
-    EXPECT_EQ(log->count("Could not open URL https://example.org: cannot start /nonexistent/xdg-open: No such file "
-                         "or directory"),
-              1);
+    EXPECT_EQ(
+        log->count("Could not open URL https://example.org: cannot start /nonexistent/xdg-open: No such file "
+                   "or directory"),
+        1);
     // Both were still recorded as opened by the game.
     EXPECT_EQ(Application::openedURLs().size(), 2u);
 }
@@ -187,8 +190,7 @@ std::vector<std::string> childrenLeft() {
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream in(task.path() / "children");
         std::string pid;
-        while (in >> pid)
-            children.push_back(pid);
+        while (in >> pid) children.push_back(pid);
     }
     return children;
 }
@@ -200,8 +202,7 @@ TEST_F(ApplicationTest, DesktopOpenerReapsEveryHandler) {
     ASSERT_TRUE(childrenLeft().empty());
     Application::setHeadless(false);
     Application::setUrlOpener(Application::desktopUrlOpener("/bin/true"));
-    for (int i = 0; i < 8; ++i)
-        Application::openURL("https://example.org/" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) Application::openURL("https://example.org/" + std::to_string(i));
     EXPECT_EQ(Application::openedURLs().size(), 8u);
     for (const std::string& line : log->lines())
         EXPECT_EQ(line.find("Could not open URL"), std::string::npos) << line;

@@ -18,8 +18,8 @@ TEST_F(LifecycleTest, CallbacksFollowTheLifecycle) {
 
     step(2, 0.01);
     // The second frame owes one fixed step of 0.02 s, which runs before Update.
-    EXPECT_EQ(journal(), (Entries{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate",
-                                  "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(journal(), (Entries{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                  "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 
     journal().clear();
     engine->destroy(o);
@@ -103,14 +103,15 @@ TEST_P(ExecutionOrderTest, StartsAndUpdatesRunByOrderValueThenSceneOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExecutionOrderTest,
-    ::testing::Values(
-        OrderCase{"SceneOrderWhenAllDefault", {{"A", 0}, {"B", 0}, {"C", 0}}, {"A.Start", "B.Start", "C.Start"}},
-        OrderCase{"LowerValuesFirst",
-                  {{"Collision", 10}, {"Flow", -20}, {"Plain", 0}, {"Truck", -10}},
-                  {"Flow.Start", "Truck.Start", "Plain.Start", "Collision.Start"}},
-        OrderCase{"TiesKeepSceneOrder",
-                  {{"Late1", 5}, {"Early1", -5}, {"Late2", 5}, {"Early2", -5}, {"Mid", 0}},
-                  {"Early1.Start", "Early2.Start", "Mid.Start", "Late1.Start", "Late2.Start"}}),
+    ::testing::Values(OrderCase{"SceneOrderWhenAllDefault",
+                                {{"A", 0}, {"B", 0}, {"C", 0}},
+                                {"A.Start", "B.Start", "C.Start"}},
+                      OrderCase{"LowerValuesFirst",
+                                {{"Collision", 10}, {"Flow", -20}, {"Plain", 0}, {"Truck", -10}},
+                                {"Flow.Start", "Truck.Start", "Plain.Start", "Collision.Start"}},
+                      OrderCase{"TiesKeepSceneOrder",
+                                {{"Late1", 5}, {"Early1", -5}, {"Late2", 5}, {"Early2", -5}, {"Mid", 0}},
+                                {"Early1.Start", "Early2.Start", "Mid.Start", "Late1.Start", "Late2.Start"}}),
     CaseName());
 
 TEST_F(LifecycleTest, OrderValueAlsoAppliesToComponentsAddedLater) {
@@ -195,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Victim.Awake", "Victim.OnDestroy"}},
         EarlyDestroyCase{"DestroysItsObject",
                          [](eng::Engine& e, GameObject& v) {
-                             v.addComponent<Probe>().on("Awake", [&e](Probe& p) { e.destroy(p.gameObject()); });
+                             v.addComponent<Probe>().on("Awake",
+                                                        [&e](Probe& p) { e.destroy(p.gameObject()); });
                              Probe& other = v.addComponent<Probe>();
                              other.label = "Other";
                          },
@@ -207,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                              Probe& target = v.addComponent<Probe>();
                              killer.on("Awake", [&e, &target](Probe&) { e.destroy(target); });
                          },
-                         {"Killer.Awake", "Killer.OnEnable", "Killer.Start", "Killer.Update", "Killer.LateUpdate",
-                          "Killer.Update", "Killer.LateUpdate", "Killer.Update", "Killer.LateUpdate"}},
+                         {"Killer.Awake", "Killer.OnEnable", "Killer.Start", "Killer.Update",
+                          "Killer.LateUpdate", "Killer.Update", "Killer.LateUpdate", "Killer.Update",
+                          "Killer.LateUpdate"}},
         EarlyDestroyCase{"DisablesItselfInAwake",
                          [](eng::Engine&, GameObject& v) {
                              v.addComponent<Probe>().on("Awake", [](Probe& p) { p.setEnabled(false); });
@@ -265,14 +268,15 @@ TEST_P(DestroyReentryTest, CallbacksRunOnce) {
     EXPECT_EQ(countOf("Sibling.OnDestroy"), siblingGoes ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DestroyReentryTest,
-                         ::testing::Values(RedestroyCase{"ComponentAgainInOnDestroy", false, "OnDestroy", false},
-                                           RedestroyCase{"ComponentThenObjectInOnDestroy", false, "OnDestroy", true},
-                                           RedestroyCase{"ComponentThenObjectInOnDisable", false, "OnDisable", true},
-                                           RedestroyCase{"ObjectThenComponentInOnDestroy", true, "OnDestroy", false},
-                                           RedestroyCase{"ObjectAgainInOnDisable", true, "OnDisable", true},
-                                           RedestroyCase{"ObjectAgainInOnDestroy", true, "OnDestroy", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DestroyReentryTest,
+    ::testing::Values(RedestroyCase{"ComponentAgainInOnDestroy", false, "OnDestroy", false},
+                      RedestroyCase{"ComponentThenObjectInOnDestroy", false, "OnDestroy", true},
+                      RedestroyCase{"ComponentThenObjectInOnDisable", false, "OnDisable", true},
+                      RedestroyCase{"ObjectThenComponentInOnDestroy", true, "OnDestroy", false},
+                      RedestroyCase{"ObjectAgainInOnDisable", true, "OnDisable", true},
+                      RedestroyCase{"ObjectAgainInOnDestroy", true, "OnDestroy", true}),
+    CaseName());
 
 TEST_F(LifecycleTest, DestroyingASiblingFromOnDisableStillDisablesItFirst) {
     GameObject& root = make("Root");
@@ -280,7 +284,8 @@ TEST_F(LifecycleTest, DestroyingASiblingFromOnDisableStillDisablesItFirst) {
     probe("Second", &root);
     first.on("OnDisable", [&](Probe&) { engine->destroy(*engine->find("Root/Second")); });
     root.setActive(false);
-    EXPECT_EQ(journalOf({"OnDisable", "OnDestroy"}), (Entries{"First.OnDisable", "Second.OnDisable", "Second.OnDestroy"}));
+    EXPECT_EQ(journalOf({"OnDisable", "OnDestroy"}),
+              (Entries{"First.OnDisable", "Second.OnDisable", "Second.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ComponentNeverAwokenGetsNoDestroyCallbacks) {

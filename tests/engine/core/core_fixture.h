@@ -53,10 +53,8 @@ inline int countOf(const std::string& entry) {
 namespace {
 /// Prints a table row by its `name` member in test output, instead of its bytes.
 template <typename Row>
-    requires requires(const Row& r) { std::string(r.name); }
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
+requires requires(const Row& r) { std::string(r.name); }
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 }  // namespace
 
 /// Names a parameterised case after its `name` member.
@@ -89,7 +87,9 @@ public:
     void note(const std::string& what) const { journal().push_back(name() + "." + what); }
 
     int executionOrder() const override { return order; }
-    void reflect(eng::Fields& f) override { f.field("label", label).field("order", order).field("value", value); }
+    void reflect(eng::Fields& f) override {
+        f.field("label", label).field("order", order).field("value", value);
+    }
 
     void Awake() override { run("Awake"); }
     void OnEnable() override { run("OnEnable"); }
@@ -135,7 +135,8 @@ public:
     }
 
     /// A detached object: a root of `scene`, or a child of `parent` when given.
-    static eng::GameObject& object(eng::Scene& scene, const std::string& name, eng::GameObject* parent = nullptr) {
+    static eng::GameObject& object(eng::Scene& scene, const std::string& name,
+                                   eng::GameObject* parent = nullptr) {
         auto o = std::make_shared<eng::GameObject>(name);
         eng::GameObject& ref = *o;
         if (parent)

@@ -52,26 +52,26 @@ TEST_F(FrameTest, PhasesRunInFrameOrder) {
     engine->step(0.02);
     // The load frame has no elapsed time, hence no fixed step; a delay-0 call made in Awake
     // or Start waits for every Start and Update of this frame.
-    EXPECT_EQ(journal(), (Entries{"System.input", "A.Awake", "A.sequenceBegin", "A.OnEnable", "B.Awake", "B.OnEnable",
-                                  "System.sceneLoaded:Level", "A.Start", "B.Start", "A.posted", "A.Update", "B.Update",
-                                  "A.invokedFromAwake", "A.invokedFromStart", "A.LateUpdate", "B.LateUpdate",
-                                  "System.render"}));
+    EXPECT_EQ(journal(), (Entries{"System.input", "A.Awake", "A.sequenceBegin", "A.OnEnable", "B.Awake",
+                                  "B.OnEnable", "System.sceneLoaded:Level", "A.Start", "B.Start", "A.posted",
+                                  "A.Update", "B.Update", "A.invokedFromAwake", "A.invokedFromStart",
+                                  "A.LateUpdate", "B.LateUpdate", "System.render"}));
 
     journal().clear();
     engine->postToMainThread([] { journal().push_back("Thread.posted"); });
     engine->step(0.02);
-    EXPECT_EQ(journal(), (Entries{"System.input", "A.FixedUpdate", "B.FixedUpdate", "System.physics", "Thread.posted",
-                                  "A.Update", "B.Update", "A.sequenceStep", "A.LateUpdate", "B.LateUpdate",
-                                  "System.render"}));
+    EXPECT_EQ(journal(), (Entries{"System.input", "A.FixedUpdate", "B.FixedUpdate", "System.physics",
+                                  "Thread.posted", "A.Update", "B.Update", "A.sequenceStep", "A.LateUpdate",
+                                  "B.LateUpdate", "System.render"}));
 }
 
 TEST_F(FrameTest, InvokeWithZeroDelayFromAwakeOrStartRunsAfterEveryStartAndUpdate) {
     CodeScenes scenes;
     scenes.define("Level", [](eng::Scene& s) {
-        for (const char* name : {"First", "Second", "Third"}) CodeScenes::object(s, name).addComponent<Probe>();
-        s.roots[0]->getComponent<Probe>()->on("Awake", [](Probe& p) {
-            p.invoke([&p] { p.note("deferred"); }, 0.0);
-        });
+        for (const char* name : {"First", "Second", "Third"})
+            CodeScenes::object(s, name).addComponent<Probe>();
+        s.roots[0]->getComponent<Probe>()->on("Awake",
+                                              [](Probe& p) { p.invoke([&p] { p.note("deferred"); }, 0.0); });
         // The latest component in order defers from Start, so every other Start has run before it.
         Probe& third = *s.roots[2]->getComponent<Probe>();
         third.order = 5;
@@ -81,8 +81,8 @@ TEST_F(FrameTest, InvokeWithZeroDelayFromAwakeOrStartRunsAfterEveryStartAndUpdat
     engine->loadScene("Level");
     step();
     EXPECT_EQ(journalOf({"Start", "Update", "deferred"}),
-              (Entries{"First.Start", "Second.Start", "Third.Start", "First.Update", "Second.Update", "Third.Update",
-                       "First.deferred", "Third.deferred"}));
+              (Entries{"First.Start", "Second.Start", "Third.Start", "First.Update", "Second.Update",
+                       "Third.Update", "First.deferred", "Third.deferred"}));
     journal().clear();
     step(3);
     EXPECT_EQ(journalOf({"deferred"}), Entries{}) << "a deferred call runs once";
@@ -124,15 +124,16 @@ TEST_P(CallbackErrorTest, IsLoggedWithComponentAndPathAndEndsOnlyThatCall) {
     const Entries& j = journal();
     const auto failed = std::find(j.begin(), j.end(), "Faulty." + callback);
     ASSERT_NE(failed, j.end());
-    EXPECT_NE(std::find(failed, j.end(), "Next." + callback), j.end()) << "the next component on the object still runs";
+    EXPECT_NE(std::find(failed, j.end(), "Next." + callback), j.end())
+        << "the next component on the object still runs";
     EXPECT_NE(std::find(failed, j.end(), "After." + callback), j.end()) << "the next object still runs";
     // The failing component itself carries on with its other callbacks.
     EXPECT_EQ(countOf("Faulty.OnDestroy"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackErrorTest,
-                         ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
-                                           "OnDisable", "OnDestroy"));
+                         ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update",
+                                           "LateUpdate", "OnDisable", "OnDestroy"));
 
 TEST_F(FrameTest, FailedStartCountsAsStartedAndUpdateKeepsRunning) {
     Probe& p = probe("Shaky");
@@ -178,7 +179,8 @@ const Failure kFailures[] = {
 };
 
 const Context kContexts[] = {
-    {"Update", [](eng::Engine&, Probe& p, auto fail) {
+    {"Update",
+     [](eng::Engine&, Probe& p, auto fail) {
          p.on("Update", [fail](Probe& self) {
              fail(self);
              self.note("unreached");
@@ -187,14 +189,18 @@ const Context kContexts[] = {
      "Error in Probe.Update on /Worker: "},
     {"SequenceStep", [](eng::Engine&, Probe& p, auto fail) { p.startSequence(failingSequence(p, fail)); },
      "Error in sequence of Probe on /Worker: "},
-    {"DeferredCall", [](eng::Engine&, Probe& p, auto fail) {
-         p.invoke([&p, fail] {
-             fail(p);
-             p.note("unreached");
-         }, 0.0);
+    {"DeferredCall",
+     [](eng::Engine&, Probe& p, auto fail) {
+         p.invoke(
+             [&p, fail] {
+                 fail(p);
+                 p.note("unreached");
+             },
+             0.0);
      },
      "Error in deferred call of Probe on /Worker: "},
-    {"MainThreadNotification", [](eng::Engine& e, Probe& p, auto fail) {
+    {"MainThreadNotification",
+     [](eng::Engine& e, Probe& p, auto fail) {
          e.postToMainThread([&p, fail] {
              fail(p);
              p.note("unreached");
@@ -294,7 +300,7 @@ TEST_F(FrameTest, DestroyedObjectGetsNoFurtherCallbacksInTheSameFrame) {
     EXPECT_EQ(journalOf({"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
               (Entries{"Victim.Update", "Killer.Update", "Victim.LateUpdate", "Killer.LateUpdate",  // frame 1
                        "Victim.Update", "Killer.Update", "Victim.OnDisable", "Victim.OnDestroy",
-                       "Killer.LateUpdate",                                                          // frame 2
+                       "Killer.LateUpdate",  // frame 2
                        "Killer.Update", "Killer.LateUpdate"}));
 }
 
@@ -332,9 +338,11 @@ TEST_F(FrameTest, PhasesIterateASnapshot) {
         self.note("stillUsable");  // the memory lives until the end of the frame
     });
     step();
-    EXPECT_EQ(journalOf({"Awake", "OnEnable", "Update", "LateUpdate", "OnDisable", "OnDestroy", "stillUsable"}),
-              (Entries{"Chaos.Update", "Victim.OnDisable", "Victim.OnDestroy", "Sleeper.OnDisable", "Newcomer.Awake",
-                       "Newcomer.OnEnable", "Chaos.OnDisable", "Chaos.OnDestroy", "Chaos.stillUsable"}));
+    EXPECT_EQ(
+        journalOf({"Awake", "OnEnable", "Update", "LateUpdate", "OnDisable", "OnDestroy", "stillUsable"}),
+        (Entries{"Chaos.Update", "Victim.OnDisable", "Victim.OnDestroy", "Sleeper.OnDisable",
+                 "Newcomer.Awake", "Newcomer.OnEnable", "Chaos.OnDisable", "Chaos.OnDestroy",
+                 "Chaos.stillUsable"}));
     journal().clear();
     step();
     EXPECT_EQ(journalOf({"Start", "Update"}), (Entries{"Newcomer.Start", "Newcomer.Update"}));

@@ -58,12 +58,18 @@ TEST_F(FieldsTest, ListsFieldsInDeclaredOrderWithTheirKinds) {
         const char* refType;
     };
     const Row expected[] = {
-        {"on", FieldKind::Bool, false, ""},           {"count", FieldKind::Int, false, ""},
-        {"speed", FieldKind::Float, false, ""},       {"label", FieldKind::String, false, ""},
-        {"size", FieldKind::Vec2, false, ""},         {"offset", FieldKind::Vec3, false, ""},
-        {"tint", FieldKind::Color, false, ""},        {"target", FieldKind::Object, false, "GameObject"},
-        {"probe", FieldKind::Component, false, "Probe"}, {"material", FieldKind::Asset, false, "Material"},
-        {"levels", FieldKind::Object, true, "GameObject"}, {"weights", FieldKind::Float, true, ""},
+        {"on", FieldKind::Bool, false, ""},
+        {"count", FieldKind::Int, false, ""},
+        {"speed", FieldKind::Float, false, ""},
+        {"label", FieldKind::String, false, ""},
+        {"size", FieldKind::Vec2, false, ""},
+        {"offset", FieldKind::Vec3, false, ""},
+        {"tint", FieldKind::Color, false, ""},
+        {"target", FieldKind::Object, false, "GameObject"},
+        {"probe", FieldKind::Component, false, "Probe"},
+        {"material", FieldKind::Asset, false, "Material"},
+        {"levels", FieldKind::Object, true, "GameObject"},
+        {"weights", FieldKind::Float, true, ""},
     };
     ASSERT_EQ(f.fields().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

@@ -27,7 +27,8 @@ TEST_F(ActivationTest, SetActiveTakesEffectInsideTheCall) {
 
     EXPECT_EQ(seenInsideUpdate, (Entries{"Panel2"}));
     EXPECT_EQ(journalOf({"OnEnable", "OnDisable"}),
-              (Entries{"Menu.OnEnable", "Panel1.OnDisable", "Panel2.OnDisable", "Panel3.OnDisable", "Panel2.OnEnable"}));
+              (Entries{"Menu.OnEnable", "Panel1.OnDisable", "Panel2.OnDisable", "Panel3.OnDisable",
+                       "Panel2.OnEnable"}));
     EXPECT_FALSE(panels[0]->activeSelf());
     EXPECT_TRUE(panels[1]->activeSelf());
     EXPECT_FALSE(panels[2]->activeSelf());
@@ -77,7 +78,8 @@ protected:
         GameObject& closed = make("Closed");
         closed.setActive(false);
         make("Inner", &closed);
-        for (const char* name : {"Root", "Root/Mid", "Root/Mid/Leaf", "Root/Mid/Dark", "Closed", "Closed/Inner"})
+        for (const char* name :
+             {"Root", "Root/Mid", "Root/Mid/Leaf", "Root/Mid/Dark", "Closed", "Closed/Inner"})
             engine->find(name)->addComponent<Probe>();
         step();
         journal().clear();
@@ -100,47 +102,47 @@ TEST_P(HierarchyTest, EnableAndDisableFollowActiveInHierarchy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HierarchyTest,
-    ::testing::Values(
-        HierarchyCase{"ParentDeactivated",
-                      [](eng::Engine& e) { at(e, "Root").setActive(false); },
-                      {"Root.OnDisable", "Mid.OnDisable", "Leaf.OnDisable"}},
-        HierarchyCase{"ParentReactivated",
-                      [](eng::Engine& e) {
-                          at(e, "Root/Mid").setActive(false);
-                          journal().clear();
-                          at(e, "Root/Mid").setActive(true);
-                      },
-                      {"Mid.OnEnable", "Leaf.OnEnable"}},
-        HierarchyCase{"DeactivatingAChildOfAnInactiveParentCallsNothing",
-                      [](eng::Engine& e) { at(e, "Closed/Inner").setActive(false); },
-                      {}},
-        HierarchyCase{"ActivatingAnInactiveRootWakesItsSubtree",
-                      [](eng::Engine& e) { at(e, "Closed").setActive(true); },
-                      {"Closed.Awake", "Closed.OnEnable", "Inner.Awake", "Inner.OnEnable"}},
-        HierarchyCase{"ActivatingAnInactiveChild",
-                      [](eng::Engine& e) { at(e, "Root/Mid/Dark").setActive(true); },
-                      {"Dark.Awake", "Dark.OnEnable"}},
-        HierarchyCase{"ReparentedUnderAnInactiveParent",
-                      [](eng::Engine& e) { at(e, "Root/Mid/Leaf").setParent(&at(e, "Closed")); },
-                      {"Leaf.OnDisable"}},
-        HierarchyCase{"ReparentedOutOfAnInactiveParent",
-                      [](eng::Engine& e) { at(e, "Closed/Inner").setParent(&at(e, "Root")); },
-                      {"Inner.Awake", "Inner.OnEnable"}},
-        HierarchyCase{"ReparentedToTheSceneRoot",
-                      [](eng::Engine& e) { at(e, "Closed/Inner").setParent(nullptr); },
-                      {"Inner.Awake", "Inner.OnEnable"}},
-        HierarchyCase{"ReparentedBetweenActiveParents",
-                      [](eng::Engine& e) { at(e, "Root/Mid/Leaf").setParent(&at(e, "Root")); },
-                      {}},
-        HierarchyCase{"InactiveObjectReparentedUnderAnActiveParent",
-                      [](eng::Engine& e) { at(e, "Root/Mid/Dark").setParent(&at(e, "Root")); },
-                      {}},
-        HierarchyCase{"SetActiveWithoutChangeCallsNothing",
-                      [](eng::Engine& e) {
-                          at(e, "Root").setActive(true);
-                          at(e, "Closed").setActive(false);
-                      },
-                      {}}),
+    ::testing::Values(HierarchyCase{"ParentDeactivated",
+                                    [](eng::Engine& e) { at(e, "Root").setActive(false); },
+                                    {"Root.OnDisable", "Mid.OnDisable", "Leaf.OnDisable"}},
+                      HierarchyCase{"ParentReactivated",
+                                    [](eng::Engine& e) {
+                                        at(e, "Root/Mid").setActive(false);
+                                        journal().clear();
+                                        at(e, "Root/Mid").setActive(true);
+                                    },
+                                    {"Mid.OnEnable", "Leaf.OnEnable"}},
+                      HierarchyCase{"DeactivatingAChildOfAnInactiveParentCallsNothing",
+                                    [](eng::Engine& e) { at(e, "Closed/Inner").setActive(false); },
+                                    {}},
+                      HierarchyCase{"ActivatingAnInactiveRootWakesItsSubtree",
+                                    [](eng::Engine& e) { at(e, "Closed").setActive(true); },
+                                    {"Closed.Awake", "Closed.OnEnable", "Inner.Awake", "Inner.OnEnable"}},
+                      HierarchyCase{"ActivatingAnInactiveChild",
+                                    [](eng::Engine& e) { at(e, "Root/Mid/Dark").setActive(true); },
+                                    {"Dark.Awake", "Dark.OnEnable"}},
+                      HierarchyCase{
+                          "ReparentedUnderAnInactiveParent",
+                          [](eng::Engine& e) { at(e, "Root/Mid/Leaf").setParent(&at(e, "Closed")); },
+                          {"Leaf.OnDisable"}},
+                      HierarchyCase{"ReparentedOutOfAnInactiveParent",
+                                    [](eng::Engine& e) { at(e, "Closed/Inner").setParent(&at(e, "Root")); },
+                                    {"Inner.Awake", "Inner.OnEnable"}},
+                      HierarchyCase{"ReparentedToTheSceneRoot",
+                                    [](eng::Engine& e) { at(e, "Closed/Inner").setParent(nullptr); },
+                                    {"Inner.Awake", "Inner.OnEnable"}},
+                      HierarchyCase{"ReparentedBetweenActiveParents",
+                                    [](eng::Engine& e) { at(e, "Root/Mid/Leaf").setParent(&at(e, "Root")); },
+                                    {}},
+                      HierarchyCase{"InactiveObjectReparentedUnderAnActiveParent",
+                                    [](eng::Engine& e) { at(e, "Root/Mid/Dark").setParent(&at(e, "Root")); },
+                                    {}},
+                      HierarchyCase{"SetActiveWithoutChangeCallsNothing",
+                                    [](eng::Engine& e) {
+                                        at(e, "Root").setActive(true);
+                                        at(e, "Closed").setActive(false);
+                                    },
+                                    {}}),
     CaseName());
 
 TEST_F(ActivationTest, ParentingUnderItsOwnDescendantIsRefused) {
@@ -179,9 +181,10 @@ TEST_F(LookupTest, FindsByNameAndPath) {
         const char* query;
         GameObject* expected;
     };
-    for (const Row& r : {Row{"Canvas/PausePanel", pause}, Row{"/Canvas/PausePanel/Resume", resume},
-                         Row{"Resume", resume}, Row{"Canvas", canvas}, Row{"Truck", truck},
-                         Row{"Canvas/Missing", nullptr}, Row{"Missing", nullptr}, Row{"PausePanel/Resume", nullptr}})
+    for (const Row& r :
+         {Row{"Canvas/PausePanel", pause}, Row{"/Canvas/PausePanel/Resume", resume}, Row{"Resume", resume},
+          Row{"Canvas", canvas}, Row{"Truck", truck}, Row{"Canvas/Missing", nullptr}, Row{"Missing", nullptr},
+          Row{"PausePanel/Resume", nullptr}})
         EXPECT_EQ(engine->find(r.query), r.expected) << r.query;
 
     EXPECT_EQ(canvas->find("PausePanel/Resume"), resume);
@@ -234,7 +237,8 @@ TEST_F(LookupTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
     EXPECT_EQ(canvas->getComponentInChildren<Probe>(), nullptr);
     EXPECT_EQ(canvas->getComponentInChildren<Probe>(true), hiddenProbe);
     EXPECT_EQ(hidden->getComponentInChildren<Probe>(), nullptr) << "an inactive object itself is skipped too";
-    EXPECT_EQ(hidden->getComponent<Probe>(), hiddenProbe) << "GetComponent looks at the object whatever its state";
+    EXPECT_EQ(hidden->getComponent<Probe>(), hiddenProbe)
+        << "GetComponent looks at the object whatever its state";
 
     // Depth first, the object itself before its children.
     Probe& onResume = resume->addComponent<Probe>();

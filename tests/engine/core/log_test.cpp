@@ -23,7 +23,8 @@ protected:
 TEST_F(LogTest, FormatsPlainLines) {
     eng::log("Coins {} of {}", 1500, "level 3");
     eng::log(std::string("no {} placeholders here"));
-    EXPECT_EQ(memory->lines(), (std::vector<std::string>{"Coins 1500 of level 3", "no {} placeholders here"}));
+    EXPECT_EQ(memory->lines(),
+              (std::vector<std::string>{"Coins 1500 of level 3", "no {} placeholders here"}));
 }
 
 TEST_F(LogTest, MarkOpensANewWindow) {

@@ -101,7 +101,9 @@ TEST_F(WeakRefTest, NullReferenceInsideACallbackEndsOnlyThatStep) {
     EXPECT_EQ(instance.get(), nullptr) << "statics are weak handles too";
     step(2);
     EXPECT_EQ(after, 1);
-    EXPECT_EQ(logs->count("Error in Probe.Update on /Reader: null reference: GameObject is missing or destroyed"), 2)
+    EXPECT_EQ(
+        logs->count("Error in Probe.Update on /Reader: null reference: GameObject is missing or destroyed"),
+        2)
         << allLogs();
     EXPECT_EQ(countOf("Reader.Update"), 3) << "Update keeps running in later frames";
     instance = nullptr;

@@ -19,9 +19,8 @@ protected:
         scenes.define("Startup", [](eng::Scene& s) {
             GameObject& manager = CodeScenes::object(s, "Manager");
             CodeScenes::object(s, "Services", &manager).addComponent<Probe>();
-            manager.addComponent<Probe>().on("Awake", [](Probe& p) {
-                eng::Engine::current().dontDestroyOnLoad(p.gameObject());
-            });
+            manager.addComponent<Probe>().on(
+                "Awake", [](Probe& p) { eng::Engine::current().dontDestroyOnLoad(p.gameObject()); });
             CodeScenes::object(s, "Splash").addComponent<Probe>();
             s.settings["ambient"] = {0.1, 0.1, 0.1, 1.0};
         });
@@ -31,7 +30,8 @@ protected:
             CodeScenes::object(s, "Panel", &canvas).addComponent<Probe>();
             s.settings["ambient"] = {0.5, 0.5, 0.5, 1.0};
         });
-        scenes.define("GamePlay", [](eng::Scene& s) { CodeScenes::object(s, "Level").addComponent<Probe>(); });
+        scenes.define("GamePlay",
+                      [](eng::Scene& s) { CodeScenes::object(s, "Level").addComponent<Probe>(); });
         scenes.define("extra", [](eng::Scene& s) { CodeScenes::object(s, "Extra").addComponent<Probe>(); });
         restart({{{"Startup", "scenes/startup.json"},
                   {"MainMenu", "scenes/main_menu.json"},
@@ -74,22 +74,24 @@ TEST_P(SceneRequestTest, LoadsByNameIndexOrPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneRequestTest,
-    ::testing::Values(
-        LoadCase{"ByName", [](eng::Engine& e) { e.loadScene("MainMenu"); }, "MainMenu", 1, "scenes/main_menu.json",
-                 "Canvas"},
-        LoadCase{"ByIndex", [](eng::Engine& e) { e.loadScene(2); }, "GamePlay", 2, "scenes/gameplay.json", "Level"},
-        LoadCase{"StartUpSceneIsIndexZero", [](eng::Engine& e) { e.loadScene(0); }, "Startup", 0,
-                 "scenes/startup.json", "Splash"},
-        LoadCase{"ByPathOfABuildListEntry", [](eng::Engine& e) { e.loadScene("scenes/gameplay.json"); }, "GamePlay",
-                 2, "scenes/gameplay.json", "Level"},
-        LoadCase{"ByPathOutsideTheBuildList", [](eng::Engine& e) { e.loadScene("fixtures/extra.json"); }, "extra", -1,
-                 "fixtures/extra.json", "Extra"},
-        LoadCase{"LastRequestOfAFrameWins",
-                 [](eng::Engine& e) {
-                     e.loadScene("MainMenu");
-                     e.loadScene(2);
-                 },
-                 "GamePlay", 2, "scenes/gameplay.json", "Level"}),
+    ::testing::Values(LoadCase{"ByName", [](eng::Engine& e) { e.loadScene("MainMenu"); }, "MainMenu", 1,
+                               "scenes/main_menu.json", "Canvas"},
+                      LoadCase{"ByIndex", [](eng::Engine& e) { e.loadScene(2); }, "GamePlay", 2,
+                               "scenes/gameplay.json", "Level"},
+                      LoadCase{"StartUpSceneIsIndexZero", [](eng::Engine& e) { e.loadScene(0); }, "Startup",
+                               0, "scenes/startup.json", "Splash"},
+                      LoadCase{"ByPathOfABuildListEntry",
+                               [](eng::Engine& e) { e.loadScene("scenes/gameplay.json"); }, "GamePlay", 2,
+                               "scenes/gameplay.json", "Level"},
+                      LoadCase{"ByPathOutsideTheBuildList",
+                               [](eng::Engine& e) { e.loadScene("fixtures/extra.json"); }, "extra", -1,
+                               "fixtures/extra.json", "Extra"},
+                      LoadCase{"LastRequestOfAFrameWins",
+                               [](eng::Engine& e) {
+                                   e.loadScene("MainMenu");
+                                   e.loadScene(2);
+                               },
+                               "GamePlay", 2, "scenes/gameplay.json", "Level"}),
     CaseName());
 
 TEST_F(SceneTest, SceneOpenedFromAPathReloadsByItsPath) {
@@ -120,7 +122,8 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndTheActiveSceneStays) {
         const char* logLine;
     };
     const Row rows[] = {
-        {[&] { engine->loadScene("Garage"); }, "Scene 'Garage' couldn't be loaded because it is not in the build list"},
+        {[&] { engine->loadScene("Garage"); },
+         "Scene 'Garage' couldn't be loaded because it is not in the build list"},
         {[&] { engine->loadScene(3); },
          "Scene with build index 3 couldn't be loaded: the build list has 3 scenes"},
         {[&] { engine->loadScene(-1); },
@@ -139,22 +142,21 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndTheActiveSceneStays) {
 
 TEST_F(SceneTest, LoadRequestedDuringUpdateHappensAtTheStartOfTheNextFrame) {
     open("MainMenu");
-    engine->find("Canvas")->getComponent<Probe>()->on("Update", [](Probe&) {
-        eng::Engine::current().loadScene("GamePlay");
-    });
+    engine->find("Canvas")->getComponent<Probe>()->on(
+        "Update", [](Probe&) { eng::Engine::current().loadScene("GamePlay"); });
     journal().clear();
     step();
     // The rest of this frame still belongs to the menu.
-    EXPECT_EQ(journalWithout("FixedUpdate"), (Entries{"Canvas.Update", "Panel.Update", "Canvas.LateUpdate",
-                                                        "Panel.LateUpdate"}));
+    EXPECT_EQ(journalWithout("FixedUpdate"),
+              (Entries{"Canvas.Update", "Panel.Update", "Canvas.LateUpdate", "Panel.LateUpdate"}));
     EXPECT_TRUE(engine->loadPending());
     EXPECT_EQ(engine->activeScene()->name, "MainMenu");
 
     journal().clear();
     step();
     EXPECT_EQ(journalWithout("FixedUpdate"),
-              (Entries{"Canvas.OnDisable", "Panel.OnDisable", "Canvas.OnDestroy", "Panel.OnDestroy", "Level.Awake",
-                       "Level.OnEnable", "Level.Start", "Level.Update", "Level.LateUpdate"}));
+              (Entries{"Canvas.OnDisable", "Panel.OnDisable", "Canvas.OnDestroy", "Panel.OnDestroy",
+                       "Level.Awake", "Level.OnEnable", "Level.Start", "Level.Update", "Level.LateUpdate"}));
     EXPECT_EQ(engine->activeScene()->name, "GamePlay");
 }
 
@@ -239,9 +241,8 @@ TEST_F(SceneTest, TheOldScenesWorkEndsWithIt) {
 
 TEST_F(SceneTest, ObjectMadeWhileTheOldSceneIsDestroyedLandsInTheNewScene) {
     open("MainMenu");
-    engine->find("Canvas")->getComponent<Probe>()->on("OnDestroy", [](Probe&) {
-        eng::Engine::current().createObject("Leftover").addComponent<Probe>();
-    });
+    engine->find("Canvas")->getComponent<Probe>()->on(
+        "OnDestroy", [](Probe&) { eng::Engine::current().createObject("Leftover").addComponent<Probe>(); });
     open("GamePlay");
     GameObject* leftover = engine->find("Leftover");
     ASSERT_NE(leftover, nullptr);
@@ -279,7 +280,8 @@ TEST_F(SceneTest, AFailedLoadKeepsTheActiveScene) {
              r.error = "content/scenes/gameplay.json: /Level: unknown component type 'Trukc'";
              return r;
          },
-         "Scene 'GamePlay' couldn't be loaded: content/scenes/gameplay.json: /Level: unknown component type 'Trukc'"},
+         "Scene 'GamePlay' couldn't be loaded: content/scenes/gameplay.json: /Level: unknown component type "
+         "'Trukc'"},
         {"ReaderThrows",
          [](const eng::BuildEntry&) -> eng::SceneLoadResult { throw std::runtime_error("disk on fire"); },
          "Error in loading scene GamePlay: disk on fire"},

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"OtherComponentDestroyed",
                   [](eng::Engine& e, Probe& p) { e.destroy(p.gameObject().addComponent<Probe>()); }, false},
         OwnerCase{"ObjectDeactivated", [](eng::Engine&, Probe& p) { p.gameObject().setActive(false); }, true},
-        OwnerCase{"ParentDeactivated", [](eng::Engine&, Probe& p) { p.gameObject().parent()->setActive(false); }, true},
+        OwnerCase{"ParentDeactivated",
+                  [](eng::Engine&, Probe& p) { p.gameObject().parent()->setActive(false); }, true},
         OwnerCase{"DeactivatedAndReactivated",
                   [](eng::Engine&, Probe& p) {
                       p.gameObject().setActive(false);
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         OwnerCase{"ComponentDestroyed", [](eng::Engine& e, Probe& p) { e.destroy(p); }, true},
         OwnerCase{"ObjectDestroyed", [](eng::Engine& e, Probe& p) { e.destroy(p.gameObject()); }, true},
-        OwnerCase{"ParentDestroyed", [](eng::Engine& e, Probe& p) { e.destroy(*p.gameObject().parent()); }, true}),
+        OwnerCase{"ParentDestroyed", [](eng::Engine& e, Probe& p) { e.destroy(*p.gameObject().parent()); },
+                  true}),
     CaseName());
 
 // A sequence that deactivates or destroys its own owner: the running step finishes, the
@@ -154,7 +156,8 @@ const SelfCase kSelfCases[] = {
     {"StopsItself", [](eng::Engine&, Probe& p) { p.stopAllSequences(); }},
 };
 
-class SequenceSelfHarmTest : public CoreTest, public ::testing::WithParamInterface<std::tuple<SelfCase, bool>> {};
+class SequenceSelfHarmTest : public CoreTest,
+                             public ::testing::WithParamInterface<std::tuple<SelfCase, bool>> {};
 
 TEST_P(SequenceSelfHarmTest, EndsCleanly) {
     const auto& [c, atOnce] = GetParam();
@@ -267,7 +270,8 @@ TEST_F(SequenceTest, FailingStepEndsOnlyItsSequence) {
     p.startSequence(failing(p));
     p.startSequence(ticker(p));
     step(3);
-    EXPECT_TRUE(logged("Error in sequence of Probe on /P: null reference: AudioSource is missing or destroyed"))
+    EXPECT_TRUE(
+        logged("Error in sequence of Probe on /P: null reference: AudioSource is missing or destroyed"))
         << allLogs();
     EXPECT_EQ(countOf("Failing.frameFreed"), 1);
     EXPECT_EQ(countOf("P.tick"), 4);
@@ -336,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"FinishLineSlowMotion", eng::waitSeconds(1), 0.2f, 1.0 / 60, 300},
                       WaitCase{"StopsAtTimeScaleZero", eng::waitSeconds(2), 0.0f, 1.0 / 60, -1},
                       WaitCase{"ZeroResumesNextFrame", eng::waitSeconds(0), 1.0f, 1.0 / 60, 1},
-                      WaitCase{"ZeroResumesNextFrameEvenAtTimeScaleZero", eng::waitSeconds(0), 0.0f, 1.0 / 60, 1},
+                      WaitCase{"ZeroResumesNextFrameEvenAtTimeScaleZero", eng::waitSeconds(0), 0.0f, 1.0 / 60,
+                               1},
                       WaitCase{"NegativeCountsAsZero", eng::waitSeconds(-1), 1.0f, 1.0 / 60, 1},
                       WaitCase{"NextFrame", eng::nextFrame(), 1.0f, 1.0 / 60, 1},
                       WaitCase{"NextFrameAtTimeScaleZero", eng::nextFrame(), 0.0f, 1.0 / 60, 1},
@@ -410,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeferredCase{"Untouched", [](eng::Engine&, Probe&) {}, true},
         DeferredCase{"ComponentDisabled", [](eng::Engine&, Probe& p) { p.setEnabled(false); }, true},
-        DeferredCase{"ObjectDeactivated", [](eng::Engine&, Probe& p) { p.gameObject().setActive(false); }, false},
+        DeferredCase{"ObjectDeactivated", [](eng::Engine&, Probe& p) { p.gameObject().setActive(false); },
+                     false},
         DeferredCase{"DeactivatedAndReactivated",
                      [](eng::Engine&, Probe& p) {
                          p.gameObject().setActive(false);

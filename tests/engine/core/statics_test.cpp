@@ -50,13 +50,13 @@ struct SetCase {
 };
 
 const SetCase kSetCases[] = {
-    {"Test.level", "10", true, "10"},     {"Test.level", "-3", true, "-3"},
-    {"Test.level", "ten", false, "1"},    {"Test.level", "10x", false, "1"},
-    {"Test.level", "", false, "1"},       {"Test.level", "99999999999", false, "1"},
+    {"Test.level", "10", true, "10"},      {"Test.level", "-3", true, "-3"},
+    {"Test.level", "ten", false, "1"},     {"Test.level", "10x", false, "1"},
+    {"Test.level", "", false, "1"},        {"Test.level", "99999999999", false, "1"},
     {"Test.volume", "0.25", true, "0.25"}, {"Test.volume", "loud", false, "0.5"},
-    {"Test.volume", "", false, "0.5"},    {"Test.removeAds", "true", true, "true"},
+    {"Test.volume", "", false, "0.5"},     {"Test.removeAds", "true", true, "true"},
     {"Test.removeAds", "1", true, "true"}, {"Test.removeAds", "yes", false, "false"},
-    {"Test.reward", "", true, ""},        {"Test.unknown", "1", false, nullptr},
+    {"Test.reward", "", true, ""},         {"Test.unknown", "1", false, nullptr},
 };
 
 TEST_F(StaticsTest, SetsOnlyValuesThatParse) {

@@ -57,7 +57,8 @@ TEST_F(TransformTest, RotateTurnsAboutALocalAxis) {
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
-    const glm::vec3 angles[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {0, 0, 350}, {31.4f, 180, 0}};
+    const glm::vec3 angles[] = {{0, 0, 0},  {10, 20, 30}, {0, 270, 0},
+                                {45, 0, 0}, {0, 0, 350},  {31.4f, 180, 0}};
     for (const glm::vec3& a : angles) {
         SCOPED_TRACE(testing::Message() << a.x << " " << a.y << " " << a.z);
         const glm::vec3 back = eng::quatToEulerDegrees(eng::eulerDegreesToQuat(a));

@@ -47,8 +47,9 @@ TEST_F(AssetLibraryTest, DataAssetIsLoadedOnceAndShared) {
 
 TEST_F(AssetLibraryTest, MissingAssetIsReportedOnEveryAttemptAndNotCached) {
     const fs::path root = makeTempContent();
-    const std::string line = "Asset 'late' (DataAsset) couldn't be loaded: " +
-                             ContentRoot::label(root / "assets" / "late.json") + ": no such file";
+    const std::string line =
+        "Asset 'late' (DataAsset) couldn't be loaded: " + ContentRoot::label(root / "assets" / "late.json") +
+        ": no such file";
 
     EXPECT_FALSE(library().loadData("late"));
     EXPECT_FALSE(library().loadData("late"));
@@ -66,8 +67,9 @@ TEST_F(AssetLibraryTest, MissingAssetIsReportedOnEveryAttemptAndNotCached) {
 TEST_F(AssetLibraryTest, MalformedAssetNamesLineAndColumn) {
     EXPECT_FALSE(library().loadData("broken"));
     ASSERT_EQ(sink->lines().size(), 1u);
-    EXPECT_THAT(sink->lines()[0], HasSubstr("Asset 'broken' (DataAsset) couldn't be loaded: data/assets/broken.json: "
-                                            "malformed JSON: parse error at line 2, column "));
+    EXPECT_THAT(sink->lines()[0],
+                HasSubstr("Asset 'broken' (DataAsset) couldn't be loaded: data/assets/broken.json: "
+                          "malformed JSON: parse error at line 2, column "));
 }
 
 TEST_F(AssetLibraryTest, RegisteredTypeUsesItsLoaderOnce) {
@@ -93,7 +95,8 @@ TEST_F(AssetLibraryTest, RegisteredTypeUsesItsLoaderOnce) {
 
     // A scene field of that type gets the same cached asset.
     auto scene = readSceneJson(
-        nlohmann::json::parse(R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "clip": "sounds/horn"}]}]})"),
+        nlohmann::json::parse(
+            R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "clip": "sounds/horn"}]}]})"),
         "inline.json");
     ASSERT_TRUE(scene.scene) << scene.error;
     EXPECT_EQ(scene.scene->roots[0]->getComponent<DtAssetUser>()->clip.get(), horn.get());
@@ -102,10 +105,11 @@ TEST_F(AssetLibraryTest, RegisteredTypeUsesItsLoaderOnce) {
 
 TEST_F(AssetLibraryTest, FailingLoaderIsReportedAndTriedAgain) {
     int calls = 0;
-    library().registerType(DtClip::kTypeName, [&](const std::string&, const fs::path&) -> std::shared_ptr<Asset> {
-        ++calls;
-        throw std::runtime_error("decoder refused the file");
-    });
+    library().registerType(DtClip::kTypeName,
+                           [&](const std::string&, const fs::path&) -> std::shared_ptr<Asset> {
+                               ++calls;
+                               throw std::runtime_error("decoder refused the file");
+                           });
     EXPECT_FALSE(library().load<DtClip>("bad"));
     EXPECT_FALSE(library().load<DtClip>("bad"));
     EXPECT_EQ(calls, 2);
@@ -114,12 +118,15 @@ TEST_F(AssetLibraryTest, FailingLoaderIsReportedAndTriedAgain) {
 }
 
 TEST_F(AssetLibraryTest, LoaderOfTheWrongTypeOrNothingIsAFailure) {
-    library().registerType(DtClip::kTypeName, [](const std::string& name, const fs::path&) -> std::shared_ptr<Asset> {
-        if (name == "nothing") return nullptr;
-        return std::make_shared<DataAsset>(nlohmann::json::object());
-    });
+    library().registerType(DtClip::kTypeName,
+                           [](const std::string& name, const fs::path&) -> std::shared_ptr<Asset> {
+                               if (name == "nothing") return nullptr;
+                               return std::make_shared<DataAsset>(nlohmann::json::object());
+                           });
     EXPECT_FALSE(library().load<DtClip>("other"));
-    EXPECT_EQ(sink->count("Asset 'other' (DtClip) couldn't be loaded: its loader made an asset of another type"), 1);
+    EXPECT_EQ(
+        sink->count("Asset 'other' (DtClip) couldn't be loaded: its loader made an asset of another type"),
+        1);
     EXPECT_FALSE(library().load<DtClip>("nothing"));
     EXPECT_EQ(sink->count("Asset 'nothing' (DtClip) couldn't be loaded: its loader returned nothing for "
                           "data/assets/nothing.json"),
@@ -128,16 +135,18 @@ TEST_F(AssetLibraryTest, LoaderOfTheWrongTypeOrNothingIsAFailure) {
 
 TEST_F(AssetLibraryTest, UnknownTypeAndEscapingNamesAreRefused) {
     EXPECT_FALSE(library().load("NoSuchType", "config"));
-    EXPECT_EQ(sink->count("Asset 'config' (NoSuchType) couldn't be loaded: no loader is registered for asset type "
-                          "NoSuchType"),
-              1);
+    EXPECT_EQ(
+        sink->count("Asset 'config' (NoSuchType) couldn't be loaded: no loader is registered for asset type "
+                    "NoSuchType"),
+        1);
     for (const char* name : {"../scenes/hierarchy", "/etc/hostname", "", "a/../../config", "a\\b"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(library().loadData(name));
-        EXPECT_EQ(sink->count(std::string("Asset '") + name +
-                              "' (DataAsset) couldn't be loaded: an asset name must be a relative name inside the "
-                              "assets folder"),
-                  1);
+        EXPECT_EQ(
+            sink->count(std::string("Asset '") + name +
+                        "' (DataAsset) couldn't be loaded: an asset name must be a relative name inside the "
+                        "assets folder"),
+            1);
     }
 }
 
@@ -207,7 +216,8 @@ struct TemplateErrorCase {
 
 const TemplateErrorCase kTemplateErrors[] = {
     {"Missing", "prefabs/none.json", "data/prefabs/none.json: no such file"},
-    {"Escaping", "../prefabs/crate.json", "template `../prefabs/crate.json`: must be a relative path inside the content folder"},
+    {"Escaping", "../prefabs/crate.json",
+     "template `../prefabs/crate.json`: must be a relative path inside the content folder"},
     {"SceneAbsoluteReference", "prefabs/absolute_ref.json",
      "data/prefabs/absolute_ref.json: /Loose: component DtLink: field `target`: path '/Somewhere/Else' is "
      "scene-absolute, but a template belongs to no scene"},
@@ -216,9 +226,11 @@ const TemplateErrorCase kTemplateErrors[] = {
      "`prefabs/self_template.json` couldn't be loaded: template cycle: prefabs/self_template.json -> "
      "prefabs/self_template.json"},
     {"PlacesItselfInALoop", "prefabs/loop_a.json",
-     "data/prefabs/loop_b.json: /LoopA/LoopB: prefab cycle: data/prefabs/loop_a.json -> data/prefabs/loop_b.json -> "
+     "data/prefabs/loop_b.json: /LoopA/LoopB: prefab cycle: data/prefabs/loop_a.json -> "
+     "data/prefabs/loop_b.json -> "
      "data/prefabs/loop_a.json"},
-    {"NotAPrefabFile", "levels/level_a.json", "data/levels/level_a.json: a prefab file is a JSON object {\"object\": {...}}"},
+    {"NotAPrefabFile", "levels/level_a.json",
+     "data/levels/level_a.json: a prefab file is a JSON object {\"object\": {...}}"},
 };
 
 class TemplateErrorTest : public AssetLibraryTest, public ::testing::WithParamInterface<TemplateErrorCase> {};
@@ -235,7 +247,9 @@ TEST_P(TemplateErrorTest, IsReportedAndNotCached) {
     EXPECT_EQ(sink->count(line), 2) << "reported again on the next attempt";
 }
 
-std::string templateCaseName(const ::testing::TestParamInfo<TemplateErrorCase>& param) { return param.param.name; }
+std::string templateCaseName(const ::testing::TestParamInfo<TemplateErrorCase>& param) {
+    return param.param.name;
+}
 void PrintTo(const TemplateErrorCase& c, std::ostream* os) { *os << c.path; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateErrorTest, ::testing::ValuesIn(kTemplateErrors), templateCaseName);

@@ -18,7 +18,8 @@ protected:
 TEST_F(ContentRootTest, DefaultsToTheBuildTreeContentFolder) {
     ContentRoot::reset();
     EXPECT_EQ(ContentRoot::path(), fs::path(TRUCK_CONTENT_DIR));
-    EXPECT_EQ(ContentRoot::label(ContentRoot::resolve("scenes/gameplay.json")), "content/scenes/gameplay.json");
+    EXPECT_EQ(ContentRoot::label(ContentRoot::resolve("scenes/gameplay.json")),
+              "content/scenes/gameplay.json");
 }
 
 TEST_F(ContentRootTest, ResolvesRelativePathsBelowTheRootAndKeepsAbsoluteOnes) {
@@ -53,12 +54,21 @@ TEST_F(ContentRootTest, ContainedPathsStayInsideTheFolder) {
         bool contained;
     };
     const Case cases[] = {
-        {"scenes/a.json", true},     {"a.json", true},           {"levels/./b.json", true},
-        {"levels/x/../b.json", true}, {"", false},               {".", false},
-        {"..", false},               {"../a.json", false},       {"levels/../../a.json", false},
-        {"/etc/hostname", false},    {"levels\\a.json", false},  {"levels/..", false},
+        {"scenes/a.json", true},
+        {"a.json", true},
+        {"levels/./b.json", true},
+        {"levels/x/../b.json", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../a.json", false},
+        {"levels/../../a.json", false},
+        {"/etc/hostname", false},
+        {"levels\\a.json", false},
+        {"levels/..", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ContentRoot::isContained(c.path), c.contained) << "'" << c.path << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(ContentRoot::isContained(c.path), c.contained) << "'" << c.path << "'";
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ public:
     void OnDestroy() override { record("OnDestroy"); }
 
 private:
-    void record(const char* what) { events().push_back(std::string(what) + " " + typeName() + " " + gameObject().path()); }
+    void record(const char* what) {
+        events().push_back(std::string(what) + " " + typeName() + " " + gameObject().path());
+    }
 };
 
 /// One field of every plain kind.
@@ -167,7 +169,8 @@ inline GameObject* findIn(const Scene& scene, const std::string& path) {
     const std::string p = path.substr(1);
     const auto slash = p.find('/');
     for (auto& r : scene.roots)
-        if (r->name() == p.substr(0, slash)) return slash == std::string::npos ? r.get() : r->find(p.substr(slash + 1));
+        if (r->name() == p.substr(0, slash))
+            return slash == std::string::npos ? r.get() : r->find(p.substr(slash + 1));
     return nullptr;
 }
 

@@ -22,58 +22,71 @@ struct ErrorCase {
 
 const ErrorCase kCases[] = {
     // --- component types and fields
-    {"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})", nullptr,
-     "inline.json: /A: unknown component type `NoSuchThing`"},
+    {"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+     nullptr, "inline.json: /A: unknown component type `NoSuchThing`"},
     {"ComponentWithoutType", R"({"objects": [{"name": "A", "components": [{"speed": 1}]}]})", nullptr,
      "inline.json: /A: a component entry needs a \"type\" string"},
     {"UnknownField",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "DtMover", "sped": 1}]}]}]})",
      nullptr, "inline.json: /A/B: component DtMover: unknown field `sped`"},
-    {"BoolGetsNumber", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "flag": 1}]}]})", nullptr,
-     "inline.json: /A: component DtMover: field `flag`: expects true or false, got integer"},
-    {"IntGetsFraction", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "count": 1.5}]}]})", nullptr,
-     "inline.json: /A: component DtMover: field `count`: expects an integer, got number"},
-    {"IntOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "count": 3000000000}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `count`: 3000000000 is out of integer range"},
-    {"FloatGetsString", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "speed": "fast"}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `speed`: expects a number, got string"},
-    {"StringGetsNumber", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "label": 3}]}]})", nullptr,
-     "inline.json: /A: component DtMover: field `label`: expects a string, got integer"},
-    {"VectorTooShort", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "offset": [1, 2]}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `offset`: expects [x, y, z], got an array of 2"},
-    {"VectorOfStrings", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "size": ["1", "2"]}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `size`: expects [x, y], got an array of 2"},
-    {"ColourGetsString", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "tint": "red"}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `tint`: expects [r, g, b, a], got string"},
-    {"ArrayFieldGetsScalar", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "weights": 1}]}]})",
-     nullptr, "inline.json: /A: component DtMover: field `weights`: expects an array (elements: a number), got integer"},
+    {"BoolGetsNumber", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "flag": 1}]}]})",
+     nullptr, "inline.json: /A: component DtMover: field `flag`: expects true or false, got integer"},
+    {"IntGetsFraction", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "count": 1.5}]}]})",
+     nullptr, "inline.json: /A: component DtMover: field `count`: expects an integer, got number"},
+    {"IntOutOfRange",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "count": 3000000000}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `count`: 3000000000 is out of integer range"},
+    {"FloatGetsString",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "speed": "fast"}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `speed`: expects a number, got string"},
+    {"StringGetsNumber", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "label": 3}]}]})",
+     nullptr, "inline.json: /A: component DtMover: field `label`: expects a string, got integer"},
+    {"VectorTooShort",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "offset": [1, 2]}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `offset`: expects [x, y, z], got an array of 2"},
+    {"VectorOfStrings",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "size": ["1", "2"]}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `size`: expects [x, y], got an array of 2"},
+    {"ColourGetsString",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "tint": "red"}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `tint`: expects [r, g, b, a], got string"},
+    {"ArrayFieldGetsScalar",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "weights": 1}]}]})", nullptr,
+     "inline.json: /A: component DtMover: field `weights`: expects an array (elements: a number), got "
+     "integer"},
     {"ArrayElementWrong",
-     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "points": [[1, 2, 3], [1]]}]}]})", nullptr,
-     "inline.json: /A: component DtMover: field `points`[1]: expects [x, y, z], got an array of 1"},
-    {"EnabledGetsString", R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "enabled": "yes"}]}]})",
-     nullptr, "inline.json: /A: component DtMover: `enabled` must be true or false, got string"},
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "points": [[1, 2, 3], [1]]}]}]})",
+     nullptr, "inline.json: /A: component DtMover: field `points`[1]: expects [x, y, z], got an array of 1"},
+    {"EnabledGetsString",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtMover", "enabled": "yes"}]}]})", nullptr,
+     "inline.json: /A: component DtMover: `enabled` must be true or false, got string"},
     {"ArrayShorterThanMinimum",
-     R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "Arrow": ["/A", "/A", "/A"]}]}]})", nullptr,
-     "inline.json: /A: component DtLink: field `Arrow`: needs at least 15 elements, has 3"},
+     R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "Arrow": ["/A", "/A", "/A"]}]}]})",
+     nullptr, "inline.json: /A: component DtLink: field `Arrow`: needs at least 15 elements, has 3"},
     // --- references
-    {"ReferenceGetsNumber", R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "target": 5}]}]})", nullptr,
-     "inline.json: /A: component DtLink: field `target`: expects an object path, {\"prefab\": ...} or null, got "
+    {"ReferenceGetsNumber",
+     R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "target": 5}]}]})", nullptr,
+     "inline.json: /A: component DtLink: field `target`: expects an object path, {\"prefab\": ...} or null, "
+     "got "
      "integer"},
     {"ReferenceGetsOtherObject",
      R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "target": {"x": 1}}]}]})", nullptr,
-     "inline.json: /A: component DtLink: field `target`: expects an object path, {\"prefab\": \"file\"} or null, got "
+     "inline.json: /A: component DtLink: field `target`: expects an object path, {\"prefab\": \"file\"} or "
+     "null, got "
      "{\"x\":1}"},
     {"DanglingReference",
      R"({"objects": [{"name": "Canvas", "children": [
           {"name": "PausePanel", "components": [{"type": "DtLink", "target": "Canvas/Missing"}]}]}]})",
-     nullptr, "inline.json: /Canvas/PausePanel: component DtLink: field `target`: no object at path 'Canvas/Missing'"},
+     nullptr,
+     "inline.json: /Canvas/PausePanel: component DtLink: field `target`: no object at path 'Canvas/Missing'"},
     {"DanglingReferenceInArray",
-     R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "targets": ["/A", "/Nope"]}]}]})", nullptr,
-     "inline.json: /A: component DtLink: field `targets`[1]: no object at path '/Nope'"},
+     R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "targets": ["/A", "/Nope"]}]}]})",
+     nullptr, "inline.json: /A: component DtLink: field `targets`[1]: no object at path '/Nope'"},
     {"WrongComponentTypeAtPath",
      R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "marker": "/B"}]},
                     {"name": "B", "components": [{"type": "DtMover"}]}]})",
-     nullptr, "inline.json: /A: component DtLink: field `marker`: object at path '/B' has no `DtTarget` component"},
+     nullptr,
+     "inline.json: /A: component DtLink: field `marker`: object at path '/B' has no `DtTarget` component"},
     {"MissingTemplate",
      R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "target": {"prefab": "prefabs/none.json"}}]}]})",
      nullptr,
@@ -81,30 +94,34 @@ const ErrorCase kCases[] = {
      "data/prefabs/none.json: no such file"},
     {"TemplateWithoutComponent",
      R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "marker": {"prefab": "prefabs/spawner.json"}}]}]})",
-     nullptr, "inline.json: /A: component DtLink: field `marker`: template `prefabs/spawner.json` has no `DtTarget` on its root"},
+     nullptr,
+     "inline.json: /A: component DtLink: field `marker`: template `prefabs/spawner.json` has no `DtTarget` "
+     "on its root"},
     {"TemplateCycle",
      R"({"objects": [{"name": "A", "components": [{"type": "DtLink", "target": {"prefab": "prefabs/self_template.json"}}]}]})",
      nullptr,
-     "inline.json: /A: component DtLink: field `target`: template `prefabs/self_template.json` couldn't be loaded: "
+     "inline.json: /A: component DtLink: field `target`: template `prefabs/self_template.json` couldn't be "
+     "loaded: "
      "data/prefabs/self_template.json: /Again: component DtLink: field `target`: template "
      "`prefabs/self_template.json` couldn't be loaded: template cycle: prefabs/self_template.json -> "
      "prefabs/self_template.json"},
-    {"MissingAsset", R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "config": "nope"}]}]})",
-     nullptr,
+    {"MissingAsset",
+     R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "config": "nope"}]}]})", nullptr,
      "inline.json: /U: component DtAssetUser: field `config`: asset 'nope' couldn't be loaded: "
      "data/assets/nope.json: no such file"},
     {"AssetTypeWithoutLoader",
      R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "sound": "horn"}]}]})", nullptr,
      "inline.json: /U: component DtAssetUser: field `sound`: asset 'horn' couldn't be loaded: no loader is "
      "registered for asset type DtSound"},
-    {"MalformedAsset", R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "config": "broken"}]}]})",
-     nullptr,
+    {"MalformedAsset",
+     R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "config": "broken"}]}]})", nullptr,
      "inline.json: /U: component DtAssetUser: field `config`: asset 'broken' couldn't be loaded: "
      "data/assets/broken.json: malformed JSON: parse error at line 2",
      false},
     // --- objects and documents
     {"UnknownObjectKey", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", nullptr,
-     "inline.json: /A: unknown key `positon` (expected name, tag, active, position, rotation, scale, components, "
+     "inline.json: /A: unknown key `positon` (expected name, tag, active, position, rotation, scale, "
+     "components, "
      "children)"},
     {"PositionTooShort", R"({"objects": [{"name": "A", "position": [0, 0]}]})", nullptr,
      "inline.json: /A: `position` expects [x, y, z], got an array of 2"},
@@ -117,8 +134,10 @@ const ErrorCase kCases[] = {
     {"ObjectEntryNotObject", R"({"objects": [{"name": "A", "children": ["B"]}]})", nullptr,
      "inline.json: /A: an object entry must be a JSON object, got string"},
     {"SceneNotObject", "[]", nullptr,
-     "inline.json: a scene file is a JSON object {\"settings\": {...}, \"objects\": [...]}, got an array of 0"},
-    {"UnknownTopKey", R"({"object": []})", nullptr, "inline.json: unknown key `object` (expected settings, objects)"},
+     "inline.json: a scene file is a JSON object {\"settings\": {...}, \"objects\": [...]}, got an array of "
+     "0"},
+    {"UnknownTopKey", R"({"object": []})", nullptr,
+     "inline.json: unknown key `object` (expected settings, objects)"},
     {"AmbientWrong", R"({"settings": {"ambient": [1, 1, 1]}})", nullptr,
      "inline.json: settings: `ambient`: expects [r, g, b, a], got an array of 3"},
     {"AbsoluteInclude", R"({"objects": [{"include": "/etc/hostname"}]})", nullptr,
@@ -137,7 +156,8 @@ const ErrorCase kCases[] = {
      R"({"objects": [{"prefab": "prefabs/crate.json", "fields": {"DtLink": {"target": "Lid"}}}]})", nullptr,
      "inline.json: /Crate: component DtLink: field `target`: no object at path 'Lid'"},
     {"UnknownPlacementKey", R"({"objects": [{"prefab": "prefabs/crate.json", "colour": 1}]})", nullptr,
-     "inline.json: prefab: unknown key `colour` (expected prefab, name, tag, active, position, rotation, scale, "
+     "inline.json: prefab: unknown key `colour` (expected prefab, name, tag, active, position, rotation, "
+     "scale, "
      "fields, children)"},
     // --- files
     {"MissingSceneFile", nullptr, "scenes/none.json", "data/scenes/none.json: no such file"},
@@ -152,11 +172,13 @@ const ErrorCase kCases[] = {
      "data/scenes/errors/missing_include.json: /Root: include `levels/no_such_level.json`: "
      "data/levels/no_such_level.json: no such file"},
     {"MalformedInclude", nullptr, "scenes/errors/malformed_include.json",
-     "data/scenes/errors/malformed_include.json: include `levels/malformed.json`: data/levels/malformed.json: "
+     "data/scenes/errors/malformed_include.json: include `levels/malformed.json`: "
+     "data/levels/malformed.json: "
      "malformed JSON: parse error at line 2",
      false},
     {"EscapingInclude", nullptr, "scenes/errors/escaping_include.json",
-     "data/scenes/errors/escaping_include.json: include `../outside.json`: must be a relative path inside the "
+     "data/scenes/errors/escaping_include.json: include `../outside.json`: must be a relative path inside "
+     "the "
      "content folder"},
     {"MissingPrefab", nullptr, "scenes/errors/missing_prefab.json",
      "data/scenes/errors/missing_prefab.json: /Root: prefab `prefabs/no_such_prefab.json`: "
@@ -192,13 +214,13 @@ TEST_P(SceneErrorTest, FailsWithMessageNamingFileObjectAndField) {
 TEST_P(SceneErrorTest, EngineKeepsTheSceneItHad) {
     const ErrorCase& c = GetParam();
     Engine engine(EngineDef{{{"Good", ""}, {"Bad", ""}}, [&](const BuildEntry& entry) {
-                                   if (entry.name == "Good")
-                                       return readSceneJson(nlohmann::json::parse(
-                                                                R"({"objects": [{"name": "Keeper",
+                                if (entry.name == "Good")
+                                    return readSceneJson(nlohmann::json::parse(
+                                                             R"({"objects": [{"name": "Keeper",
                                                                     "components": [{"type": "DtMover"}]}]})"),
-                                                            "good.json");
-                                   return readCase(c);
-                               }});
+                                                         "good.json");
+                                return readCase(c);
+                            }});
     engine.loadScene("Good");
     engine.step(1.0 / 60);
     ASSERT_EQ(engine.activeScene()->name, "Good");

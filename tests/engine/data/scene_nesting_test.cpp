@@ -65,8 +65,9 @@ TEST_F(GeneratedContent, ObjectsJustPastTheLimitAreAnErrorNamingTheObject) {
     write("scenes/deep.json", R"({"objects": [)" + nestedObjects(kMaxSceneNesting) + "]}");
     const SceneLoadResult r = read("scenes/deep.json");
     EXPECT_FALSE(r.scene);
-    EXPECT_EQ(r.error, "content/scenes/deep.json: /N/N/N/.../N/N: objects, includes and prefabs nested more than 256 "
-                       "levels deep");
+    EXPECT_EQ(r.error,
+              "content/scenes/deep.json: /N/N/N/.../N/N: objects, includes and prefabs nested more than 256 "
+              "levels deep");
 }
 
 TEST_F(GeneratedContent, ObjectsAtTheLimitLoad) {
@@ -86,12 +87,13 @@ class GeneratedSettings : public GeneratedContent, public ::testing::WithParamIn
 
 TEST_P(GeneratedSettings, AreCopiedOnlyWithinTheLimit) {
     const int depth = GetParam().depth;
-    write("scenes/settings.json", R"({"settings": {"fog": )" + std::string(depth, '[') + std::string(depth, ']') +
-                                      R"(}, "objects": []})");
+    write("scenes/settings.json", R"({"settings": {"fog": )" + std::string(depth, '[') +
+                                      std::string(depth, ']') + R"(}, "objects": []})");
     const SceneLoadResult r = read("scenes/settings.json");
     EXPECT_EQ(r.scene != nullptr, GetParam().loads) << r.error;
     if (!GetParam().loads) {
-        EXPECT_THAT(r.error, HasSubstr("content/scenes/settings.json: /settings/fog/0/0/.../0/0: nested more than 1024 levels deep"));
+        EXPECT_THAT(r.error, HasSubstr("content/scenes/settings.json: /settings/fog/0/0/.../0/0: nested more "
+                                       "than 1024 levels deep"));
     }
 }
 
@@ -108,14 +110,16 @@ std::string chainFile(Chain kind, int i, int length) {
     const bool last = i + 1 == length;
     switch (kind) {
         case Chain::Include:
-            return last ? R"({"objects": [{"name": "End"}]})" : R"({"objects": [{"include": ")" + next + R"("}]})";
+            return last ? R"({"objects": [{"name": "End"}]})"
+                        : R"({"objects": [{"include": ")" + next + R"("}]})";
         case Chain::Prefab:
             return last ? R"({"object": {"name": "End"}})"
                         : R"({"object": {"name": "P", "children": [{"prefab": ")" + next + R"("}]}})";
         case Chain::Template:
-            return last ? R"({"object": {"name": "End"}})"
-                        : R"({"object": {"name": "T", "components": [{"type": "DtLink", "target": {"prefab": ")" +
-                              next + R"("}}]}})";
+            return last
+                       ? R"({"object": {"name": "End"}})"
+                       : R"({"object": {"name": "T", "components": [{"type": "DtLink", "target": {"prefab": ")" +
+                             next + R"("}}]}})";
     }
     return {};
 }
@@ -161,7 +165,8 @@ TEST_F(GeneratedContent, DataAssetsThousandsDeepAreAFailedLoadNamingTheFile) {
     write("assets/Deep.json", R"({"config": )" + std::string(50000, '[') + std::string(50000, ']') + "}");
     std::string why;
     EXPECT_FALSE(AssetLibrary::instance().tryLoad(DataAsset::kTypeName, "Deep", why));
-    EXPECT_THAT(why, HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
+    EXPECT_THAT(
+        why, HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
 }
 
 }  // namespace

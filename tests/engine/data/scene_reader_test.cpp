@@ -162,7 +162,8 @@ TEST_F(SceneReaderTest, IncludesSpliceObjectsInPlace) {
     ASSERT_TRUE(scene);
     std::vector<std::string> names;
     for (auto& r : scene->roots) names.push_back(r->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"CrateA", "CrateB", "Rig", "Spawner", "LevelA", "AfterLevelA"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"CrateA", "CrateB", "Rig", "Spawner", "LevelA", "AfterLevelA"}));
 
     GameObject* level = findIn(*scene, "/LevelA");
     ASSERT_EQ(level->childCount(), 3u);
@@ -189,7 +190,8 @@ TEST_F(SceneReaderTest, ReadsSceneByAbsolutePathAndFromParsedJson) {
     ASSERT_TRUE(byPath);
     EXPECT_EQ(byPath->roots.size(), 2u);
 
-    SceneLoadResult parsed = readSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Only"}]})"), "inline.json");
+    SceneLoadResult parsed =
+        readSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Only"}]})"), "inline.json");
     ASSERT_TRUE(parsed.scene) << parsed.error;
     ASSERT_EQ(parsed.scene->roots.size(), 1u);
     EXPECT_EQ(parsed.scene->roots[0]->name(), "Only");

@@ -13,7 +13,8 @@ protected:
     InputActionsTest() {
         engine.addSystem(input);
         InputActions::clearForTests();
-        InputActions::declare("Gas", {{KeyCode::UpArrow, KeyCode::W}, PadControl::axisPositive(PadAxis::RightTrigger)});
+        InputActions::declare(
+            "Gas", {{KeyCode::UpArrow, KeyCode::W}, PadControl::axisPositive(PadAxis::RightTrigger)});
         InputActions::declare("Left", {{KeyCode::LeftArrow}, PadControl::axisNegative(PadAxis::LeftX)});
     }
     ~InputActionsTest() override { InputActions::clearForTests(); }
@@ -30,7 +31,8 @@ TEST_F(InputActionsTest, ControlNamesReadBackAsTheSameControl) {
         EXPECT_EQ(PadControl::parse(c.name()), c) << c.name();
     EXPECT_EQ(PadControl::button(PadButton::Start).name(), "Start");
     EXPECT_EQ(PadControl::axisNegative(PadAxis::LeftX).name(), "LeftX-");
-    for (const char* bad : {"a", "LeftX", "LeftX*", "Trigger+", "Start+"}) EXPECT_FALSE(PadControl::parse(bad)) << bad;
+    for (const char* bad : {"a", "LeftX", "LeftX*", "Trigger+", "Start+"})
+        EXPECT_FALSE(PadControl::parse(bad)) << bad;
 }
 
 TEST_F(InputActionsTest, ThePlayersBindingsReplaceTheDefaultsUntilReset) {
@@ -60,11 +62,11 @@ TEST_F(InputActionsTest, AnalogControlsCountPastTheDeadZoneAndPressAtTheThreshol
         bool down;
     };
     const Step steps[] = {
-        {-0.1f, 0.0f, false},   // resting
-        {-0.6f, 0.5f, true},    // past the threshold: pressed once
-        {-1.0f, 1.0f, false},   // held
-        {0.8f, 0.0f, false},    // the other way
-        {-0.6f, 0.5f, true},    // pressed again
+        {-0.1f, 0.0f, false},  // resting
+        {-0.6f, 0.5f, true},   // past the threshold: pressed once
+        {-1.0f, 1.0f, false},  // held
+        {0.8f, 0.0f, false},   // the other way
+        {-0.6f, 0.5f, true},   // pressed again
     };
     for (const Step& s : steps) {
         input->queuePadAxis("pad-1", PadAxis::LeftX, s.stick);

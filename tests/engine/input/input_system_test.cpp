@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyScriptTest,
     ::testing::Values(
         KeyScript{"PressedForOneFrame", {{}, {"tap"}, {}, {}}, {"---", "HD-", "--U", "---"}},
-        KeyScript{"HeldKeyReadsDownOnceThenHeld", {{"down"}, {}, {}, {"up"}, {}},
+        KeyScript{"HeldKeyReadsDownOnceThenHeld",
+                  {{"down"}, {}, {}, {"up"}, {}},
                   {"HD-", "H--", "H--", "--U", "---"}},
         KeyScript{"RepeatWhileHeldIsNotANewPress", {{"down"}, {"down"}, {"up"}}, {"HD-", "H--", "--U"}},
         KeyScript{"UpWithoutDownIsIgnored", {{"up"}, {}}, {"---", "---"}},
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // next, so code that reads the held key sees a quick tap too.
         KeyScript{"QuickTapBetweenFrames", {{"down", "up"}, {}, {}}, {"HD-", "--U", "---"}},
         // Pressed again before the frame: it stays held, and the release comes with a real up.
-        KeyScript{"TapThenPressAgainBetweenFrames", {{"down", "up", "down"}, {}, {"up"}}, {"HD-", "H--", "--U"}},
+        KeyScript{
+            "TapThenPressAgainBetweenFrames", {{"down", "up", "down"}, {}, {"up"}}, {"HD-", "H--", "--U"}},
         // The first press is released and the second pressed before the second frame: both show.
         KeyScript{"TwoOneFramePressesInARow", {{"tap"}, {"tap"}, {}}, {"HD-", "HDU", "--U"}},
         KeyScript{"ReleaseAllLetsGo", {{"down"}, {"release"}, {}}, {"HD-", "--U", "---"}}),

@@ -32,7 +32,8 @@ TEST_F(BallJointTest, HoldsTheBodyAtThePivotDistance) {
     float lowest = 0.0f;
     for (int i = 0; i < 12; ++i) {
         seconds(0.125);
-        EXPECT_NEAR(glm::length(bob->transform().position()), 2.0f, 0.02f) << "after " << (i + 1) * 0.125 << " s";
+        EXPECT_NEAR(glm::length(bob->transform().position()), 2.0f, 0.02f)
+            << "after " << (i + 1) * 0.125 << " s";
         lowest = std::min(lowest, bob->transform().position().y);
     }
     EXPECT_LT(lowest, -1.9f);  // it swung through the bottom

@@ -17,7 +17,11 @@ TEST_F(ColliderTest, EachShapeRestsOnTheGroundAtItsOwnHeight) {
         float restingY;
     };
     const Case cases[] = {
-        {"box", [](eng::GameObject& o) { o.addComponent<eng::BoxCollider>().size = {2, 3, 2}; }, 1.5f},
+        {"box",
+         [](eng::GameObject& o) {
+             o.addComponent<eng::BoxCollider>().size = {2, 3, 2};
+         },
+         1.5f},
         {"sphere", [](eng::GameObject& o) { o.addComponent<eng::SphereCollider>().radius = 0.75f; }, 0.75f},
         {"capsule along z",
          [](eng::GameObject& o) {
@@ -91,8 +95,9 @@ TEST_F(ColliderTest, MeshWithBadTrianglesIsIgnoredAndLogged) {
     frames(2);
     eng::Log::removeSink(sink);
     EXPECT_EQ(world().colliderCount(), 0u);
-    EXPECT_EQ(sink->count("MeshCollider on /Broken is ignored: it needs triangles whose indices name its vertices"),
-              1);
+    EXPECT_EQ(
+        sink->count("MeshCollider on /Broken is ignored: it needs triangles whose indices name its vertices"),
+        1);
 }
 
 TEST_F(ColliderTest, BoundsFollowTheTransform) {

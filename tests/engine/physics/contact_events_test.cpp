@@ -25,7 +25,9 @@ public:
         if (onTriggerEnter) onTriggerEnter(other);
     }
     void OnTriggerStay(eng::Collider&) override { ++stays; }
-    void OnTriggerExit(eng::Collider& other) override { events.push_back("trigger-exit " + other.gameObject().name()); }
+    void OnTriggerExit(eng::Collider& other) override {
+        events.push_back("trigger-exit " + other.gameObject().name());
+    }
     void OnCollisionEnter(eng::Collision& c) override {
         events.push_back("collision-enter " + (c.gameObject ? c.gameObject->name() : std::string("null")));
         if (onCollisionEnter) onCollisionEnter(c);
@@ -85,8 +87,8 @@ TEST_F(ContactEventsTest, HittingAWallReportsOneCollisionWithItsObject) {
     seconds(3.0);
     EXPECT_EQ(log.events, (Events{"collision-enter Wall"}));
     EXPECT_EQ(tag, "Hurdle");
-    EXPECT_NEAR(normal.z, -1.0f, 1e-3f);        // from the wall towards the puck
-    EXPECT_NEAR(closing.z, 8.0f, 1e-3f);         // the puck's speed as it struck
+    EXPECT_NEAR(normal.z, -1.0f, 1e-3f);  // from the wall towards the puck
+    EXPECT_NEAR(closing.z, 8.0f, 1e-3f);  // the puck's speed as it struck
 
     pusher.setEnabled(false);
     puck.transform().setPosition({0, 0, 0});
@@ -286,7 +288,7 @@ TEST_F(ContactEventsTest, FreezingInACallbackStopsTheBodyWhereItStands) {
     ASSERT_EQ(log.events, (Events{"trigger-enter Zone"}));
     EXPECT_EQ(puck.transform().position(), atEntry);
     EXPECT_TRUE(zone.getComponent<eng::BoxCollider>()->bounds().contains(puck.transform().position() +
-                                                                          glm::vec3(0, 0, 0.6f)));
+                                                                         glm::vec3(0, 0, 0.6f)));
 }
 
 TEST_F(ContactEventsTest, KinematicSwitchKeepsTheContact) {
@@ -310,7 +312,8 @@ TEST_F(ContactEventsTest, TurningASolidIntoATriggerEndsOneKindAndBeginsTheOther)
     crate.getComponent<eng::BoxCollider>()->isTrigger = true;
     body(crate).isKinematic = true;
     seconds(0.2);
-    EXPECT_EQ(log.events, (Events{"collision-enter Ground", "collision-exit Ground", "trigger-enter Ground"}));
+    EXPECT_EQ(log.events,
+              (Events{"collision-enter Ground", "collision-exit Ground", "trigger-enter Ground"}));
 }
 
 TEST_F(ContactEventsTest, DisabledComponentsHearNothing) {

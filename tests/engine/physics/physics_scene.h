@@ -24,8 +24,8 @@ protected:
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     /// A box at `position`; with `mass` > 0 it gets a rigid body.
-    eng::GameObject& box(const std::string& name, const glm::vec3& position, const glm::vec3& size, float mass = 0.0f,
-                         eng::GameObject* parent = nullptr) {
+    eng::GameObject& box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                         float mass = 0.0f, eng::GameObject* parent = nullptr) {
         eng::GameObject& o = engine.createObject(name, parent);
         o.transform().setPosition(position);
         o.addComponent<eng::BoxCollider>().size = size;

@@ -159,7 +159,7 @@ TEST_F(RigidbodyTest, ForcesAndImpulsesFollowTheirMode) {
     const Case cases[] = {
         {eng::ForceMode::Impulse, {20, 0, 0}, 4.0f, 5.0f},
         {eng::ForceMode::VelocityChange, {3, 0, 0}, 4.0f, 3.0f},
-        {eng::ForceMode::Force, {400, 0, 0}, 4.0f, 2.0f},        // 100 m/s² for 0.02 s
+        {eng::ForceMode::Force, {400, 0, 0}, 4.0f, 2.0f},  // 100 m/s² for 0.02 s
         {eng::ForceMode::Acceleration, {100, 0, 0}, 4.0f, 2.0f},
     };
     for (const Case& c : cases) {

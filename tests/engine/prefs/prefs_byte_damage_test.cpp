@@ -1,6 +1,6 @@
 // Byte damage to a store file, one random byte at a time among those that carry data (the
-// non-zero ones; seeded, TRUCK_DAMAGE_SEED replays a run): every change is either noticed when the store opens (reported, moved aside) or
-// leaves every value as it was. None may change a value silently.
+// non-zero ones; seeded, TRUCK_DAMAGE_SEED replays a run): every change is either noticed when the store
+// opens (reported, moved aside) or leaves every value as it was. None may change a value silently.
 
 #include "engine/prefs/prefs.h"
 
@@ -16,11 +16,12 @@ using eng::PreferencesStore;
 using namespace prefs_test;
 using Values = std::map<std::string, int>;
 
-const Values kPlanted = {{"Coin", 1500},  {"Truck1", 1}, {"Truck2", 0}, {"control", 1},
-                         {"levels", 10},  {"levels1", 3}, {"RemoveAds", 0}, {"level", 7}};
+const Values kPlanted = {{"Coin", 1500}, {"Truck1", 1},  {"Truck2", 0},    {"control", 1},
+                         {"levels", 10}, {"levels1", 3}, {"RemoveAds", 0}, {"level", 7}};
 
 std::uint32_t seed() {
-    if (const char* given = std::getenv("TRUCK_DAMAGE_SEED")) return static_cast<std::uint32_t>(std::stoul(given));
+    if (const char* given = std::getenv("TRUCK_DAMAGE_SEED"))
+        return static_cast<std::uint32_t>(std::stoul(given));
     return std::random_device{}();
 }
 
@@ -29,8 +30,7 @@ TEST(PrefsByteDamage, IsNoticedOrHarmlessNeverASilentChange) {
     const fs::path planted = dir.path() / "planted";
     {
         auto store = PreferencesStore::open(planted, {});
-        for (const auto& [key, value] : kPlanted)
-            store->setInt(key, value);
+        for (const auto& [key, value] : kPlanted) store->setInt(key, value);
     }
     const std::string bytes = readBytes(planted / "prefs.sqlite3");
     ASSERT_FALSE(bytes.empty());
@@ -74,4 +74,4 @@ TEST(PrefsByteDamage, IsNoticedOrHarmlessNeverASilentChange) {
     EXPECT_EQ(silent, 0);
 }
 
-} // namespace
+}  // namespace

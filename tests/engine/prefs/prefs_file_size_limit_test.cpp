@@ -28,14 +28,12 @@ TEST(PrefsFileSizeLimit, IsAReportedSaveFailureNotAKill) {
         const rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> lines;
-        auto store = PreferencesStore::open(dir.path(), {.fresh = false,
-                                                         .log = [&](const std::string& l) { lines.push_back(l); }});
+        auto store = PreferencesStore::open(
+            dir.path(), {.fresh = false, .log = [&](const std::string& l) { lines.push_back(l); }});
         const std::string padding(1000, 'x');
-        for (int i = 0; i < 200 && lines.empty(); ++i)
-            store->setInt(padding + std::to_string(i), i);
+        for (int i = 0; i < 200 && lines.empty(); ++i) store->setInt(padding + std::to_string(i), i);
         std::string report;
-        for (const auto& line : lines)
-            report += line + "\n";
+        for (const auto& line : lines) report += line + "\n";
         if (write(channel[1], report.data(), report.size()) < 0) _exit(2);
         _exit(0);
     }
@@ -46,8 +44,9 @@ TEST(PrefsFileSizeLimit, IsAReportedSaveFailureNotAKill) {
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(contains(report, "could not save")) << report;
-    EXPECT_TRUE(contains(report, "File too large") || contains(report, "full") || contains(report, "disk I/O"))
+    EXPECT_TRUE(contains(report, "File too large") || contains(report, "full") ||
+                contains(report, "disk I/O"))
         << report;
 }
 
-} // namespace
+}  // namespace

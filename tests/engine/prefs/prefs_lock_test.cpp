@@ -102,8 +102,7 @@ TEST_F(PrefsLock, AnotherProcessHoldsItUntilItEnds) {
     auto afterwards = PreferencesStore::open(dir.path(), firstLog.options());
     EXPECT_TRUE(afterwards->persistent());
     EXPECT_EQ(afterwards->getInt("Coin"), 3000);
-    for (int fd : {ready[0], ready[1], release[0], release[1]})
-        close(fd);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
-} // namespace
+}  // namespace

@@ -29,8 +29,7 @@ void plantKilledRun(const fs::path& dir) {
     const pid_t child = fork();
     if (child == 0) {
         auto store = PreferencesStore::open(dir, {});
-        for (const auto& [key, value] : kProgress)
-            store->setInt(key, value);
+        for (const auto& [key, value] : kProgress) store->setInt(key, value);
         raise(SIGKILL);
     }
     ASSERT_EQ(exitOf(child), -SIGKILL);
@@ -87,4 +86,4 @@ TEST(PrefsMoveAsideKill, OldProgressSurvivesAKillAtEveryRenameOfAFreshStart) {
     EXPECT_GE(killsTried, 1);
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ fs::path storeFile(const TempDir& dir) { return dir.path() / "prefs.sqlite3"; }
 
 void plantStore(const fs::path& dir, const std::map<std::string, int>& values) {
     auto store = PreferencesStore::open(dir, {});
-    for (const auto& [key, value] : values)
-        store->setInt(key, value);
+    for (const auto& [key, value] : values) store->setInt(key, value);
 }
 
 // ---- fresh start ----
@@ -91,8 +90,7 @@ TEST_F(PrefsFresh, TwoFreshStartsKeepBothOldStores) {
     const auto kept = namesMatching(dir.path(), std::string("prefs.sqlite3.") + kStamp + "*.bak");
     ASSERT_EQ(kept.size(), 2u);
     std::multiset<int> coins;
-    for (const auto& name : kept)
-        coins.insert(readRaw(dir.path() / name).at("Coin"));
+    for (const auto& name : kept) coins.insert(readRaw(dir.path() / name).at("Coin"));
     EXPECT_EQ(coins, (std::multiset<int>{1, 2}));
 }
 
@@ -108,22 +106,20 @@ TEST_F(PrefsFresh, WithoutOldStoreMovesNothing) {
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> plant;
-    const char* reason; // part of the message
+    const char* reason;  // part of the message
 };
 
 std::string garbage(std::size_t size) {
     std::mt19937 random(1234);
     std::string bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = static_cast<char>(random() & 0xff);
+    for (auto& byte : bytes) byte = static_cast<char>(random() & 0xff);
     return bytes;
 }
 
 void plantTruncatedStore(const fs::path& file) {
     {
         auto store = PreferencesStore::open(file.parent_path(), {});
-        for (int i = 0; i < 2000; ++i)
-            store->setInt("key number " + std::to_string(i), i);
+        for (int i = 0; i < 2000; ++i) store->setInt("key number " + std::to_string(i), i);
     }
     fs::resize_file(file, fs::file_size(file) / 2);
 }
@@ -221,8 +217,7 @@ TEST(PrefsDamageTwice, SecondDamagedFileDoesNotReplaceTheFirst) {
     const auto aside = namesMatching(dir.path(), std::string("prefs.sqlite3.corrupt-") + kStamp + "*");
     ASSERT_EQ(aside.size(), 2u);
     std::multiset<std::string> contents;
-    for (const auto& name : aside)
-        contents.insert(readBytes(dir.path() / name));
+    for (const auto& name : aside) contents.insert(readBytes(dir.path() / name));
     EXPECT_EQ(contents, (std::multiset<std::string>{"first damaged file", "second damaged file"}));
 }
 
@@ -406,7 +401,7 @@ TEST_F(PrefsSaveFailure, IsReportedOnceAndRetriedWithTheNextWrite) {
     WriteLock lock(storeFile(dir));
     store->setInt("Coin", 1600);
     store->setInt("levels", 2);
-    EXPECT_EQ(store->getInt("Coin"), 1600); // holds for this run
+    EXPECT_EQ(store->getInt("Coin"), 1600);  // holds for this run
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(contains(log.lines[0], storeFile(dir).string())) << log.lines[0];
     EXPECT_TRUE(contains(log.lines[0], "could not save \"Coin\"")) << log.lines[0];
@@ -443,4 +438,4 @@ TEST_F(PrefsSaveFailure, ChangesThatCannotBeSavedOnCloseAreReportedLost) {
     EXPECT_TRUE(contains(log.lines[1], "lost")) << log.lines[1];
 }
 
-} // namespace
+}  // namespace

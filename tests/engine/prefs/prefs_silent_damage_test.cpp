@@ -50,7 +50,8 @@ const SilentDamage kCases[] = {
     {"KeyByte", [](const fs::path& f) { replaceBytes(f, "levels", "level3"); }},
     {"ValueChangedBehindTheStore",
      [](const fs::path& f) { execRaw(f, "UPDATE prefs SET value = 9692 WHERE key = 'Coin';"); }},
-    {"RowAddedBehindTheStore", [](const fs::path& f) { execRaw(f, "INSERT INTO prefs VALUES('Truck3', 1);"); }},
+    {"RowAddedBehindTheStore",
+     [](const fs::path& f) { execRaw(f, "INSERT INTO prefs VALUES('Truck3', 1);"); }},
     {"ChecksumRemoved", [](const fs::path& f) { execRaw(f, "DELETE FROM prefs_checksum;"); }},
 };
 
@@ -129,9 +130,10 @@ TEST(PrefsChecksumlessLayout, OpensWithItsValuesAndIsGuardedFromThenOn) {
     TempDir dir;
     Collected log;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    execRaw(file, "PRAGMA application_id = 1414679376; PRAGMA user_version = 1;"
-                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
-                  "INSERT INTO prefs VALUES('Coin', 6000), ('levels', 4);");
+    execRaw(file,
+            "PRAGMA application_id = 1414679376; PRAGMA user_version = 1;"
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES('Coin', 6000), ('levels', 4);");
     {
         auto store = PreferencesStore::open(dir.path(), log.options());
         EXPECT_TRUE(store->persistent());
@@ -146,4 +148,4 @@ TEST(PrefsChecksumlessLayout, OpensWithItsValuesAndIsGuardedFromThenOn) {
     EXPECT_TRUE(contains(log.lines[0], "checksum")) << log.lines[0];
 }
 
-} // namespace
+}  // namespace

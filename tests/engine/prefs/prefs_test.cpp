@@ -51,8 +51,7 @@ TEST_P(PrefsValues, StoresWholeIntRange) {
         {"Coin", 1500}, {"zero", 0}, {"negative", -7}, {"max", INT_MAX}, {"min", INT_MIN}, {"one", 1},
     };
     auto store = make();
-    for (const auto& [key, value] : cases)
-        store->setInt(key, value);
+    for (const auto& [key, value] : cases) store->setInt(key, value);
     for (const auto& [key, value] : cases) {
         EXPECT_EQ(store->getInt(key), value) << key;
         EXPECT_TRUE(store->hasKey(key)) << key;
@@ -100,14 +99,12 @@ const std::vector<std::string> kOddKeys = {
 TEST_P(PrefsValues, OddKeysRoundTrip) {
     auto store = make();
     int value = 100;
-    for (const auto& key : kOddKeys)
-        store->setInt(key, value++);
+    for (const auto& key : kOddKeys) store->setInt(key, value++);
     store->setInt("Coin", 42);
     value = 100;
-    for (const auto& key : kOddKeys)
-        EXPECT_EQ(store->getInt(key), value++) << key;
+    for (const auto& key : kOddKeys) EXPECT_EQ(store->getInt(key), value++) << key;
     EXPECT_EQ(store->getInt("Coin"), 42);
-    EXPECT_EQ(store->getInt("nul"), 0); // the key is not cut at the NUL
+    EXPECT_EQ(store->getInt("nul"), 0);  // the key is not cut at the NUL
     EXPECT_EQ(store->all().size(), kOddKeys.size() + 1);
 }
 
@@ -118,13 +115,10 @@ TEST_P(PrefsValues, ConcurrentWritersLoseNothing) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&store, t] {
-            for (int i = 1; i <= kWrites; ++i)
-                store->setInt("thread" + std::to_string(t), i);
+            for (int i = 1; i <= kWrites; ++i) store->setInt("thread" + std::to_string(t), i);
         });
-    for (auto& thread : threads)
-        thread.join();
-    for (int t = 0; t < kThreads; ++t)
-        EXPECT_EQ(store->getInt("thread" + std::to_string(t)), kWrites);
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(store->getInt("thread" + std::to_string(t)), kWrites);
 }
 
 class PrefsPersistence : public ::testing::Test {
@@ -136,14 +130,12 @@ protected:
 TEST_F(PrefsPersistence, ValuesSurviveReopening) {
     std::map<std::string, int> written = {{"Coin", 7500}, {"levels", 10}, {"levels1", 3}, {"min", INT_MIN}};
     int value = 1;
-    for (const auto& key : kOddKeys)
-        written[key] = value++;
+    for (const auto& key : kOddKeys) written[key] = value++;
     {
         auto store = PreferencesStore::open(dir.path(), log.options());
         EXPECT_TRUE(store->persistent());
         EXPECT_EQ(store->file(), dir.path() / "prefs.sqlite3");
-        for (const auto& [key, v] : written)
-            store->setInt(key, v);
+        for (const auto& [key, v] : written) store->setInt(key, v);
     }
     auto reopened = PreferencesStore::open(dir.path(), log.options());
     EXPECT_EQ(reopened->all(), written);
@@ -241,11 +233,11 @@ TEST_F(PrefsCurrent, DestroyedStoreIsNoLongerCurrent) {
     auto store = PreferencesStore::openInMemory();
     auto other = PreferencesStore::openInMemory();
     PreferencesStore::setCurrent(store.get());
-    other.reset(); // not current: leaves current alone
+    other.reset();  // not current: leaves current alone
     EXPECT_EQ(PreferencesStore::current(), store.get());
     store.reset();
     EXPECT_EQ(PreferencesStore::current(), nullptr);
-    Prefs::setInt("PrefsCurrent.after", 1); // falls back instead of touching freed memory
+    Prefs::setInt("PrefsCurrent.after", 1);  // falls back instead of touching freed memory
     EXPECT_EQ(Prefs::getInt("PrefsCurrent.after"), 1);
 }
 
@@ -302,7 +294,8 @@ TEST(PrefsDataDirFallback, WithoutHomeUsesTheAccountsHomeDirectory) {
     EnvVar home("HOME", nullptr);
     const passwd* account = getpwuid(getuid());
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(PreferencesStore::defaultDataDir("truckgame"), fs::path(account->pw_dir) / ".local/share/truckgame");
+    EXPECT_EQ(PreferencesStore::defaultDataDir("truckgame"),
+              fs::path(account->pw_dir) / ".local/share/truckgame");
 }
 
-} // namespace
+}  // namespace

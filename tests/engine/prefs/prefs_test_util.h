@@ -69,8 +69,7 @@ inline std::string readBytes(const fs::path& file) {
     if (in == nullptr) return bytes;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
     std::fclose(in);
     return bytes;
 }
@@ -122,8 +121,7 @@ inline std::map<std::string, int> readRawFileAlone(const fs::path& file) {
     fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
     auto values = readRaw(copy);
     std::error_code ec;
-    for (const char* companion : {"", "-wal", "-shm"})
-        fs::remove(copy.native() + companion, ec);
+    for (const char* companion : {"", "-wal", "-shm"}) fs::remove(copy.native() + companion, ec);
     return values;
 }
 
@@ -154,10 +152,8 @@ struct Outcome {
     std::string serialize() const {
         std::ostringstream out;
         out << persistent << '\n';
-        for (const auto& [key, value] : values)
-            out << "v " << key << ' ' << value << '\n';
-        for (const auto& message : messages)
-            out << "m " << message << '\n';
+        for (const auto& [key, value] : values) out << "v " << key << ' ' << value << '\n';
+        for (const auto& message : messages) out << "m " << message << '\n';
         return out.str();
     }
     static Outcome parse(const std::string& text) {
@@ -189,8 +185,7 @@ inline std::string readAllAndClose(int fd) {
     std::string bytes;
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
     close(fd);
     return bytes;
 }
@@ -229,4 +224,4 @@ inline void openUpFor(const fs::path& dir, bool writable) {
     fs::permissions(dir, writable ? fs::perms::all : fs::perms(0755), fs::perm_options::replace);
 }
 
-} // namespace prefs_test
+}  // namespace prefs_test

@@ -71,8 +71,7 @@ TEST_F(PrefsTransactionTest, AnExceptionInsideTheActionStillSavesWhatHoldsForThe
         const PrefsTransaction completion(*store);
         store->setInt("Coin", 1500);
         throw std::runtime_error("a step of the action failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(store->getInt("Coin"), 1500);
     EXPECT_EQ(readRaw(file()), (Values{{"Coin", 1500}}));
 }
@@ -142,4 +141,4 @@ TEST_F(PrefsTransactionTest, AFailedSaveNamesEveryKeyOfTheActionOnce) {
     EXPECT_EQ(readRaw(file()), (Values{{"Coin", 1500}, {"control", 1}, {"levels", 2}}));
 }
 
-} // namespace
+}  // namespace

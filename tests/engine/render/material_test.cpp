@@ -35,7 +35,8 @@ TEST_F(MaterialTest, BadValueFailsWithFileAndKey) {
     EXPECT_EQ(AssetLibrary::instance().load<Material>("bad_color"), nullptr);
     bool named = false;
     for (const auto& line : log->lines())
-        named = named || (line.find("bad_color.json") != std::string::npos && line.find("`color`[1]") != std::string::npos);
+        named = named || (line.find("bad_color.json") != std::string::npos &&
+                          line.find("`color`[1]") != std::string::npos);
     EXPECT_TRUE(named);
 }
 

@@ -1,7 +1,7 @@
-#include "engine/render/particle_emitters.h"
-#include "engine/render/scene_view.h"
 #include "engine/core/core.h"
+#include "engine/render/particle_emitters.h"
 #include "engine/render/render.h"
+#include "engine/render/scene_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@ namespace eng {
 namespace {
 
 /// The effects the window would draw this frame, as the scene view collects them.
-std::vector<EmitterItem> collectEmitters(const Engine& engine) { return buildSceneView(engine, 1.0f).emitters; }
+std::vector<EmitterItem> collectEmitters(const Engine& engine) {
+    return buildSceneView(engine, 1.0f).emitters;
+}
 
 class ParticleEmittersTest : public ::testing::Test {
 protected:
@@ -62,11 +64,11 @@ TEST_F(ParticleEmittersTest, DenseLoopingIsAShowerAnyOtherIsSparksWithItsTiming)
         EmitterItem::Look look;
     };
     const Case cases[] = {
-        {true, 400.0f, 1.0f, EmitterItem::Look::Shower},     // the level's rain
+        {true, 400.0f, 1.0f, EmitterItem::Look::Shower},  // the level's rain
         {true, kShowerRate, 1.0f, EmitterItem::Look::Shower},
-        {true, 120.0f, 1.0f, EmitterItem::Look::Burst},      // the finish celebration
-        {false, 400.0f, 2.5f, EmitterItem::Look::Burst},     // timed, however dense
-        {false, 40.0f, 1.0f, EmitterItem::Look::Burst},      // a coin pickup
+        {true, 120.0f, 1.0f, EmitterItem::Look::Burst},   // the finish celebration
+        {false, 400.0f, 2.5f, EmitterItem::Look::Burst},  // timed, however dense
+        {false, 40.0f, 1.0f, EmitterItem::Look::Burst},   // a coin pickup
     };
     for (const Case& c : cases) {
         Engine local;

@@ -111,7 +111,8 @@ TEST(ParticleFieldTest, BurstSparksDieWithinTheEffectsDuration) {
     coin.rate = 40.0f;
     run(field, {&coin}, 30);
     // Half a second in, none has reached its end yet: every emitted particle is there.
-    EXPECT_EQ(field.liveCount(&keyA), static_cast<size_t>(coin.item.emitted) * ParticleField::kSparksPerParticle);
+    EXPECT_EQ(field.liveCount(&keyA),
+              static_cast<size_t>(coin.item.emitted) * ParticleField::kSparksPerParticle);
     std::vector<ParticleVertex> lines;
     field.appendLines(lines);
     ASSERT_FALSE(lines.empty());
@@ -201,11 +202,11 @@ TEST(ParticleFieldTest, CullingDropsOnlyStreaksWhollyOutOfView) {
         bool kept;
     };
     const Case cases[] = {
-        {{0, 1, 10}, {0, 0, 10}, true},        // straight ahead
-        {{0, 1, -10}, {0, 0, -10}, false},     // behind the eye
-        {{50, 1, 10}, {50, 0, 10}, false},     // far off to the side
-        {{10.5f, 0, 10}, {9.5f, 0, 10}, true}, // across the edge of the view
-        {{0, 1, 150}, {0, 0, 150}, false},     // beyond the far clip
+        {{0, 1, 10}, {0, 0, 10}, true},         // straight ahead
+        {{0, 1, -10}, {0, 0, -10}, false},      // behind the eye
+        {{50, 1, 10}, {50, 0, 10}, false},      // far off to the side
+        {{10.5f, 0, 10}, {9.5f, 0, 10}, true},  // across the edge of the view
+        {{0, 1, 150}, {0, 0, 150}, false},      // beyond the far clip
     };
     std::vector<ParticleVertex> lines;
     std::vector<glm::vec3> expectedHeads;

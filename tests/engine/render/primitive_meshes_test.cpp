@@ -51,18 +51,22 @@ TEST_P(PrimitiveMeshes, TrianglesCoverTheUnitExtentWithOutwardUnitNormals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveMeshes,
-    ::testing::Values(PrimitiveCase{"Box", Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                      PrimitiveCase{"Sphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                      PrimitiveCase{"Cylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-                      PrimitiveCase{"Plane", Primitive::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
-                      PrimitiveCase{"MediumSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-                                    MeshDetail::Medium},
-                      PrimitiveCase{"LowSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-                                    MeshDetail::Low},
-                      PrimitiveCase{"MediumCylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
-                                    MeshDetail::Medium},
-                      PrimitiveCase{"LowCylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
-                                    MeshDetail::Low}),
+    ::testing::Values(
+        PrimitiveCase{"Box", Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        PrimitiveCase{"Sphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        PrimitiveCase{"Cylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        PrimitiveCase{"Plane", Primitive::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+        PrimitiveCase{
+            "MediumSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, MeshDetail::Medium},
+        PrimitiveCase{
+            "LowSphere", Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, MeshDetail::Low},
+        PrimitiveCase{"MediumCylinder",
+                      Primitive::Cylinder,
+                      {-0.5f, -1.0f, -0.5f},
+                      {0.5f, 1.0f, 0.5f},
+                      MeshDetail::Medium},
+        PrimitiveCase{
+            "LowCylinder", Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, MeshDetail::Low}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MeshDetailTest, RoundMeshesHaveFewerTrianglesAtLowerDetailAndFlatOnesTheSame) {
@@ -83,8 +87,8 @@ TEST(MeshDetailTest, DetailFollowsTheRadiusAMeshCoversOnScreen) {
         float pixels;
         MeshDetail detail;
     };
-    const Case cases[] = {{0.5f, MeshDetail::Low},     {12.0f, MeshDetail::Low},   {12.5f, MeshDetail::Medium},
-                          {40.0f, MeshDetail::Medium}, {41.0f, MeshDetail::Full},  {500.0f, MeshDetail::Full},
+    const Case cases[] = {{0.5f, MeshDetail::Low},     {12.0f, MeshDetail::Low},  {12.5f, MeshDetail::Medium},
+                          {40.0f, MeshDetail::Medium}, {41.0f, MeshDetail::Full}, {500.0f, MeshDetail::Full},
                           {INFINITY, MeshDetail::Full}};
     for (const Case& c : cases) EXPECT_EQ(meshDetailFor(c.pixels), c.detail) << c.pixels;
 }

@@ -19,12 +19,14 @@ int seams(const TextureImage& t) {
     int n = 0;
     for (int y = 0; y < t.height; ++y) {
         int widest = 0;
-        for (int x = 0; x + 1 < t.width; ++x) widest = std::max(widest, difference(t.pixel(x, y), t.pixel(x + 1, y)));
+        for (int x = 0; x + 1 < t.width; ++x)
+            widest = std::max(widest, difference(t.pixel(x, y), t.pixel(x + 1, y)));
         n += difference(t.pixel(t.width - 1, y), t.pixel(0, y)) > widest + 6;
     }
     for (int x = 0; x < t.width; ++x) {
         int widest = 0;
-        for (int y = 0; y + 1 < t.height; ++y) widest = std::max(widest, difference(t.pixel(x, y), t.pixel(x, y + 1)));
+        for (int y = 0; y + 1 < t.height; ++y)
+            widest = std::max(widest, difference(t.pixel(x, y), t.pixel(x, y + 1)));
         n += difference(t.pixel(x, t.height - 1), t.pixel(x, 0)) > widest + 6;
     }
     return n;
@@ -77,7 +79,8 @@ TEST(ProceduralTextures, ArrowsPointOneWay) {
     ASSERT_TRUE(t);
     long mirrored = 0;
     for (int y = 0; y < t->height; ++y)
-        for (int x = 0; x < t->width; ++x) mirrored += difference(t->pixel(x, y), t->pixel(t->width - 1 - x, y));
+        for (int x = 0; x < t->width; ++x)
+            mirrored += difference(t->pixel(x, y), t->pixel(t->width - 1 - x, y));
     EXPECT_GT(mirrored, 1000);
 }
 

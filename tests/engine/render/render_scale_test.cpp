@@ -49,7 +49,8 @@ TEST(RenderScaleControlTest, AnAutomaticScaleSettlesWhereFramesKeepTheBudget) {
         run(control, 1200, frameCost(c.fixedMs, c.fullSceneMs));
         EXPECT_NEAR(control.scale(), c.settled, 1e-4) << c.what;
         if (c.settled > Control::kMinScale) {
-            EXPECT_LT(frameCost(c.fixedMs, c.fullSceneMs)(control.scale()), Control::kBudgetSeconds) << c.what;
+            EXPECT_LT(frameCost(c.fixedMs, c.fullSceneMs)(control.scale()), Control::kBudgetSeconds)
+                << c.what;
         }
     }
 }
@@ -137,9 +138,9 @@ TEST(RenderScaleControlTest, RenderScalesAreReadAsAutoOrANumberInRange) {
         float scale;
     };
     const Case cases[] = {
-        {"auto", true, 0.0f}, {"0.5", true, 0.5f},  {"1", true, 1.0f},   {"0.75", true, 0.75f},
-        {"0.35", true, 0.35f}, {"0.3", false, 0.0f}, {"1.5", false, 0.0f}, {"", false, 0.0f}, {"0.7x", false, 0.0f},
-        {"Auto", false, 0.0f}, {"-1", false, 0.0f},
+        {"auto", true, 0.0f},  {"0.5", true, 0.5f},   {"1", true, 1.0f},    {"0.75", true, 0.75f},
+        {"0.35", true, 0.35f}, {"0.3", false, 0.0f},  {"1.5", false, 0.0f}, {"", false, 0.0f},
+        {"0.7x", false, 0.0f}, {"Auto", false, 0.0f}, {"-1", false, 0.0f},
     };
     for (const Case& c : cases) {
         float scale = -1.0f;

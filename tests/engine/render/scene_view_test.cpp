@@ -1,6 +1,6 @@
-#include "engine/render/scene_view.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "engine/render/scene_view.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +168,9 @@ TEST_F(SceneViewTest, OnlyItemsReachingIntoTheViewVolumeAreDrawn) {
     }
     const SceneView v = buildSceneView(engine, 1.0f);
     for (const Case& c : cases) {
-        const bool drawn = std::any_of(v.items.begin(), v.items.end(),
-                                       [&](const DrawItem& i) { return i.center == c.position && i.radius > c.scale * 0.8f && i.radius < c.scale; });
+        const bool drawn = std::any_of(v.items.begin(), v.items.end(), [&](const DrawItem& i) {
+            return i.center == c.position && i.radius > c.scale * 0.8f && i.radius < c.scale;
+        });
         EXPECT_EQ(drawn, c.drawn) << c.name;
     }
 }
@@ -180,7 +181,8 @@ TEST_F(SceneViewTest, OpaqueItemsComeNearestFirstAndTransparentOnesFarthestFirst
     eye.transform().setPosition({0, 0, -10});
     auto glass = material({0, 0, 1, 0.5f});
     // Scene order differs from depth order on purpose; depth is along the view, not sideways.
-    for (float z : {30.0f, 5.0f, 20.0f}) mesh("Glass", "sphere", glass.get()).transform().setPosition({0, 0, z});
+    for (float z : {30.0f, 5.0f, 20.0f})
+        mesh("Glass", "sphere", glass.get()).transform().setPosition({0, 0, z});
     for (float z : {40.0f, 0.0f, 10.0f}) mesh("Wall", "box").transform().setPosition({0, 0, z});
     mesh("Aside", "box").transform().setPosition({8, 0, 12});
 

@@ -16,17 +16,17 @@ TEST(ViewFrustumTest, SpheresAreInsideUnlessWhollyBeyondOnePlane) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0.1f, true},       // straight ahead
-        {{0, 0, -10}, 0.5f, false},    // at the eye, short of the near clip
-        {{0, 0, -10}, 1.5f, true},     // around the eye, reaching past the near clip
-        {{0, 0, -20}, 5.0f, false},    // behind
-        {{0, 0, 89}, 0.5f, true},      // at the far end
-        {{0, 0, 91}, 0.5f, false},     // beyond the far clip
-        {{0, 0, 91}, 1.5f, true},      // straddling it
-        {{12, 0, 0}, 1.0f, false},     // right of the 45 degree side at 10 m depth
-        {{12, 0, 0}, 1.5f, true},      // 2 / sqrt(2) = 1.41 from that side: touching it
-        {{0, -12, 0}, 1.0f, false},    // below
-        {{0, 12, 0}, 1.5f, true},      // touching the top
+        {{0, 0, 0}, 0.1f, true},     // straight ahead
+        {{0, 0, -10}, 0.5f, false},  // at the eye, short of the near clip
+        {{0, 0, -10}, 1.5f, true},   // around the eye, reaching past the near clip
+        {{0, 0, -20}, 5.0f, false},  // behind
+        {{0, 0, 89}, 0.5f, true},    // at the far end
+        {{0, 0, 91}, 0.5f, false},   // beyond the far clip
+        {{0, 0, 91}, 1.5f, true},    // straddling it
+        {{12, 0, 0}, 1.0f, false},   // right of the 45 degree side at 10 m depth
+        {{12, 0, 0}, 1.5f, true},    // 2 / sqrt(2) = 1.41 from that side: touching it
+        {{0, -12, 0}, 1.0f, false},  // below
+        {{0, 12, 0}, 1.5f, true},    // touching the top
     };
     for (const Case& c : cases)
         EXPECT_EQ(frustum.intersectsSphere(c.center, c.radius), c.inside)

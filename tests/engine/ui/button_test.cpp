@@ -68,7 +68,8 @@ TEST_F(ButtonTest, ClickDoesNothingUnlessClickable) {
     };
     const std::vector<Case> cases = {
         {"not interactable", [&] { button->setInteractable(false); }, [&] { button->setInteractable(true); }},
-        {"own object inactive", [&] { buttonObject->setActive(false); }, [&] { buttonObject->setActive(true); }},
+        {"own object inactive", [&] { buttonObject->setActive(false); },
+         [&] { buttonObject->setActive(true); }},
         {"parent inactive", [&] { canvas->setActive(false); }, [&] { canvas->setActive(true); }},
         {"component disabled", [&] { button->setEnabled(false); }, [&] { button->setEnabled(true); }},
     };
@@ -105,7 +106,8 @@ TEST_F(ButtonTest, BadBindingIsLoggedWithButtonPathAndCallsNothing) {
         log->clear();
         button->bind(target, c.component, c.operation, c.argument);
         EXPECT_FALSE(button->click());
-        EXPECT_TRUE(logged({"Error in Button on /Canvas/Play", c.reason})) << (log->lines().empty() ? "" : log->lines()[0]);
+        EXPECT_TRUE(logged({"Error in Button on /Canvas/Play", c.reason}))
+            << (log->lines().empty() ? "" : log->lines()[0]);
     }
     EXPECT_TRUE(receiver->calls.empty());
 }
@@ -160,7 +162,8 @@ TEST_F(ButtonTest, ReflectsFieldsInDeclaredOrder) {
     const Fields f = reflectFields(*button);
     std::vector<std::string> names;
     for (auto& info : f.fields()) names.push_back(info.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"interactable", "target", "component", "operation", "argument"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"interactable", "target", "component", "operation", "argument"}));
     EXPECT_TRUE(button->interactable());
     // Scenes set the fields through the table; a button wired that way clicks like one bound in code.
     *static_cast<std::string*>(f.findField("component")->at(0)) = "Receiver";

@@ -89,8 +89,9 @@ TEST_F(HoldButtonTest, PressByNameHoldsDownOrLetsGo) {
               "no button bound to Receiver.Pause \"gas\" can be pressed or let go (/Canvas/Gas not held)");
     EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("gas")), "");
     EXPECT_TRUE(pedal->held());
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("gas")),
-              "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas already held)");
+    EXPECT_EQ(
+        pressBoundButton(engine, "Receiver", "Select", std::string("gas")),
+        "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas already held)");
     EXPECT_EQ(pressBoundButton(engine, "Receiver", "Pause", std::string("gas")), "");
     EXPECT_FALSE(pedal->held());
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Select gas", "Pause"}));

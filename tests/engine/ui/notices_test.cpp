@@ -30,7 +30,8 @@ protected:
 TEST_F(NoticesTest, APostedNoticeIsInTheLayoutForTenSecondsOfRealTime) {
     Notices::post("Preferences store /x/prefs.sqlite3 is damaged");
     engine.step(1.0 / 60);
-    EXPECT_EQ(eng::layoutUi(engine).notices, std::vector<std::string>{"Preferences store /x/prefs.sqlite3 is damaged"});
+    EXPECT_EQ(eng::layoutUi(engine).notices,
+              std::vector<std::string>{"Preferences store /x/prefs.sqlite3 is damaged"});
     eng::Time::setTimeScale(0.0f);  // a paused game still shows it, and still counts it down
     seconds(9.9);
     EXPECT_EQ(eng::layoutUi(engine).notices.size(), 1u);

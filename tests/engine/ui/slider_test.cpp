@@ -32,8 +32,8 @@ TEST_F(SliderTest, SetValueClampsStoresAndCallsBoundOperation) {
         float min, max, value, stored;
     };
     const Case cases[] = {
-        {0, 1, 0.25f, 0.25f}, {0, 1, 1.5f, 1.0f},  {0, 1, -2.0f, 0.0f},
-        {2, 4, 3.0f, 3.0f},   {2, 4, 0.0f, 2.0f},  {0, 1, std::numeric_limits<float>::infinity(), 1.0f},
+        {0, 1, 0.25f, 0.25f}, {0, 1, 1.5f, 1.0f}, {0, 1, -2.0f, 0.0f},
+        {2, 4, 3.0f, 3.0f},   {2, 4, 0.0f, 2.0f}, {0, 1, std::numeric_limits<float>::infinity(), 1.0f},
         {4, 2, 5.0f, 4.0f},  // a range given backwards is put in order
     };
     for (const Case& c : cases) {

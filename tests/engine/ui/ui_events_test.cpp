@@ -1,8 +1,8 @@
 // Delivery of recorded UI actions between frames, without any drawing layer.
 
-#include "engine/ui/ui_events.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_events.h"
 #include "tests/engine/ui/receiver.h"
 
 #include <gtest/gtest.h>

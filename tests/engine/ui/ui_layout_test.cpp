@@ -1,6 +1,6 @@
-#include "engine/ui/ui_layout.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,10 @@ TEST_F(UiLayoutTest, AnElementsScaleSaysHowBigItIsDrawn) {
     EXPECT_EQ(layout.placed[2].scale, glm::vec2(1, 1));
 
     // A label's scale is its text size (a title).
-    label("Title", &canvas, "Level Complete", {640, 200}).gameObject().transform().setLocalScale({1.6f, 1.6f, 1});
+    label("Title", &canvas, "Level Complete", {640, 200})
+        .gameObject()
+        .transform()
+        .setLocalScale({1.6f, 1.6f, 1});
     const UiLayout titled = layoutUi(engine);
     ASSERT_EQ(titled.placed.size(), 4u);
     EXPECT_EQ(titled.placed[3].kind, UiItem::Kind::Label);

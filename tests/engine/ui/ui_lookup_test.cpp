@@ -46,7 +46,8 @@ TEST_F(UiLookupTest, FindsButtonsByOperationAndArgumentInSceneOrder) {
     EXPECT_EQ(paths(findBoundButtons(engine, "Receiver", "Select", std::string("setting"))),
               std::vector<std::string>{"/Canvas/Settings"});
     // No argument given: only buttons without one.
-    EXPECT_EQ(paths(findBoundButtons(engine, "Receiver", "Pause")), std::vector<std::string>{"/Canvas/Pause"});
+    EXPECT_EQ(paths(findBoundButtons(engine, "Receiver", "Pause")),
+              std::vector<std::string>{"/Canvas/Pause"});
     EXPECT_TRUE(findBoundButtons(engine, "Receiver", "Select").empty());
     // Arguments compare exactly.
     EXPECT_TRUE(findBoundButtons(engine, "Receiver", "Select", std::string("Play")).empty());
@@ -98,9 +99,10 @@ TEST_F(UiLookupTest, SlideMovesFirstSlidableSlider) {
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"SetVolume 0.5"});
 
     b.setActive(false);
-    EXPECT_EQ(slideBoundSlider(engine, "Receiver", "SetVolume", 0.2f),
-              "no slider bound to Receiver.SetVolume is active and interactable (/Canvas/MusicA not interactable, "
-              "/Canvas/MusicB inactive)");
+    EXPECT_EQ(
+        slideBoundSlider(engine, "Receiver", "SetVolume", 0.2f),
+        "no slider bound to Receiver.SetVolume is active and interactable (/Canvas/MusicA not interactable, "
+        "/Canvas/MusicB inactive)");
     EXPECT_EQ(slideBoundSlider(engine, "Receiver", "SetSfx", 0.2f), "no slider is bound to Receiver.SetSfx");
 }
 
@@ -128,7 +130,8 @@ TEST_F(UiLookupTest, ImageFieldsAndFillClamp) {
     auto& image = engine.createObject("Lock", canvas).addComponent<Image>();
     EXPECT_EQ(image.color(), glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(image.fillAmount(), 1.0f);
-    const std::pair<float, float> fills[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {std::nanf(""), 1.0f}};
+    const std::pair<float, float> fills[] = {
+        {0.5f, 0.5f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {std::nanf(""), 1.0f}};
     for (auto [in, out] : fills) {
         image.setFillAmount(in);
         EXPECT_FLOAT_EQ(image.fillAmount(), out) << in;

@@ -45,7 +45,8 @@ TEST(LevelEvents, StartWithFourReportsLevelFiveEverywhere) {
     w.facade().levelstrt(4);
     EXPECT_EQ(eng::Prefs::getInt("level"), 5);
     EXPECT_EQ(w.userProperty("RacingMode5_started"), "Started");
-    EXPECT_EQ(w.storedEvents(), (std::vector<std::string>{"GameplayLevel_5Started RacingMode5_started=Started"}));
+    EXPECT_EQ(w.storedEvents(),
+              (std::vector<std::string>{"GameplayLevel_5Started RacingMode5_started=Started"}));
     EXPECT_EQ(w.logCount("GameplayLevel_5Started"), 1);
 }
 
@@ -95,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                           EventCase{"FailOfTheFourth", &MyPkgManager::levelFailed, 3,
                                     "GameplayLevel_4Failed RacingMode4_Failed=Failed", 3}),
         ::testing::Values(ModeCase{"Outdoor", 1}, ModeCase{"Indoor", 2})),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
-    });
+    [](const auto& p) { return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name; });
 
 TEST(LevelEvents, StartAndEndOfOneLevelCarryTheSameNumber) {
     AnalyticsWorld w;
@@ -105,10 +104,11 @@ TEST(LevelEvents, StartAndEndOfOneLevelCarryTheSameNumber) {
     w.facade().levelComplete(2);
     w.facade().levelstrt(3);
     w.facade().levelFailed(3);
-    EXPECT_EQ(w.storedEvents(), (std::vector<std::string>{"GameplayLevel_3Started RacingMode3_started=Started",
-                                                          "GameplayLevel_3Complete RacingMode3_Complete=Completed",
-                                                          "GameplayLevel_4Started RacingMode4_started=Started",
-                                                          "GameplayLevel_4Failed RacingMode4_Failed=Failed"}));
+    EXPECT_EQ(w.storedEvents(),
+              (std::vector<std::string>{"GameplayLevel_3Started RacingMode3_started=Started",
+                                        "GameplayLevel_3Complete RacingMode3_Complete=Completed",
+                                        "GameplayLevel_4Started RacingMode4_started=Started",
+                                        "GameplayLevel_4Failed RacingMode4_Failed=Failed"}));
 }
 
 class AnalyticsSetUp : public ::testing::TestWithParam<int> {};
@@ -125,7 +125,8 @@ TEST_P(AnalyticsSetUp, CollectionIsEnabledWhateverTheDependencyCheckFound) {
     w.seconds(0.5);
     EXPECT_TRUE(AnalyticsSdk::analyticsCollectionEnabled());
     EXPECT_EQ(AnalyticsSdk::heldRecords(), 0u);
-    const std::string error = "Error: Could not resolve all analytics dependencies: " + std::to_string(GetParam());
+    const std::string error =
+        "Error: Could not resolve all analytics dependencies: " + std::to_string(GetParam());
     EXPECT_EQ(w.logCount(error), GetParam() == 0 ? 0 : 1);
     std::vector<std::string> stored;
     AnalyticsSdk::withStore([&](AnalyticsSdk::AnalyticsStore& s) {

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSelectionTest,
                                            LevelCase{"Outdoor", 1, 10, 10, 0},
                                            LevelCase{"Outdoor", 1, 15, 40, 0}),
                          [](const auto& param) {
-                             return std::string(param.param.mode) + "Level" + std::to_string(param.param.level);
+                             return std::string(param.param.mode) + "Level" +
+                                    std::to_string(param.param.level);
                          });
 
 TEST(LevelSelection, LockedLevelsCannotBePressed) {
@@ -124,7 +125,8 @@ TEST_P(LockDisplayTest, OpensTheButtonsOfLevelsTwoToTheStoredProgress) {
         ASSERT_EQ(images.size(), 14u);
         for (size_t k = 0; k < buttons.size(); ++k) {
             const bool isOpen = static_cast<int>(k) < open;
-            EXPECT_EQ(buttons[k]->getComponent<eng::Button>()->interactable(), isOpen) << list << " level " << k + 2;
+            EXPECT_EQ(buttons[k]->getComponent<eng::Button>()->interactable(), isOpen)
+                << list << " level " << k + 2;
             EXPECT_EQ(images[k]->activeSelf(), !isOpen) << list << " lock of level " << k + 2;
         }
     };
@@ -157,7 +159,8 @@ TEST(LockDisplay, ShortArraysStopAtTheirEndAndTheOtherModeIsStillOpened) {
     locks.LevelButton.resize(9);  // shorter than what progress 12 would open
     locks.LockImage.resize(5);    // and the two arrays differ
     s.frame();
-    for (size_t k = 0; k < 9; ++k) EXPECT_TRUE(locks.LevelButton[k]->getComponent<eng::Button>()->interactable());
+    for (size_t k = 0; k < 9; ++k)
+        EXPECT_TRUE(locks.LevelButton[k]->getComponent<eng::Button>()->interactable());
     for (size_t k = 0; k < 5; ++k) EXPECT_FALSE(locks.LockImage[k]->activeSelf());
     EXPECT_TRUE(locks.LevelButtonTwo[1]->getComponent<eng::Button>()->interactable());
     EXPECT_FALSE(locks.LevelButtonTwo[2]->getComponent<eng::Button>()->interactable());

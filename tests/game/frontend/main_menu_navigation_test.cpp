@@ -126,14 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                         {"MainMenuSelection", "backfrommodeselection"}},
                        {"CarSelecitonPanel"},
                        {"ShowAdmobRect", "HideAdmobRect"}},
-        NavigationCase{"Outdoor",
-                       {{"MainMenuSelection", "play"}, {"truckSelection", "select"}, {"Modeselection", "Outdoor"}},
-                       {"levelSelectionPanel", "LevelPanel[0]"},
-                       {"ShowAdmobRect", "HideAdmobRect", "ShowAdmobInterstitial"}},
-        NavigationCase{"Indoor",
-                       {{"MainMenuSelection", "play"}, {"truckSelection", "select"}, {"Modeselection", "Indoor"}},
-                       {"levelSelectionPanel", "LevelPanel[1]"},
-                       {"ShowAdmobRect", "HideAdmobRect", "ShowAdmobInterstitial"}},
+        NavigationCase{
+            "Outdoor",
+            {{"MainMenuSelection", "play"}, {"truckSelection", "select"}, {"Modeselection", "Outdoor"}},
+            {"levelSelectionPanel", "LevelPanel[0]"},
+            {"ShowAdmobRect", "HideAdmobRect", "ShowAdmobInterstitial"}},
+        NavigationCase{
+            "Indoor",
+            {{"MainMenuSelection", "play"}, {"truckSelection", "select"}, {"Modeselection", "Indoor"}},
+            {"levelSelectionPanel", "LevelPanel[1]"},
+            {"ShowAdmobRect", "HideAdmobRect", "ShowAdmobInterstitial"}},
         NavigationCase{"BackFromLevel",
                        {{"MainMenuSelection", "play"},
                         {"truckSelection", "select"},
@@ -362,22 +364,31 @@ TEST(MenuVolume, ListenerVolumeOutlivesTheMenuAndBothResetWhenItIsLoadedAgain) {
 TEST(MenuSceneBindings, EveryOperationAndLiteralHasAButton) {
     MenuScene s;
     s.load();
-    const std::pair<const char*, const char*> bound[] = {
-        {"MainMenuSelection", "play"},     {"MainMenuSelection", "setting"},
-        {"MainMenuSelection", "backfromsetting"}, {"MainMenuSelection", "backfrommodeselection"},
-        {"MainMenuSelection", "backfromlevel"},   {"MainMenuSelection", "exit"},
-        {"MainMenuSelection", "rateus"},   {"MainMenuSelection", "more"},
-        {"MainMenuSelection", "policy"},   {"MainMenuSelection", "Steering"},
-        {"MainMenuSelection", "Arrows"},   {"ExitSelection", "yes"},
-        {"ExitSelection", "no"},           {"truckSelection", "select"},
-        {"truckSelection", "backfromtruck"}, {"Modeselection", "Outdoor"},
-        {"Modeselection", "Indoor"}};
+    const std::pair<const char*, const char*> bound[] = {{"MainMenuSelection", "play"},
+                                                         {"MainMenuSelection", "setting"},
+                                                         {"MainMenuSelection", "backfromsetting"},
+                                                         {"MainMenuSelection", "backfrommodeselection"},
+                                                         {"MainMenuSelection", "backfromlevel"},
+                                                         {"MainMenuSelection", "exit"},
+                                                         {"MainMenuSelection", "rateus"},
+                                                         {"MainMenuSelection", "more"},
+                                                         {"MainMenuSelection", "policy"},
+                                                         {"MainMenuSelection", "Steering"},
+                                                         {"MainMenuSelection", "Arrows"},
+                                                         {"ExitSelection", "yes"},
+                                                         {"ExitSelection", "no"},
+                                                         {"truckSelection", "select"},
+                                                         {"truckSelection", "backfromtruck"},
+                                                         {"Modeselection", "Outdoor"},
+                                                         {"Modeselection", "Indoor"}};
     for (auto [op, arg] : bound)
-        EXPECT_FALSE(eng::findBoundButtons(s.engine, "MainMenu", op, std::string(arg)).empty()) << op << " " << arg;
+        EXPECT_FALSE(eng::findBoundButtons(s.engine, "MainMenu", op, std::string(arg)).empty())
+            << op << " " << arg;
     for (const char* op : {"CarNumberDecrease", "CarNumberIncrease", "BuyMethod"})
         EXPECT_EQ(eng::findBoundButtons(s.engine, "MainMenu", op).size(), 1u) << op;
     for (int n = 1; n <= 15; ++n)
-        EXPECT_EQ(eng::findBoundButtons(s.engine, "MainMenu", "LevelsSelection", "Level" + std::to_string(n)).size(),
+        EXPECT_EQ(eng::findBoundButtons(s.engine, "MainMenu", "LevelsSelection", "Level" + std::to_string(n))
+                      .size(),
                   2u)
             << "Level" << n << ": one button in each mode's list";
     EXPECT_EQ(eng::findBoundSliders(s.engine, "MainMenu", "updatevolume").size(), 1u);

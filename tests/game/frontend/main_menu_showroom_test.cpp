@@ -156,7 +156,8 @@ TEST_P(ShowroomBuyTest, BuysOnlyWithEnoughCoinsAndTouchesOnlyItsOwnKey) {
     if (c.bought) {
         expectDisplay(s, {c.position, c.position - 1, "", false, true, false, true, !lastArrow}, "bought");
     } else {
-        expectDisplay(s, {c.position, c.position - 1, labels[i], true, false, true, true, !lastArrow}, "not bought");
+        expectDisplay(s, {c.position, c.position - 1, labels[i], true, false, true, true, !lastArrow},
+                      "not bought");
     }
 
     // The balance label shows the new value from the next frame.
@@ -173,10 +174,10 @@ TEST_P(ShowroomBuyTest, BuysOnlyWithEnoughCoinsAndTouchesOnlyItsOwnKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, ShowroomBuyTest,
-                         ::testing::Values(BuyCase{2, 3999, false}, BuyCase{2, 4000, true}, BuyCase{2, 9000, true},
-                                           BuyCase{3, 5999, false}, BuyCase{3, 6000, true},
-                                           BuyCase{4, 24999, false}, BuyCase{4, 25000, true},
-                                           BuyCase{4, 0, false}),
+                         ::testing::Values(BuyCase{2, 3999, false}, BuyCase{2, 4000, true},
+                                           BuyCase{2, 9000, true}, BuyCase{3, 5999, false},
+                                           BuyCase{3, 6000, true}, BuyCase{4, 24999, false},
+                                           BuyCase{4, 25000, true}, BuyCase{4, 0, false}),
                          [](const auto& param) {
                              return "Truck" + std::to_string(param.param.position) + "With" +
                                     std::to_string(param.param.coins);

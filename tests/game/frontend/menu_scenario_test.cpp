@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 using testsupport::GameRun;
 
 /// Runs the game headless on `script` from the menu scene with an empty store.
-GameRun runMenuScenario(const fs::path& script) { return testsupport::runScenario(script, "--scene MainMenu"); }
+GameRun runMenuScenario(const fs::path& script) {
+    return testsupport::runScenario(script, "--scene MainMenu");
+}
 
 const fs::path kScripts = fs::path(TRUCK_TEST_FIXTURES) / "frontend" / "scenarios";
 
@@ -32,7 +34,8 @@ class MenuScenarioTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(MenuScenarioTest, ScriptPasses) {
     registerGameComponents();
     const std::string script = GetParam();
-    const bool reachesTheLevel = script == "menu_to_level.txt" || script == "indoor_completion_opens_only_indoor.txt";
+    const bool reachesTheLevel =
+        script == "menu_to_level.txt" || script == "indoor_completion_opens_only_indoor.txt";
     if (reachesTheLevel && !eng::ComponentRegistry::instance().has("GamePlay"))
         GTEST_SKIP() << "the level scene's controller GamePlay is not registered yet";
     const GameRun r = runMenuScenario(kScripts / GetParam());
@@ -42,7 +45,8 @@ TEST_P(MenuScenarioTest, ScriptPasses) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MenuScenarioTest,
                          ::testing::Values("menu_to_level.txt", "back_from_a_completed_level.txt",
-                                           "settings_and_exit.txt", "indoor_completion_opens_only_indoor.txt"),
+                                           "settings_and_exit.txt",
+                                           "indoor_completion_opens_only_indoor.txt"),
                          [](const auto& param) { return fs::path(param.param).stem().string(); });
 
 TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot) {
@@ -51,8 +55,8 @@ TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const fs::path dir = tmpl;
     const std::string base = "--headless --scene MainMenu --data-dir '" + dir.string() + "' ";
-    const GameRun first =
-        testsupport::runGame(base + "--fresh --scenario '" + (kScripts / "restart_first_run.txt").string() + "'");
+    const GameRun first = testsupport::runGame(base + "--fresh --scenario '" +
+                                               (kScripts / "restart_first_run.txt").string() + "'");
     EXPECT_EQ(first.exitCode, 0) << first.output;
     const GameRun second =
         testsupport::runGame(base + "--scenario '" + (kScripts / "restart_second_run.txt").string() + "'");

@@ -34,9 +34,10 @@ public:
         registerGameComponents();
         eng::Audio::resetForTests();
         eng::Application::resetForTests();
-        engine.setBuildList({{"Startup", "scenes/startup.json"},
-                             {"MainMenu", "scenes/main_menu.json"},
-                             {"GamePlay", std::string(TRUCK_TEST_FIXTURES) + "/frontend/gameplay_stub.json"}});
+        engine.setBuildList(
+            {{"Startup", "scenes/startup.json"},
+             {"MainMenu", "scenes/main_menu.json"},
+             {"GamePlay", std::string(TRUCK_TEST_FIXTURES) + "/frontend/gameplay_stub.json"}});
         eng::installSceneReader(engine);
         input = std::make_shared<eng::InputSystem>();
         engine.addSystem(input);
@@ -63,7 +64,9 @@ public:
     /// Frames of `seconds` of time at the fixed frame time.
     void seconds(double s) { frame(static_cast<int>(s * 60 + 0.5)); }
 
-    MainMenu& menu() { return eng::require(engine.findObjectOfType<MainMenu>(true), "MainMenu in the scene"); }
+    MainMenu& menu() {
+        return eng::require(engine.findObjectOfType<MainMenu>(true), "MainMenu in the scene");
+    }
     LevelLockImages& locks() {
         return eng::require(engine.findObjectOfType<LevelLockImages>(true), "LevelLockImages in the scene");
     }
@@ -95,9 +98,12 @@ public:
         MainMenu& m = menu();
         std::vector<std::string> out;
         const std::pair<const char*, eng::Ref<eng::GameObject>*> panels[] = {
-            {"mainMenuPanel", &m.mainMenuPanel},       {"loadingPanel", &m.loadingPanel},
-            {"levelSelectionPanel", &m.levelSelectionPanel}, {"CarSelecitonPanel", &m.CarSelecitonPanel},
-            {"settingPanel", &m.settingPanel},         {"exitPanel", &m.exitPanel},
+            {"mainMenuPanel", &m.mainMenuPanel},
+            {"loadingPanel", &m.loadingPanel},
+            {"levelSelectionPanel", &m.levelSelectionPanel},
+            {"CarSelecitonPanel", &m.CarSelecitonPanel},
+            {"settingPanel", &m.settingPanel},
+            {"exitPanel", &m.exitPanel},
             {"ModeSelectionPanel", &m.ModeSelectionPanel}};
         for (auto& [name, ref] : panels)
             if ((*ref)->activeSelf()) out.emplace_back(name);

@@ -160,7 +160,8 @@ TEST_P(GamePlayNextTest, NextGoesOnOrBackToMenu) {
     EXPECT_EQ(gamePlay->BtnTap->playCount(), 1);
     frames(1);
     EXPECT_EQ(HandOver::levelNo, c.levelAfter);
-    const std::vector<std::string> expected = *c.loads ? std::vector<std::string>{c.loads} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        *c.loads ? std::vector<std::string>{c.loads} : std::vector<std::string>{};
     EXPECT_EQ(loads, expected);
 }
 

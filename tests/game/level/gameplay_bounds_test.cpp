@@ -113,9 +113,10 @@ TEST_P(BoundedLevelTest, TruckDrivenAtFullThrottleInAnyDirectionStaysOnTheGround
             placeTruck(origin + glm::vec3(f.at.x, 0, f.at.y), yaw);
             const RunResult r = fullThrottle();
             const glm::vec3 end = r.end - origin;
-            std::cout << fmt::format("[ bounds   ] mode {} level {:2} from the {:5} heading {:3.0f}: stopped at "
-                                     "({:6.1f}, {:6.1f}) after {:4.1f} s, lowest {:5.2f} m\n",
-                                     mode, level, f.name, yaw, end.x, end.z, r.seconds, r.lowest);
+            std::cout << fmt::format(
+                "[ bounds   ] mode {} level {:2} from the {:5} heading {:3.0f}: stopped at "
+                "({:6.1f}, {:6.1f}) after {:4.1f} s, lowest {:5.2f} m\n",
+                mode, level, f.name, yaw, end.x, end.z, r.seconds, r.lowest);
             EXPECT_GE(r.lowest, kLowestOnTheGround)
                 << "from the " << f.name << " heading " << yaw << ": fell off at (" << end.x << ", " << end.z
                 << ") after " << r.seconds << " s";

@@ -35,7 +35,8 @@ protected:
     /// The route follower of the level that is set up (the only one active in hierarchy).
     RouteFollower& levelRoute() {
         for (eng::Component* c : engine.allComponents(true))
-            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy()) return *r;
+            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy())
+                return *r;
         throw std::runtime_error("no route in the level");
     }
 };
@@ -48,7 +49,8 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
     levelRoute().setEnabled(true);
     int frame = 0;
     const int maxFrames = limit * 60;
-    while (frame < maxFrames && !game.levelCompletePanel->activeSelf() && !game.levelFailPanel->activeSelf()) {
+    while (frame < maxFrames && !game.levelCompletePanel->activeSelf() &&
+           !game.levelFailPanel->activeSelf()) {
         engine.step(kFrame);
         ++frame;
     }

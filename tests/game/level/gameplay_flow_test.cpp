@@ -140,7 +140,8 @@ TEST_F(GamePlayFlowTest, Truck3LookOnPlayerAndCutSceneDummy) {
     ASSERT_EQ(touch("Parking"), "");
     seconds(0.1);
     EXPECT_TRUE(script.AttachCutScene[1]->activeSelf());
-    EXPECT_EQ(script.DummyBody->getComponent<eng::MeshRenderer>()->sharedMaterial()->assetName(), "truck_body_3");
+    EXPECT_EQ(script.DummyBody->getComponent<eng::MeshRenderer>()->sharedMaterial()->assetName(),
+              "truck_body_3");
     EXPECT_TRUE(script.DummyDesign[2]->activeSelf());
     // The camera that renders is the cut-scene's, looking on.
     EXPECT_EQ(eng::Camera::rendering(engine)->gameObject().path(), "/CutScenes/AttachCutScene1/Camera");
@@ -150,7 +151,7 @@ struct OddCase {
     const char* what;
     int mode;
     int level;
-    int levelsAfter;   // the unlock rule still applies to modes 1 and 2
+    int levelsAfter;  // the unlock rule still applies to modes 1 and 2
     int levels1After;
 };
 
@@ -177,7 +178,9 @@ TEST_P(OddHandOverTest, SceneStaysAsLoadedAndRuns) {
 INSTANTIATE_TEST_SUITE_P(Cases, OddHandOverTest,
                          ::testing::Values(OddCase{"mode0", 0, 3, 0, 0}, OddCase{"mode3", 3, 3, 0, 0},
                                            OddCase{"level16", 1, 16, 10, 0}, OddCase{"level0", 2, 0, 0, 1}),
-                         [](const ::testing::TestParamInfo<OddCase>& p) { return std::string(p.param.what); });
+                         [](const ::testing::TestParamInfo<OddCase>& p) {
+                             return std::string(p.param.what);
+                         });
 
 }  // namespace
 }  // namespace level_testing

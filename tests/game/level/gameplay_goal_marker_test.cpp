@@ -36,7 +36,8 @@ constexpr float kNearTheGoal = 15.0f;
 class GoalMarkerTest : public GamePlaySceneTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
     /// The first object under `o` (itself included) for which `match` holds.
-    static eng::GameObject* findUnder(eng::GameObject& o, const std::function<bool(eng::GameObject&)>& match) {
+    static eng::GameObject* findUnder(eng::GameObject& o,
+                                      const std::function<bool(eng::GameObject&)>& match) {
         if (match(o)) return &o;
         for (eng::GameObject* child : o.children())
             if (eng::GameObject* found = findUnder(*child, match)) return found;
@@ -49,7 +50,8 @@ protected:
         const glm::vec3 local = glm::conjugate(t.rotation()) * (point - t.position());
         const float halfHeight = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
         return local.z > camera.nearClip() && local.z < camera.farClip() &&
-               std::abs(local.y) <= local.z * halfHeight && std::abs(local.x) <= local.z * halfHeight * kAspect;
+               std::abs(local.y) <= local.z * halfHeight &&
+               std::abs(local.x) <= local.z * halfHeight * kAspect;
     }
 };
 
@@ -68,7 +70,8 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
 
     const char* reacted[] = {"Parking", "DropPoint", "Run", "Thunder", "Hurdle", "coin"};
     eng::GameObject* tagged = findUnder(*marker, [&](eng::GameObject& o) {
-        return std::any_of(std::begin(reacted), std::end(reacted), [&](const char* t) { return o.compareTag(t); });
+        return std::any_of(std::begin(reacted), std::end(reacted),
+                           [&](const char* t) { return o.compareTag(t); });
     });
     EXPECT_EQ(tagged, nullptr) << "tagged " << tagged->tag();
 
@@ -97,8 +100,8 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
                !eng::PhysicsWorld::of(engine).raycast(eye, line, glm::length(line) - 1.0f, nullptr, solids);
     };
     EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), seen))
-        << "marker at " << parts[0].x << ", " << parts[0].z << " not seen from " << eye.x << ", " << eye.y << ", "
-        << eye.z;
+        << "marker at " << parts[0].x << ", " << parts[0].z << " not seen from " << eye.x << ", " << eye.y
+        << ", " << eye.z;
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 

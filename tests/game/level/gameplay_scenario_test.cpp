@@ -36,17 +36,17 @@ class LevelScenarioTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(LevelScenarioTest, ScriptPasses) {
     const ScriptCase& c = GetParam();
-    const GameRun r = runLevelScenario(fs::path(TRUCK_TEST_FIXTURES) / "level" / "scenarios" / c.file, c.mode, c.level);
+    const GameRun r =
+        runLevelScenario(fs::path(TRUCK_TEST_FIXTURES) / "level" / "scenarios" / c.file, c.mode, c.level);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LevelScenarioTest,
-                         ::testing::Values(ScriptCase{"level3_drive.txt", 1, 3}, ScriptCase{"level3_touch.txt", 1, 3},
-                                           ScriptCase{"level_screen_buttons.txt", 2, 5},
-                                           ScriptCase{"timer_runs_out.txt", 1, 13},
-                                           ScriptCase{"last_level_next.txt", 2, 10},
-                                           ScriptCase{"pause_in_cut_scene.txt", 1, 3}),
-                         [](const auto& param) { return fs::path(param.param.file).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LevelScenarioTest,
+    ::testing::Values(ScriptCase{"level3_drive.txt", 1, 3}, ScriptCase{"level3_touch.txt", 1, 3},
+                      ScriptCase{"level_screen_buttons.txt", 2, 5}, ScriptCase{"timer_runs_out.txt", 1, 13},
+                      ScriptCase{"last_level_next.txt", 2, 10}, ScriptCase{"pause_in_cut_scene.txt", 1, 3}),
+    [](const auto& param) { return fs::path(param.param.file).stem().string(); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The real level scene "GamePlay" from content/, loaded through the build list as the game
 // loads it, with physics and the render model, for scene tests.
 
+#include "app/automation/driving_commands.h"
+#include "app/automation/move_player_into.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -18,12 +20,10 @@
 #include "game/level/timer_test.h"
 #include "game/level/truck_load.h"
 #include "game/level/vehicle_roles.h"
-#include "game/objects/object_components.h"
 #include "game/monetization/ad_requests.h"
+#include "game/objects/object_components.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
-#include "app/automation/driving_commands.h"
-#include "app/automation/move_player_into.h"
 #include "platform/vehicle/vehicle.h"
 
 #include <gtest/gtest.h>

@@ -41,8 +41,9 @@ TEST_P(EveryLevelTest, LoadsAndSetsUpTheChosenLevel) {
 
     auto& timer = the<TimerTest>();
     // The load frame has a delta time of 0: the label reads the full limit.
-    static const char* const kFullLimit[] = {"03:20", "05:00", "05:20", "05:40", "06:10", "06:20", "06:30", "06:40",
-                                             "06:50", "07:00", "02:50", "02:40", "02:30", "03:05", "03:00"};
+    static const char* const kFullLimit[] = {"03:20", "05:00", "05:20", "05:40", "06:10",
+                                             "06:20", "06:30", "06:40", "06:50", "07:00",
+                                             "02:50", "02:40", "02:30", "03:05", "03:00"};
     EXPECT_EQ(timer.levelTime->text(), kFullLimit[level - 1]);
     EXPECT_EQ(timer.levelNo->text(), " " + std::to_string(level));
     EXPECT_EQ(adRequests, (std::vector<std::string>{"ShowAdmobBanner", "HideAdmobRect"}));

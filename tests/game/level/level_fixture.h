@@ -70,7 +70,8 @@ protected:
         eng::Time::setTimeScale(1.0f);
     }
 
-    GameObject& make(const std::string& name, GameObject* parent, bool active = true, const std::string& tag = {}) {
+    GameObject& make(const std::string& name, GameObject* parent, bool active = true,
+                     const std::string& tag = {}) {
         GameObject& o = engine.createObject(name, parent ? parent : root);
         if (!tag.empty()) o.setTag(tag);
         if (!active) o.setActive(false);

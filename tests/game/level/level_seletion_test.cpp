@@ -32,8 +32,8 @@ TEST_P(SetupTest, OnlyTheChosenLevelIsActiveAndTheTruckStandsOnItsMarker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SetupTest,
-                         ::testing::Values(SetupCase{1, 1}, SetupCase{2, 3}, SetupCase{1, 10}, SetupCase{2, 15},
-                                           SetupCase{1, 13}));
+                         ::testing::Values(SetupCase{1, 1}, SetupCase{2, 3}, SetupCase{1, 10},
+                                           SetupCase{2, 15}, SetupCase{1, 13}));
 
 TEST_F(LevelSeletionTest, SetupRunsAfterEveryStartInTheFirstFrame) {
     build();
@@ -97,10 +97,9 @@ TEST_P(SetupLeavesSceneTest, NothingIsSetUp) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupLeavesSceneTest,
     ::testing::Values(UntouchedCase{"car 0: menu skipped", 1, 2, 0, false},
-                      UntouchedCase{"car 5", 1, 2, 5, false},
-                      UntouchedCase{"mode 0", 0, 2, 1, false}, UntouchedCase{"mode 3", 3, 2, 1, false},
-                      UntouchedCase{"level 16", 1, 16, 1, true}, UntouchedCase{"level 0", 2, 0, 1, true},
-                      UntouchedCase{"level -4", 1, -4, 1, true}),
+                      UntouchedCase{"car 5", 1, 2, 5, false}, UntouchedCase{"mode 0", 0, 2, 1, false},
+                      UntouchedCase{"mode 3", 3, 2, 1, false}, UntouchedCase{"level 16", 1, 16, 1, true},
+                      UntouchedCase{"level 0", 2, 0, 1, true}, UntouchedCase{"level -4", 1, -4, 1, true}),
     [](const ::testing::TestParamInfo<UntouchedCase>& p) { return std::to_string(p.index); });
 
 // --- looks --------------------------------------------------------------------------

@@ -13,9 +13,9 @@ bool active(const eng::Ref<GameObject>& o) { return o->activeSelf(); }
 struct StartCase {
     int mode;
     int level;
-    bool trailer;        // Trailer[0] on at start
-    bool drivingOn;      // after the first frame
-    bool cameraPreset;   // trailer preset 0.1 s later
+    bool trailer;       // Trailer[0] on at start
+    bool drivingOn;     // after the first frame
+    bool cameraPreset;  // trailer preset 0.1 s later
 };
 
 class MissionStartTest : public LevelFixture, public ::testing::WithParamInterface<StartCase> {};
@@ -47,14 +47,15 @@ TEST_P(MissionStartTest, StartHandsOverTheTruckByLevel) {
     EXPECT_FALSE(script->TrailerAttach);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MissionStartTest,
-                         ::testing::Values(StartCase{1, 1, false, false, false}, StartCase{1, 2, true, true, true},
-                                           StartCase{1, 3, false, true, false}, StartCase{1, 8, false, true, false},
-                                           StartCase{1, 9, true, true, true}, StartCase{1, 10, false, true, false},
-                                           StartCase{1, 4, false, true, false}, StartCase{1, 6, false, true, false},
-                                           StartCase{1, 11, false, false, false}, StartCase{1, 15, false, false, false},
-                                           StartCase{2, 2, false, true, false}, StartCase{2, 9, false, true, false},
-                                           StartCase{3, 2, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MissionStartTest,
+    ::testing::Values(StartCase{1, 1, false, false, false}, StartCase{1, 2, true, true, true},
+                      StartCase{1, 3, false, true, false}, StartCase{1, 8, false, true, false},
+                      StartCase{1, 9, true, true, true}, StartCase{1, 10, false, true, false},
+                      StartCase{1, 4, false, true, false}, StartCase{1, 6, false, true, false},
+                      StartCase{1, 11, false, false, false}, StartCase{1, 15, false, false, false},
+                      StartCase{2, 2, false, true, false}, StartCase{2, 9, false, true, false},
+                      StartCase{3, 2, false, false, false}));
 
 // --- per-frame routine (mode 2) -----------------------------------------------------
 

@@ -13,7 +13,7 @@ TEST(TimerTestRules, LimitsByLevelNumber) {
 }
 
 TEST(TimerTestRules, TwoDigitPattern) {
-    const std::pair<float, const char*> cases[] = {{0, "00"},   {3, "03"},    {20, "20"}, {120, "120"},
+    const std::pair<float, const char*> cases[] = {{0, "00"},   {3, "03"},    {20, "20"},   {120, "120"},
                                                    {-1, "-01"}, {-12, "-12"}, {-0.0f, "00"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(TimerTest::twoDigits(value), text) << value;
 }
@@ -35,8 +35,9 @@ TEST_P(TimerLabelTest, FirstFrameShowsTheFullLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TimerLabelTest,
-                         ::testing::Values(LabelCase{1, "03:20"}, LabelCase{10, "07:00"}, LabelCase{13, "02:30"},
-                                           LabelCase{12, "02:40"}, LabelCase{14, "03:05"}));
+                         ::testing::Values(LabelCase{1, "03:20"}, LabelCase{10, "07:00"},
+                                           LabelCase{13, "02:30"}, LabelCase{12, "02:40"},
+                                           LabelCase{14, "03:05"}));
 
 using TimerFixture = LevelFixture;
 
@@ -72,7 +73,8 @@ TEST_F(TimerFixture, UnparsableLabelEndsOnlyTheStartRoutine) {
     engine.step(0.0);
     EXPECT_EQ(timer->levelNo->text(), "1");  // step 4 never ran
     bool logged = false;
-    for (const auto& line : log->lines()) logged = logged || line.find("'soon' is not a whole number") != std::string::npos;
+    for (const auto& line : log->lines())
+        logged = logged || line.find("'soon' is not a whole number") != std::string::npos;
     EXPECT_TRUE(logged);
     seconds(3);
     EXPECT_EQ(timer->levelTime->text(), "-01:-03");  // the per-frame routine still runs

@@ -53,16 +53,17 @@ TEST_P(AdsCallingButtons, DoNothingAtAllOnceAdsAreRemoved) {
     EXPECT_EQ(w.log->lines().size(), linesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, AdsCallingButtons,
-                         ::testing::Values(ButtonCase{"showBanner", "primary load banner banner-1"},
-                                           ButtonCase{"hideBanner", "primary hide view banner-1"},
-                                           ButtonCase{"ShowBannerRect", "primary load rectangle rect-1"},
-                                           ButtonCase{"hideBannerRect", "primary hide view rect-1"},
-                                           ButtonCase{"ShowadmobInterstitial", "primary show interstitial inter-1"},
-                                           ButtonCase{"ShowRewardedAdmon", "primary show rewarded rewarded-1"},
-                                           ButtonCase{"showUnityInter", "secondary show placement placement-inter"},
-                                           ButtonCase{"showunityRewarded", "secondary show placement Rewarded-placement"}),
-                         [](const auto& p) { return std::string(p.param.operation); });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, AdsCallingButtons,
+    ::testing::Values(ButtonCase{"showBanner", "primary load banner banner-1"},
+                      ButtonCase{"hideBanner", "primary hide view banner-1"},
+                      ButtonCase{"ShowBannerRect", "primary load rectangle rect-1"},
+                      ButtonCase{"hideBannerRect", "primary hide view rect-1"},
+                      ButtonCase{"ShowadmobInterstitial", "primary show interstitial inter-1"},
+                      ButtonCase{"ShowRewardedAdmon", "primary show rewarded rewarded-1"},
+                      ButtonCase{"showUnityInter", "secondary show placement placement-inter"},
+                      ButtonCase{"showunityRewarded", "secondary show placement Rewarded-placement"}),
+    [](const auto& p) { return std::string(p.param.operation); });
 
 TEST(NewBehaviourScript, ShowRewardedDoesNothingOnceAdsAreRemoved) {
     AdsWorld w;

@@ -38,14 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, AdsEdConfigurations,
     ::testing::Values(
         ConfigCase{"test", true, nullptr},
-        ConfigCase{"none", false, "Asset 'AdEditor' (AdsEd) couldn't be loaded: none/assets/AdEditor.json: no such file"},
-        ConfigCase{"malformed", false,
-                   "Asset 'AdEditor' (AdsEd) couldn't be loaded: malformed/assets/AdEditor.json: malformed JSON: parse "
-                   "error at line 3, column 18: syntax error while parsing object key - unexpected ','; expected "
-                   "string literal"},
-        ConfigCase{"wrong_type", false,
-                   "Asset 'AdEditor' (AdsEd) couldn't be loaded: wrong_type/assets/AdEditor.json: field `isTest`: "
-                   "expected true or false"}),
+        ConfigCase{"none", false,
+                   "Asset 'AdEditor' (AdsEd) couldn't be loaded: none/assets/AdEditor.json: no such file"},
+        ConfigCase{
+            "malformed", false,
+            "Asset 'AdEditor' (AdsEd) couldn't be loaded: malformed/assets/AdEditor.json: malformed JSON: "
+            "parse "
+            "error at line 3, column 18: syntax error while parsing object key - unexpected ','; expected "
+            "string literal"},
+        ConfigCase{
+            "wrong_type", false,
+            "Asset 'AdEditor' (AdsEd) couldn't be loaded: wrong_type/assets/AdEditor.json: field `isTest`: "
+            "expected true or false"}),
     [](const auto& p) { return std::string(p.param.config); });
 
 TEST(AdsEdInstance, OnceFoundItIsReturnedWithoutLoadingAgain) {
@@ -99,16 +103,18 @@ TEST_P(AdsEdErrors, NameTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsEdErrors,
-    ::testing::Values(
-        BadConfig{"UnknownField", R"({"bannerHihg": "x"})",
-                  "content/assets/AdEditor.json: field `bannerHihg`: unknown field"},
-        BadConfig{"NumberForAUnit", R"({"rewarded": 3})", "content/assets/AdEditor.json: field `rewarded`: expected a string"},
-        BadConfig{"TextForTheSwitch", R"({"isTest": "yes"})",
-                  "content/assets/AdEditor.json: field `isTest`: expected true or false"},
-        BadConfig{"NotAnObject", R"("AdEditor")", "content/assets/AdEditor.json: expected an object of ad identifiers"},
-        BadConfig{"Truncated", R"({"bannerHigh": )",
-                  "content/assets/AdEditor.json: malformed JSON: parse error at line 1, column 16: syntax error while "
-                  "parsing value - unexpected end of input; expected '[', '{', or a literal"}),
+    ::testing::Values(BadConfig{"UnknownField", R"({"bannerHihg": "x"})",
+                                "content/assets/AdEditor.json: field `bannerHihg`: unknown field"},
+                      BadConfig{"NumberForAUnit", R"({"rewarded": 3})",
+                                "content/assets/AdEditor.json: field `rewarded`: expected a string"},
+                      BadConfig{"TextForTheSwitch", R"({"isTest": "yes"})",
+                                "content/assets/AdEditor.json: field `isTest`: expected true or false"},
+                      BadConfig{"NotAnObject", R"("AdEditor")",
+                                "content/assets/AdEditor.json: expected an object of ad identifiers"},
+                      BadConfig{"Truncated", R"({"bannerHigh": )",
+                                "content/assets/AdEditor.json: malformed JSON: parse error at line 1, column "
+                                "16: syntax error while "
+                                "parsing value - unexpected end of input; expected '[', '{', or a literal"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -110,7 +110,9 @@ public:
     GoogleAdController& primary() {
         return eng::require(GoogleAdController::Instance.get(), "GoogleAdController::Instance");
     }
-    UnityAdController& secondary() { return eng::require(UnityAdController::Instance.get(), "UnityAdController::Instance"); }
+    UnityAdController& secondary() {
+        return eng::require(UnityAdController::Instance.get(), "UnityAdController::Instance");
+    }
     eng::GameObject& object(const std::string& path) { return eng::require(engine.find(path), path.c_str()); }
     bool loadingPanelUp() { return object("/AdServices/Canvas/LoadingAds").activeSelf(); }
 

@@ -33,9 +33,12 @@ struct Waterfall {
 };
 
 const Waterfall kWaterfalls[] = {
-    {"Banner", [](GoogleAdController& c) { c.RequestBannerAd("topright", "banner"); }, "load banner", kSampleBanner},
-    {"Rectangle", [](GoogleAdController& c) { c.RequestRectAd("bottomleft"); }, "load rectangle", kSampleBanner},
-    {"Interstitial", [](GoogleAdController& c) { c.RequestInterstitialAd(); }, "load interstitial", kSampleInterstitial},
+    {"Banner", [](GoogleAdController& c) { c.RequestBannerAd("topright", "banner"); }, "load banner",
+     kSampleBanner},
+    {"Rectangle", [](GoogleAdController& c) { c.RequestRectAd("bottomleft"); }, "load rectangle",
+     kSampleBanner},
+    {"Interstitial", [](GoogleAdController& c) { c.RequestInterstitialAd(); }, "load interstitial",
+     kSampleInterstitial},
 };
 
 class GoogleAdWaterfall : public ::testing::TestWithParam<Waterfall> {};
@@ -83,11 +86,12 @@ TEST(GoogleAdConfiguration, WithoutIsTestTheTenUnitsAreCopiedFromTheAsset) {
     w.start();
     GoogleAdController& c = w.primary();
     EXPECT_FALSE(c.enableTestAds);
-    const std::vector<std::string> got{c.bannerId1, c.bannerId2, c.bannerId3, c.rectId1, c.rectId2,
-                                       c.rectId3, c.intersitialId1, c.intersitialId2, c.intersitialId3, c.rewardedId};
-    EXPECT_EQ(got, (std::vector<std::string>{"cfg-banner-high", "cfg-banner-mid", "cfg-banner-low", "cfg-rect-high",
-                                             "cfg-rect-mid", "cfg-rect-low", "cfg-inter-high", "cfg-inter-mid",
-                                             "cfg-inter-low", "cfg-rewarded"}));
+    const std::vector<std::string> got{c.bannerId1,      c.bannerId2, c.bannerId3,      c.rectId1,
+                                       c.rectId2,        c.rectId3,   c.intersitialId1, c.intersitialId2,
+                                       c.intersitialId3, c.rewardedId};
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "cfg-banner-high", "cfg-banner-mid", "cfg-banner-low", "cfg-rect-high", "cfg-rect-mid",
+                       "cfg-rect-low", "cfg-inter-high", "cfg-inter-mid", "cfg-inter-low", "cfg-rewarded"}));
     EXPECT_EQ(w.requests("load interstitial cfg-inter-high").size(), 1u);
 }
 
@@ -111,20 +115,20 @@ TEST_P(GoogleAdPosition, ABannerGoesWhereItsPositionTextSays) {
     EXPECT_EQ(drawn[0].position, GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GoogleAdPosition,
-    ::testing::Values(PositionCase{"center", ads::ScreenPosition::Center},
-                      PositionCase{"bottomright", ads::ScreenPosition::BottomRight},
-                      PositionCase{"bottom", ads::ScreenPosition::Bottom},
-                      PositionCase{"bottomleft", ads::ScreenPosition::BottomLeft},
-                      PositionCase{"topleft", ads::ScreenPosition::TopLeft},
-                      PositionCase{"topright", ads::ScreenPosition::TopRight},
-                      PositionCase{"Top", ads::ScreenPosition::Top}, PositionCase{"", ads::ScreenPosition::Top},
-                      PositionCase{"BottomLeft", ads::ScreenPosition::Top}),
-    [](const auto& p) {
-        std::string n = p.param.text;
-        return n.empty() ? std::string("Empty") : n;
-    });
+INSTANTIATE_TEST_SUITE_P(Texts, GoogleAdPosition,
+                         ::testing::Values(PositionCase{"center", ads::ScreenPosition::Center},
+                                           PositionCase{"bottomright", ads::ScreenPosition::BottomRight},
+                                           PositionCase{"bottom", ads::ScreenPosition::Bottom},
+                                           PositionCase{"bottomleft", ads::ScreenPosition::BottomLeft},
+                                           PositionCase{"topleft", ads::ScreenPosition::TopLeft},
+                                           PositionCase{"topright", ads::ScreenPosition::TopRight},
+                                           PositionCase{"Top", ads::ScreenPosition::Top},
+                                           PositionCase{"", ads::ScreenPosition::Top},
+                                           PositionCase{"BottomLeft", ads::ScreenPosition::Top}),
+                         [](const auto& p) {
+                             std::string n = p.param.text;
+                             return n.empty() ? std::string("Empty") : n;
+                         });
 
 TEST(GoogleAdBanner, ASmartBannerAtTheBottomFallsBackToAStandardBannerAtTheTopRight) {
     AdsWorld w;
@@ -192,7 +196,8 @@ TEST(GoogleAdRectangle, AFailureAfterTheHideDoesNotMoveOnToTheNextTier) {
 
 class GoogleAdInterstitialRetry : public ::testing::TestWithParam<float> {};
 
-TEST_P(GoogleAdInterstitialRetry, WithNoTierLoadedTheSecondaryNetworkServesAndTierOneIsRetriedAfterFiveRealSeconds) {
+TEST_P(GoogleAdInterstitialRetry,
+       WithNoTierLoadedTheSecondaryNetworkServesAndTierOneIsRetriedAfterFiveRealSeconds) {
     AdsWorld w;
     w.fills({{"inter-", 0.0}});
     w.start();

@@ -101,23 +101,28 @@ const GatedOperation kGated[] = {
     {"HideAdmobBanner", [](MyPkgManager& m) { m.HideAdmobBanner(); }, "primary hide view banner-1"},
     {"ShowAdmobRect", [](MyPkgManager& m) { m.ShowAdmobRect(); }, "primary load rectangle rect-1"},
     {"HideAdmobRect", [](MyPkgManager& m) { m.HideAdmobRect(); }, "primary hide view rect-1"},
-    {"ShowAdmobInterstitial", [](MyPkgManager& m) { m.ShowAdmobInterstitial(); }, "primary show interstitial inter-1"},
-    {"ShowUnityInterstitial", [](MyPkgManager& m) { m.ShowUnityInterstitial(); }, "secondary show placement placement-inter"},
+    {"ShowAdmobInterstitial", [](MyPkgManager& m) { m.ShowAdmobInterstitial(); },
+     "primary show interstitial inter-1"},
+    {"ShowUnityInterstitial", [](MyPkgManager& m) { m.ShowUnityInterstitial(); },
+     "secondary show placement placement-inter"},
     {"ShowAdmobRewardedVideo", [](MyPkgManager& m) { m.ShowAdmobRewardedVideo(); }, "primary show rewarded"},
-    {"ShowUnityRewardedVideo", [](MyPkgManager& m) { m.ShowUnityRewardedVideo(); }, "secondary show placement Rewarded"},
-    {"ShowRewardedAdmobElseUnity", [](MyPkgManager& m) { m.ShowRewardedAdmobElseUnity(); }, "primary show rewarded"},
-    {"ShowRewardedUnityElseAdmob", [](MyPkgManager& m) { m.ShowRewardedUnityElseAdmob(); }, "secondary show placement Rewarded"},
+    {"ShowUnityRewardedVideo", [](MyPkgManager& m) { m.ShowUnityRewardedVideo(); },
+     "secondary show placement Rewarded"},
+    {"ShowRewardedAdmobElseUnity", [](MyPkgManager& m) { m.ShowRewardedAdmobElseUnity(); },
+     "primary show rewarded"},
+    {"ShowRewardedUnityElseAdmob", [](MyPkgManager& m) { m.ShowRewardedUnityElseAdmob(); },
+     "secondary show placement Rewarded"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operations, MyPkgManagerGate,
-                         ::testing::Combine(::testing::ValuesIn(kGated),
-                                            ::testing::Values(NetworkReachability::NotReachable,
-                                                              NetworkReachability::ReachableViaCarrierDataNetwork,
-                                                              NetworkReachability::ReachableViaLocalAreaNetwork)),
-                         [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + "_" +
-                                    eng::reachabilityName(std::get<1>(p.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, MyPkgManagerGate,
+    ::testing::Combine(::testing::ValuesIn(kGated),
+                       ::testing::Values(NetworkReachability::NotReachable,
+                                         NetworkReachability::ReachableViaCarrierDataNetwork,
+                                         NetworkReachability::ReachableViaLocalAreaNetwork)),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + "_" + eng::reachabilityName(std::get<1>(p.param));
+    });
 
 TEST(MyPkgManagerInterstitial, TheLoadingPanelShowsForOneSecondOfGameTimeBeforeTheInterstitial) {
     AdsWorld w;
@@ -213,7 +218,9 @@ TEST(MyPkgManagerRewarded, UnityElseAdmobPrefersTheSecondaryNetworkWithoutChecki
     w.frame(2);
     EXPECT_EQ(w.requests("show"),
               (std::vector<std::string>{"secondary show placement Rewarded-placement refused: NOT_READY"}));
-    EXPECT_EQ(w.logCount("Error showing Ad Unit Rewarded-placement: NOT_READY - placement Rewarded-placement is not ready"), 1);
+    EXPECT_EQ(w.logCount("Error showing Ad Unit Rewarded-placement: NOT_READY - placement Rewarded-placement "
+                         "is not ready"),
+              1);
 }
 
 TEST(MyPkgManagerRewarded, UnityElseAdmobWithoutASecondaryControllerShowsTheReadyPrimaryAd) {
@@ -363,7 +370,8 @@ TEST(MyPkgManagerRateus, OpensTheStorePageOfTheRunningApplication) {
     w.start();
     eng::Application::setIdentifier("org.example.trucks");
     w.facade().Rateus();
-    EXPECT_EQ(eng::Application::openedURLs().back(), "https://play.google.com/store/apps/details?id=org.example.trucks");
+    EXPECT_EQ(eng::Application::openedURLs().back(),
+              "https://play.google.com/store/apps/details?id=org.example.trucks");
 }
 
 TEST(MyPkgManagerRequests, TheGameAndMenuSeamReachesTheFacade) {

@@ -28,7 +28,8 @@ std::vector<std::string> facadeRequests(const std::string& output) {
     std::istringstream in(output);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
-        if (std::regex_match(l, m, line)) out.push_back(m[2].length() ? m[1].str() + " " + m[2].str() : m[1].str());
+        if (std::regex_match(l, m, line))
+            out.push_back(m[2].length() ? m[1].str() + " " + m[2].str() : m[1].str());
     }
     return out;
 }
@@ -81,7 +82,8 @@ struct ScriptCase {
 class AdScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(AdScripts, RunAsExpected) {
-    const auto run = testsupport::runScenario(kScripts / GetParam().script, std::string("--verbose ") + GetParam().arguments);
+    const auto run = testsupport::runScenario(kScripts / GetParam().script,
+                                              std::string("--verbose ") + GetParam().arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
     EXPECT_NE(run.output.find(GetParam().output), std::string::npos) << run.output;
 }
@@ -90,11 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, AdScripts,
     ::testing::Values(
         ScriptCase{"typical_road_unattended.txt", "--ads auto", 0, "scenario passed"},
-        ScriptCase{"rewarded_video_from_menu.txt", "", 0, "Ad SDK: secondary show placement Rewarded_Android"},
-        ScriptCase{"interstitial_blocks_input.txt", "", 1,
-                   "interstitial_blocks_input.txt:11: press MainMenu.LevelsSelection Level1: a full-screen ad is "
-                   "showing; end it first with: ad close|skip|complete"},
-        ScriptCase{"no_ad_showing.txt", "--scene MainMenu", 1, "no_ad_showing.txt:3: ad close: no full-screen ad is showing"}),
+        ScriptCase{"rewarded_video_from_menu.txt", "", 0,
+                   "Ad SDK: secondary show placement Rewarded_Android"},
+        ScriptCase{
+            "interstitial_blocks_input.txt", "", 1,
+            "interstitial_blocks_input.txt:11: press MainMenu.LevelsSelection Level1: a full-screen ad is "
+            "showing; end it first with: ad close|skip|complete"},
+        ScriptCase{"no_ad_showing.txt", "--scene MainMenu", 1,
+                   "no_ad_showing.txt:3: ad close: no full-screen ad is showing"}),
     [](const auto& p) {
         std::string n = fs::path(p.param.script).stem().string();
         n.erase(std::remove(n.begin(), n.end(), '_'), n.end());

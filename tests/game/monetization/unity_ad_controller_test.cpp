@@ -18,7 +18,8 @@ public:
 TEST(UnityAdController, WithIsTestTheSdkStartsInTestModeWithTheConfigurationsGameIdAndPlacements) {
     AdsWorld w("test");
     w.start();
-    EXPECT_EQ(w.requests("secondary initialise"), (std::vector<std::string>{"secondary initialise cfg-game test mode"}));
+    EXPECT_EQ(w.requests("secondary initialise"),
+              (std::vector<std::string>{"secondary initialise cfg-game test mode"}));
     EXPECT_EQ(w.secondary().interstitial, "cfg-placement-inter");
     EXPECT_EQ(w.secondary().rewarded, "Rewarded-cfg");
     EXPECT_EQ(w.secondary().banner, "cfg-placement-banner");
@@ -35,9 +36,12 @@ TEST(UnityAdController, InitialisationSetsThePrivacyMetadata) {
 TEST(UnityAdController, AnEmptyGameIdFailsInitialisationAndTheLoadsThatWaitedForIt) {
     AdsWorld w("none", "startup_empty_game_id.json");
     w.start();
-    EXPECT_EQ(w.logCount("Unity Ads Initialization Failed: INVALID_GAME_ID - the game identifier is empty"), 1)
+    EXPECT_EQ(w.logCount("Unity Ads Initialization Failed: INVALID_GAME_ID - the game identifier is empty"),
+              1)
         << w.logText();
-    EXPECT_EQ(w.logCount("Error loading Ad Unit: placement-inter - NOT_INITIALIZED - the SDK is not initialized"), 1);
+    EXPECT_EQ(
+        w.logCount("Error loading Ad Unit: placement-inter - NOT_INITIALIZED - the SDK is not initialized"),
+        1);
     EXPECT_EQ(w.engine.activeScene()->name, "MainMenu");
 }
 
@@ -52,7 +56,8 @@ TEST(UnityAdController, ARewardedVideoWatchedToTheEndGrantsTheRewardWithUnityAnd
     w.endFullScreen(ads::FullScreenEnd::Complete);
     EXPECT_EQ(w.logCount("Unity Ads Rewarded Ad Completed"), 1);
     EXPECT_EQ(l.networks, (std::vector<std::string>{"unity"}));
-    EXPECT_EQ(w.requests("load placement"), (std::vector<std::string>{"secondary load placement Rewarded-placement"}));
+    EXPECT_EQ(w.requests("load placement"),
+              (std::vector<std::string>{"secondary load placement Rewarded-placement"}));
 }
 
 TEST(UnityAdController, ASkippedRewardedVideoLogsGrantsAndReloadsNothing) {
@@ -78,19 +83,25 @@ TEST(UnityAdController, ACompletedInterstitialGrantsNothingAndIsLoadedAgain) {
     w.endFullScreen(ads::FullScreenEnd::Complete);
     EXPECT_EQ(w.logCount("double coin"), 0);
     EXPECT_EQ(w.logCount("Unity Ads Rewarded Ad Completed"), 0);
-    EXPECT_EQ(w.requests("load placement"), (std::vector<std::string>{"secondary load placement placement-inter"}));
+    EXPECT_EQ(w.requests("load placement"),
+              (std::vector<std::string>{"secondary load placement placement-inter"}));
 }
 
 TEST(UnityAdController, ShowingAPlacementThatHasNotLoadedLogsTheFailureAndNothingElse) {
     AdsWorld w;
     w.fills({{"placement-inter", 0.0}});
     w.start();
-    EXPECT_EQ(w.logCount("Error loading Ad Unit: placement-inter - NO_FILL - no fill for placement placement-inter"), 1)
+    EXPECT_EQ(w.logCount(
+                  "Error loading Ad Unit: placement-inter - NO_FILL - no fill for placement placement-inter"),
+              1)
         << w.logText();
     w.markRequests();
     w.secondary().UnityInterstitial();
     w.frame(2);
-    EXPECT_EQ(w.logCount("Error showing Ad Unit placement-inter: NOT_READY - placement placement-inter is not ready"), 1);
+    EXPECT_EQ(
+        w.logCount(
+            "Error showing Ad Unit placement-inter: NOT_READY - placement placement-inter is not ready"),
+        1);
     EXPECT_FALSE(w.screen().fullScreen);
     EXPECT_TRUE(w.requests("load").empty());
 }

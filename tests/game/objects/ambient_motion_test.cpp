@@ -84,7 +84,8 @@ TEST_F(AmbientMotionTest, ScrollWithoutRendererIsAnErrorEveryFrame) {
     o.addComponent<MovingTextures>().speed = 1.0f;
     frames(3);
     int errors = 0;
-    for (const auto& line : log->lines()) errors += line.find("MeshRenderer on MovingTextures") != std::string::npos;
+    for (const auto& line : log->lines())
+        errors += line.find("MeshRenderer on MovingTextures") != std::string::npos;
     EXPECT_EQ(errors, 3);
 }
 
@@ -123,8 +124,8 @@ TEST_P(SpinTest, TurnsAboutItsOwnAxesXThenYThenZ) {
 
 INSTANTIATE_TEST_SUITE_P(Axes, SpinTest,
                          ::testing::Values(Spin{"None", false, false, false}, Spin{"X", true, false, false},
-                                           Spin{"XThenY", true, true, false}, Spin{"YThenZ", false, true, true},
-                                           Spin{"All", true, true, true}),
+                                           Spin{"XThenY", true, true, false},
+                                           Spin{"YThenZ", false, true, true}, Spin{"All", true, true, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AmbientMotionTest, XThenYIsNotYThenX) {
@@ -144,7 +145,8 @@ TEST_F(AmbientMotionTest, XThenYIsNotYThenX) {
 
 class TypewriterTest : public AmbientMotionTest {
 protected:
-    TextTypeWritter& writer(const std::string& text, float interval, const std::string& shown = "scene text") {
+    TextTypeWritter& writer(const std::string& text, float interval,
+                            const std::string& shown = "scene text") {
         auto& o = engine.createObject("Briefing");
         label = &o.addComponent<eng::Text>();
         label->setText(shown);
@@ -160,8 +162,8 @@ struct Reveal {
     const char* name;
     const char* text;
     float interval;
-    double frame;        ///< length of the first frame, seconds
-    const char* shown;   ///< the label after it
+    double frame;       ///< length of the first frame, seconds
+    const char* shown;  ///< the label after it
 };
 
 class TypewriterRevealTest : public TypewriterTest, public ::testing::WithParamInterface<Reveal> {};
@@ -173,14 +175,15 @@ TEST_P(TypewriterRevealTest, FirstFrameShowsWhatItsTimeRevealed) {
     EXPECT_EQ(label->text(), r.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, TypewriterRevealTest,
-    ::testing::Values(Reveal{"ZeroIntervalShowsAll", "Deliver the tanker", 0.0f, kFrame, "Deliver the tanker"},
-                      Reveal{"NegativeIntervalShowsAll", "Go", -1.0f, kFrame, "Go"},
-                      Reveal{"EmptyTextOverwritesTheLabel", "", 0.1f, 0.35, ""},
-                      Reveal{"LongFrameShowsSeveral", "Drive to the bay", 0.1f, 0.35, "Dri"},
-                      Reveal{"ShortFrameShowsNoneYet", "Drive", 0.1f, 0.05, ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, TypewriterRevealTest,
+                         ::testing::Values(Reveal{"ZeroIntervalShowsAll", "Deliver the tanker", 0.0f, kFrame,
+                                                  "Deliver the tanker"},
+                                           Reveal{"NegativeIntervalShowsAll", "Go", -1.0f, kFrame, "Go"},
+                                           Reveal{"EmptyTextOverwritesTheLabel", "", 0.1f, 0.35, ""},
+                                           Reveal{"LongFrameShowsSeveral", "Drive to the bay", 0.1f, 0.35,
+                                                  "Dri"},
+                                           Reveal{"ShortFrameShowsNoneYet", "Drive", 0.1f, 0.05, ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TypewriterTest, LeftoverTimeCarriesIntoTheNextFrame) {
     auto& w = writer("Drive to the bay", 0.1f);

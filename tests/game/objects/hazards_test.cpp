@@ -135,8 +135,8 @@ TEST_F(HazardsTest, CrashSequenceStopsWithItsObject) {
 struct Obstacle {
     const char* name;
     bool trigger;
-    bool body;             ///< a rigid body on the obstacle, its collider on a child
-    const char* bodyTag;   ///< tag of the body's object (with `body`)
+    bool body;            ///< a rigid body on the obstacle, its collider on a child
+    const char* bodyTag;  ///< tag of the body's object (with `body`)
     const char* colliderTag;
     bool crashes;
 };

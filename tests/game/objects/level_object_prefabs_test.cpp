@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Pieces, AnimatedPieceTest,
                                            Animated{"barrier", "Boom", {"GateUp", "GateDown"}},
                                            Animated{"yard_gate", "", {"GateUp", "GateDown"}}),
                          [](const auto& row) {
-                             return std::string(row.param.piece) + (row.param.path[0] ? "_" : "") + row.param.path;
+                             return std::string(row.param.piece) + (row.param.path[0] ? "_" : "") +
+                                    row.param.path;
                          });
 
 TEST_F(LevelObjectPrefabsTest, BarrierChildrenAreTheAttendantThenTheBoom) {

@@ -35,7 +35,8 @@ protected:
     }
 };
 
-class LevelObjectsSceneTest : public LevelObjectsStoryTest, public ::testing::WithParamInterface<LevelCase> {};
+class LevelObjectsSceneTest : public LevelObjectsStoryTest,
+                              public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelObjectsSceneTest, BriefingTypesItsLineAndTheIntroHandsOver) {
     const auto [mode, level] = GetParam();
@@ -63,7 +64,9 @@ TEST_P(LevelObjectsSceneTest, BriefingTypesItsLineAndTheIntroHandsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjectsSceneTest, ::testing::ValuesIn(playableLevels()),
-                         [](const auto& row) { return fmt::format("Mode{}Level{:02}", row.param.mode, row.param.level); });
+                         [](const auto& row) {
+                             return fmt::format("Mode{}Level{:02}", row.param.mode, row.param.level);
+                         });
 
 TEST_F(LevelObjectsStoryTest, IntroCameraShowsTheStartOfModeTwoLevelTwoForFourAndAHalfSeconds) {
     load(2, 2);

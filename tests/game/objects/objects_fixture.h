@@ -37,8 +37,8 @@ protected:
     glm::vec3 ahead(float metres) const { return origin + facing * metres; }
 
     /// A box volume `metres` ahead of the truck's start, across its way.
-    GameObject& volume(const std::string& name, float metres, bool trigger = true, const std::string& tag = {},
-                       glm::vec3 size = {6.0f, 4.0f, 2.0f}) {
+    GameObject& volume(const std::string& name, float metres, bool trigger = true,
+                       const std::string& tag = {}, glm::vec3 size = {6.0f, 4.0f, 2.0f}) {
         GameObject& o = make(name, nullptr, true, tag);
         o.transform().setPosition(ahead(metres));
         o.transform().setRotation(script->Player->transform().rotation());

@@ -45,7 +45,8 @@ std::map<std::string, bool> activeByPath(const fs::path& dump) {
     std::ifstream in(dump);
     const nlohmann::json state = nlohmann::json::parse(in);
     std::map<std::string, bool> out;
-    for (const auto& o : state.at("objects")) out[o.at("path").get<std::string>()] = o.at("activeSelf").get<bool>();
+    for (const auto& o : state.at("objects"))
+        out[o.at("path").get<std::string>()] = o.at("activeSelf").get<bool>();
     return out;
 }
 

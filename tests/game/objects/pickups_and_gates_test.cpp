@@ -107,7 +107,7 @@ TEST_F(BarrierTest, RisesForTheTruckAndComesDownWhenTheFirstColliderLeaves) {
     stepUntil([&] { return boom->currentState() == "GateDown"; });
     EXPECT_EQ(attendant->currentState(), "Idle");
     const float cabFront = travelled() + kTruckSize.z * 0.5f;
-    EXPECT_LT(cabFront - 7.0f, 12.0f + 2.5f);  // the trailer's front is not past the volume yet
+    EXPECT_LT(cabFront - 7.0f, 12.0f + 2.5f);       // the trailer's front is not past the volume yet
     EXPECT_EQ(control->barrierUp->playCount(), 2);  // the trailer's entry raised it again, with sound
 
     // Same for the plain gate further on.

@@ -74,12 +74,13 @@ TEST_P(TruckCrashSceneTest, GuardCrashesIntoBlocksButNotIntoCounterBarrels) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, TruckCrashSceneTest,
-                         ::testing::Values(CrashCase{"Mode1CrashBlock", 1, 1, "LevelObjects/CrashBlock0", true},
-                                           CrashCase{"Mode2CrashBlock", 2, 1, "LevelObjects/CrashBlock0", true},
-                                           CrashCase{"Mode2FirstBarrel", 2, 1, "Hurdles/Hurdle00", false},
-                                           CrashCase{"Mode2SecondBarrel", 2, 4, "Hurdles/Hurdle01", false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, TruckCrashSceneTest,
+    ::testing::Values(CrashCase{"Mode1CrashBlock", 1, 1, "LevelObjects/CrashBlock0", true},
+                      CrashCase{"Mode2CrashBlock", 2, 1, "LevelObjects/CrashBlock0", true},
+                      CrashCase{"Mode2FirstBarrel", 2, 1, "Hurdles/Hurdle00", false},
+                      CrashCase{"Mode2SecondBarrel", 2, 4, "Hurdles/Hurdle01", false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace level_testing

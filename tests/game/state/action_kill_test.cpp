@@ -30,8 +30,8 @@ using Values = std::map<std::string, int>;
 
 struct Action {
     enum class Kind { Complete, Buy } kind;
-    int first;              // mode, or price
-    int second;             // level, unused for a purchase
+    int first;                  // mode, or price
+    int second;                 // level, unused for a purchase
     const char* key = nullptr;  // ownership key of a purchase
 };
 
@@ -83,7 +83,8 @@ class TempDir {
 public:
     TempDir() {
         std::error_code ec;
-        std::string pattern = fs::is_directory("/dev/shm", ec) ? "/dev/shm/kill-test-XXXXXX" : "/tmp/kill-test-XXXXXX";
+        std::string pattern =
+            fs::is_directory("/dev/shm", ec) ? "/dev/shm/kill-test-XXXXXX" : "/tmp/kill-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -110,8 +111,7 @@ pid_t startCareer(const fs::path& dir, const std::vector<Action>& actions) {
         eng::PreferencesStore::setCurrent(store.get());
         const char byte = 1;
         if (write(ready[1], &byte, 1) != 1) _exit(2);
-        for (const Action& action : actions)
-            perform(action);
+        for (const Action& action : actions) perform(action);
         _exit(0);
     }
     close(ready[1]);
@@ -129,7 +129,8 @@ int waitFor(pid_t child) {
 }
 
 std::uint32_t seed() {
-    if (const char* given = std::getenv("TRUCK_KILL_SEED")) return static_cast<std::uint32_t>(std::stoul(given));
+    if (const char* given = std::getenv("TRUCK_KILL_SEED"))
+        return static_cast<std::uint32_t>(std::stoul(given));
     return std::random_device{}();
 }
 

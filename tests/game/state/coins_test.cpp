@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Prices, CoinSpendTest,
                          ::testing::Values(SpendCase{3999, 4000, false, 3999}, SpendCase{4000, 4000, true, 0},
                                            SpendCase{5999, 6000, false, 5999}, SpendCase{6000, 6000, true, 0},
                                            SpendCase{24999, 25000, false, 24999},
-                                           SpendCase{25000, 25000, true, 0}, SpendCase{30000, 4000, true, 26000},
-                                           SpendCase{0, 4000, false, 0}, SpendCase{-50, 4000, false, -50}));
+                                           SpendCase{25000, 25000, true, 0},
+                                           SpendCase{30000, 4000, true, 26000}, SpendCase{0, 4000, false, 0},
+                                           SpendCase{-50, 4000, false, -50}));
 
 }  // namespace

@@ -30,8 +30,10 @@ TEST(ControlRule, LevelStartAlwaysGoesBackToArrows) {
 }
 
 TEST(ControlRule, InputModesKeepThePackagesNumbers) {
-    EXPECT_EQ(static_cast<int>(ControllerMode::TouchScreen), static_cast<int>(MobileControllerMode::TouchScreen));
-    EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel), static_cast<int>(MobileControllerMode::SteeringWheel));
+    EXPECT_EQ(static_cast<int>(ControllerMode::TouchScreen),
+              static_cast<int>(MobileControllerMode::TouchScreen));
+    EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel),
+              static_cast<int>(MobileControllerMode::SteeringWheel));
     EXPECT_EQ(static_cast<int>(ControllerMode::SteeringWheel), 2);
 }
 

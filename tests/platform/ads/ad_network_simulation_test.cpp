@@ -25,7 +25,8 @@ protected:
         network = ads::AdNetworkSimulation::of(engine);
         ads::AdNetworkProfile p = ads::AdNetworkProfile::builtIn();
         p.primary.initSeconds = 0.0;
-        p.primary.units = {{"always", 1.0, 0.1, 0.1, {}}, {"never", 0.0, 0.1, 0.1, {ads::LoadFailure::NoFill}},
+        p.primary.units = {{"always", 1.0, 0.1, 0.1, {}},
+                           {"never", 0.0, 0.1, 0.1, {ads::LoadFailure::NoFill}},
                            {"", 0.5, 0.1, 0.5, {ads::LoadFailure::NoFill, ads::LoadFailure::InternalError}}};
         network->setProfile(p);
     }
@@ -35,10 +36,12 @@ protected:
     }
     /// Loads `unit` into a banner view and returns "filled" or the failure code, after 1 s.
     std::string loadOnce(const std::string& unit) {
-        auto view = PrimaryAds::BannerView::create(unit, PrimaryAds::AdSize::banner(), ads::ScreenPosition::Top);
+        auto view =
+            PrimaryAds::BannerView::create(unit, PrimaryAds::AdSize::banner(), ads::ScreenPosition::Top);
         std::string result = "pending";
         view->onLoaded.subscribe([&] { result = "filled"; });
-        view->onFailedToLoad.subscribe([&](const PrimaryAds::LoadAdError& e) { result = std::to_string(e.code); });
+        view->onFailedToLoad.subscribe(
+            [&](const PrimaryAds::LoadAdError& e) { result = std::to_string(e.code); });
         view->load({});
         seconds(1.0);
         return result;
@@ -159,14 +162,16 @@ TEST_P(FullScreenEnds, ARewardedVideoEarnsOnlyWhenWatchedToTheEnd) {
     EXPECT_FALSE(network->fullScreenShowing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, FullScreenEnds,
-    ::testing::Values(EndCase{"Complete", ads::FullScreenEnd::Complete, 0.5, true, SecondaryAds::ShowCompletionState::Completed},
-                      EndCase{"Skip", ads::FullScreenEnd::Skip, 6.0, false, SecondaryAds::ShowCompletionState::Skipped},
-                      EndCase{"CloseEarly", ads::FullScreenEnd::Close, 1.0, false, SecondaryAds::ShowCompletionState::Skipped},
-                      EndCase{"CloseAfterTheCountdown", ads::FullScreenEnd::Close, 5.5, true,
-                              SecondaryAds::ShowCompletionState::Completed}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, FullScreenEnds,
+                         ::testing::Values(EndCase{"Complete", ads::FullScreenEnd::Complete, 0.5, true,
+                                                   SecondaryAds::ShowCompletionState::Completed},
+                                           EndCase{"Skip", ads::FullScreenEnd::Skip, 6.0, false,
+                                                   SecondaryAds::ShowCompletionState::Skipped},
+                                           EndCase{"CloseEarly", ads::FullScreenEnd::Close, 1.0, false,
+                                                   SecondaryAds::ShowCompletionState::Skipped},
+                                           EndCase{"CloseAfterTheCountdown", ads::FullScreenEnd::Close, 5.5,
+                                                   true, SecondaryAds::ShowCompletionState::Completed}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AdNetworks, WithAutomaticClosingAFullScreenAdEndsAsWatchedAfterOneSecond) {
     network->setAutoClose(true);

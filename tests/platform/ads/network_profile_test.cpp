@@ -52,23 +52,27 @@ TEST_P(NetworkProfileErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NetworkProfileErrors,
     ::testing::Values(
-        BadProfile{"UnknownField", R"({"sead": 1})", "content/assets/ad_networks.json: field `/sead`: unknown field"},
+        BadProfile{"UnknownField", R"({"sead": 1})",
+                   "content/assets/ad_networks.json: field `/sead`: unknown field"},
         BadProfile{"FillOutOfRange", R"({"primary": {"units": [{"fill": 1.5}]}})",
                    "content/assets/ad_networks.json: field `/primary/units/0/fill`: 1.5 is outside 0..1"},
-        BadProfile{"LatencyBackwards", R"({"secondary": {"testMode": {"latency": [2, 1]}}})",
-                   "content/assets/ad_networks.json: field `/secondary/testMode/latency`: expected 0 <= min <= max"},
+        BadProfile{
+            "LatencyBackwards", R"({"secondary": {"testMode": {"latency": [2, 1]}}})",
+            "content/assets/ad_networks.json: field `/secondary/testMode/latency`: expected 0 <= min <= max"},
         BadProfile{"UnknownFailure", R"({"primary": {"units": [{"failures": ["OOPS"]}]}})",
                    "content/assets/ad_networks.json: field `/primary/units/0/failures/0`: expected one of "
                    "INTERNAL_ERROR, INVALID_REQUEST, NETWORK_ERROR, NO_FILL"},
         BadProfile{"NegativeSeed", R"({"seed": -3})",
                    "content/assets/ad_networks.json: field `/seed`: expected a whole number 0 or above"},
         BadProfile{"NotAnObject", "[1, 2]", "content/assets/ad_networks.json: field `/`: expected an object"},
-        BadProfile{"Truncated", R"({"seed": 1,)",
-                   "content/assets/ad_networks.json: malformed JSON: parse error at line 1, column 12: syntax error "
-                   "while parsing object key - unexpected end of input; expected string literal"},
-        BadProfile{"Empty", "",
-                   "content/assets/ad_networks.json: malformed JSON: parse error at line 1, column 1: syntax error "
-                   "while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BadProfile{
+            "Truncated", R"({"seed": 1,)",
+            "content/assets/ad_networks.json: malformed JSON: parse error at line 1, column 12: syntax error "
+            "while parsing object key - unexpected end of input; expected string literal"},
+        BadProfile{
+            "Empty", "",
+            "content/assets/ad_networks.json: malformed JSON: parse error at line 1, column 1: syntax error "
+            "while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         BadProfile{"NumberTooLarge", R"({"autoCloseSeconds": 1e999})",
                    "content/assets/ad_networks.json: malformed JSON: number overflow parsing '1e999'"}),
     [](const auto& p) { return std::string(p.param.name); });

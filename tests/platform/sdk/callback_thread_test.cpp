@@ -16,7 +16,8 @@ constexpr double kFrame = 1.0 / 60;
 
 TEST(CallbackThread, NotificationsRunOnTheMainThreadInTheFrameTheyFallDueInDueOrder) {
     eng::Engine engine;
-    sdk::CallbackThread thread([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); });
+    sdk::CallbackThread thread(
+        [&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); });
     struct Hook : eng::EngineSystem {
         sdk::CallbackThread* t = nullptr;
         eng::Engine* e = nullptr;
@@ -59,7 +60,8 @@ namespace {
 
 TEST(CallbackThread, ManyNotificationsOverManyFramesArriveOnceEachInDueOrder) {
     eng::Engine engine;
-    sdk::CallbackThread thread([&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); });
+    sdk::CallbackThread thread(
+        [&engine](std::function<void()> fn) { engine.postToMainThread(std::move(fn)); });
     std::vector<int> ran;
     // Scheduled out of order: label i falls due at tick (i * 7919) % 500 ms.
     constexpr int kCount = 500;

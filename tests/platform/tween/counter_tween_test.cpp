@@ -39,7 +39,7 @@ TEST_F(CounterTweenTest, CountsUpAndCallsBackOnceAtTheEnd) {
     EXPECT_LT(seen.back(), 1500);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_NEAR(seen[59], 750, 15);  // halfway at one second
-    frames(1);  // two seconds
+    frames(1);                       // two seconds
     EXPECT_EQ(label.text(), "1,500");
     EXPECT_EQ(done, 1);
     frames(60);
@@ -124,9 +124,10 @@ TEST(FormatThousands, GroupsOfThree) {
         long long n;
         const char* text;
     };
-    for (const Case c : {Case{0, "0"}, Case{7, "7"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1500, "1,500"},
-                         Case{12345, "12,345"}, Case{1234567, "1,234,567"}, Case{-1500, "-1,500"},
-                         Case{-999, "-999"}, Case{LLONG_MIN, "-9,223,372,036,854,775,808"}})
+    for (const Case c :
+         {Case{0, "0"}, Case{7, "7"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1500, "1,500"},
+          Case{12345, "12,345"}, Case{1234567, "1,234,567"}, Case{-1500, "-1,500"}, Case{-999, "-999"},
+          Case{LLONG_MIN, "-9,223,372,036,854,775,808"}})
         EXPECT_EQ(formatThousands(c.n), c.text) << c.n;
 }
 

@@ -14,8 +14,12 @@ class ContactLog : public eng::Component {
 public:
     std::vector<std::string> events;
 
-    void OnTriggerEnter(eng::Collider& other) override { events.push_back("trigger-enter " + other.gameObject().tag()); }
-    void OnTriggerExit(eng::Collider& other) override { events.push_back("trigger-exit " + other.gameObject().tag()); }
+    void OnTriggerEnter(eng::Collider& other) override {
+        events.push_back("trigger-enter " + other.gameObject().tag());
+    }
+    void OnTriggerExit(eng::Collider& other) override {
+        events.push_back("trigger-exit " + other.gameObject().tag());
+    }
     void OnCollisionEnter(eng::Collision& c) override {
         events.push_back("collision-enter " + (c.gameObject ? c.gameObject->tag() : std::string("?")));
     }

@@ -147,7 +147,8 @@ TEST_F(DashboardTest, DisablingHidesEveryControlAndDropsItsInput) {
     c.buttons->Press("brake");
     EXPECT_EQ(MobileButtons::combined().throttle, 1.0f);
     c.buttons->setEnabled(false);
-    for (eng::GameObject* o : {c.gas, c.brake, c.left, c.right, c.wheel}) EXPECT_FALSE(o->activeSelf()) << o->name();
+    for (eng::GameObject* o : {c.gas, c.brake, c.left, c.right, c.wheel})
+        EXPECT_FALSE(o->activeSelf()) << o->name();
     EXPECT_EQ(MobileButtons::combined().throttle, 0.0f);
     c.buttons->Press("gas");  // ignored while disabled
     EXPECT_FALSE(c.buttons->held(MobileButtons::Control::Gas));
@@ -162,8 +163,9 @@ TEST_F(DashboardTest, PressAndReleaseByNameAndNothingElse) {
         const char* name;
         MobileButtons::Control control;
     };
-    for (const Case k : {Case{"gas", MobileButtons::Control::Gas}, Case{"brake", MobileButtons::Control::Brake},
-                         Case{"left", MobileButtons::Control::Left}, Case{"right", MobileButtons::Control::Right}}) {
+    for (const Case k :
+         {Case{"gas", MobileButtons::Control::Gas}, Case{"brake", MobileButtons::Control::Brake},
+          Case{"left", MobileButtons::Control::Left}, Case{"right", MobileButtons::Control::Right}}) {
         c.buttons->Press(k.name);
         EXPECT_TRUE(c.buttons->held(k.control)) << k.name;
         c.buttons->Release(k.name);

@@ -12,7 +12,8 @@ class RouteFollowerTest : public TestTrack {
 protected:
     RouteFollower& follow() {
         auto& f = truck().addComponent<RouteFollower>();
-        for (const char* w : {"/Route/W0", "/Route/W1", "/Route/W2", "/Route/W3"}) f.waypoints.emplace_back(engine.find(w));
+        for (const char* w : {"/Route/W0", "/Route/W1", "/Route/W2", "/Route/W3"})
+            f.waypoints.emplace_back(engine.find(w));
         return f;
     }
 };
@@ -67,7 +68,8 @@ glm::vec3 driveOnce(int frames) {
     auto& vc = *truck.getComponent<VehicleController>();
     vc.attachTrailer(*engine.find("/Trailer")->getComponent<Trailer>());
     auto& f = truck.addComponent<RouteFollower>();
-    for (const char* w : {"/Route/W0", "/Route/W1", "/Route/W2", "/Route/W3"}) f.waypoints.emplace_back(engine.find(w));
+    for (const char* w : {"/Route/W0", "/Route/W1", "/Route/W2", "/Route/W3"})
+        f.waypoints.emplace_back(engine.find(w));
     for (int i = 0; i < frames; ++i) engine.step(track_test::kFrame);
     return truck.transform().position();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The test track (tests/fixtures/vehicle/track/scenes/test_track.json) loaded into a headless engine stepped in
-// frames of 1/60 s: flat ground, a ramp, a checkpoint and a parking bay with triggers, a wall
-// tagged "Hurdle", 30 crates, a route to the bay, the truck, a parked trailer and the chase
-// camera.
+// The test track (tests/fixtures/vehicle/track/scenes/test_track.json) loaded into a headless engine stepped
+// in frames of 1/60 s: flat ground, a ramp, a checkpoint and a parking bay with triggers, a wall tagged
+// "Hurdle", 30 crates, a route to the bay, the truck, a parked trailer and the chase camera.
 
 #include "engine/core/core.h"
 #include "engine/data/data.h"

@@ -65,7 +65,7 @@ TEST_F(TrackContactsTest, TouchPutsTheTruckIntoATriggerAndTheEventFollows) {
     frames(3);
     EXPECT_EQ(log.events, (Events{"trigger-enter Parking"}));
     EXPECT_TRUE(bay->getComponent<eng::BoxCollider>()->bounds().contains(truck().transform().position() +
-                                                                            glm::vec3(0, 1, 0)));
+                                                                         glm::vec3(0, 1, 0)));
     seconds(2);
     EXPECT_EQ(log.events, (Events{"trigger-enter Parking"}));  // it stays inside, at rest
 }

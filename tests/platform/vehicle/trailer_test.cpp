@@ -28,10 +28,20 @@ TEST_F(TrailerTest, AttachedAtRunTimeFollowsThroughARightAngleTurn) {
     float worstGap = 0.0f;
     auto watch = [&] { worstGap = std::max(worstGap, hitchGap()); };
     controller().setInput(0.6f, 0, 0);
-    until([&] { watch(); return truck().transform().position().z > 40.0f; }, 30.0);
+    until(
+        [&] {
+            watch();
+            return truck().transform().position().z > 40.0f;
+        },
+        30.0);
     // Right, through 90 degrees, then straight on until the trailer lines up again.
     controller().setInput(0.4f, 0, 1);
-    const double turned = until([&] { watch(); return headingDelta(0.0f, heading(truck())) > 90.0f; }, 30.0);
+    const double turned = until(
+        [&] {
+            watch();
+            return headingDelta(0.0f, heading(truck())) > 90.0f;
+        },
+        30.0);
     ASSERT_GT(turned, 0.0);
     controller().setInput(0.5f, 0, 0);
     seconds(8);
@@ -92,8 +102,8 @@ TEST(TrailerPlacedCoupled, IsTheTrucksTrailerFromTheFirstFrame) {
     eng::GameObject& truck = *engine.find("/Truck");
     auto& controller = *truck.getComponent<VehicleController>();
     auto& trailer = *engine.find("/Trailer")->getComponent<Trailer>();
-    trailer.transform().setPositionAndRotation(truck.transform().transformPoint(controller.hitch) - trailer.kingpin,
-                                               truck.transform().rotation());
+    trailer.transform().setPositionAndRotation(
+        truck.transform().transformPoint(controller.hitch) - trailer.kingpin, truck.transform().rotation());
     auto& joint = trailer.gameObject().addComponent<eng::BallJoint>();
     joint.connectedBody = truck.getComponent<eng::Rigidbody>();
     joint.anchor = trailer.kingpin;

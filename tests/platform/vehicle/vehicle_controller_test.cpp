@@ -107,7 +107,8 @@ TEST_F(VehicleControllerTest, CanControlOffIgnoresEveryInputAndRollsToAStop) {
     EXPECT_GT(controller().speedKmh(), 30.0f);  // rolling, not braked
     EXPECT_LT(controller().speedKmh(), 40.0f);
     EXPECT_GT(until([&] { return controller().speedKmh() < 0.5f; }, 40.0), 0.0);
-    EXPECT_NEAR(headingDelta(headingBefore, heading(truck())), 0.0f, 1.0f);  // the steer input never reached it
+    EXPECT_NEAR(headingDelta(headingBefore, heading(truck())), 0.0f,
+                1.0f);  // the steer input never reached it
 }
 
 TEST_F(VehicleControllerTest, KinematicTruckStaysAndResumesOnUnfreeze) {

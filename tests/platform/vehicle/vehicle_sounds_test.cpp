@@ -49,7 +49,8 @@ protected:
 TEST_F(VehicleSoundsTest, TheMotorsNoteRisesWithEngineSpeedAndThrottle) {
     const float idlePitch = sounds->motor().frequency();
     const float idleLevel = sounds->motor().level();
-    EXPECT_NEAR(idlePitch, controller().idleRpm / 60.0f * 3.0f, 0.5f) << "six cylinders, three firings a turn";
+    EXPECT_NEAR(idlePitch, controller().idleRpm / 60.0f * 3.0f, 0.5f)
+        << "six cylinders, three firings a turn";
 
     controller().setInput(1, 0, 0);
     seconds(3);

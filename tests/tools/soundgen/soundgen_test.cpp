@@ -27,7 +27,8 @@ TEST_P(SoundgenTest, CommittedFileIsWhatTheRecipeMakes) {
     ASSERT_EQ(committed.size(), made.size()) << recipe.name;
     size_t differing = 0;
     for (size_t i = 0; i < made.size(); ++i) differing += std::abs(committed[i] - made[i]) > 1;
-    EXPECT_EQ(differing, 0u) << recipe.name << ": regenerate with build/tools/soundgen/soundgen content/sounds";
+    EXPECT_EQ(differing, 0u) << recipe.name
+                             << ": regenerate with build/tools/soundgen/soundgen content/sounds";
 }
 
 TEST_P(SoundgenTest, LoudWithoutClippingAndTheEngineReadsItsLength) {
