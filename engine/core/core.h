@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/result.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
