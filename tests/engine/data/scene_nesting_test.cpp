@@ -3,6 +3,7 @@
 // the nesting went too deep, and content at the limit still loads.
 
 #include "data_test_components.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +20,9 @@ class GeneratedContent : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        char pattern[] = "/tmp/nesting-XXXXXX";
-        base = mkdtemp(pattern);
         ContentRoot::set(base / "content");
     }
-    void TearDown() override {
-        DataTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
+    void TearDown() override { DataTest::TearDown(); }
     void write(const std::string& relative, const std::string& text) {
         const fs::path file = base / "content" / relative;
         fs::create_directories(file.parent_path());
@@ -35,7 +30,7 @@ protected:
     }
     SceneLoadResult read(const std::string& relative) { return readScene({"Deep", relative}); }
 
-    fs::path base;
+    testsupport::TempDir base{"nesting"};
 };
 
 // An object with `depth` levels of single children below the root, as scene JSON.
