@@ -98,6 +98,8 @@ struct BadLine {
     std::string expected;  // part of the message
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class ScenarioErrors : public ScenarioTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(ScenarioErrors, NameTheLineAndTheReason) {

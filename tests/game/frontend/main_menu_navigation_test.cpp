@@ -179,6 +179,10 @@ struct Ignored {
     const char* arg;
 };
 
+void PrintTo(const Ignored& c, std::ostream* os) {
+    *os << c.op << " " << ::testing::PrintToString(std::string(c.arg));
+}
+
 class UnmatchedValueTest : public ::testing::TestWithParam<Ignored> {};
 
 TEST_P(UnmatchedValueTest, DoesNothingAtAllNotEvenTheClickSound) {
