@@ -14,8 +14,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/monetization/ad_requests.h"
+#include "game/state/control_scheme.h"
 #include "game/state/controller_mode.h"
-#include "game/state/driving_control.h"
 #include "game/state/pref_keys.h"
 
 #include <fmt/format.h>

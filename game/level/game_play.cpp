@@ -8,7 +8,7 @@
 #include "game/level/scene_reload.h"
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
-#include "game/state/driving_control.h"
+#include "game/state/control_scheme.h"
 #include "game/state/hand_over.h"
 #include "game/state/level_completion.h"
 

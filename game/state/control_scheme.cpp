@@ -1,4 +1,4 @@
-#include "game/state/driving_control.h"
+#include "game/state/control_scheme.h"
 
 #include "engine/prefs/prefs.h"
 #include "game/state/controller_mode.h"

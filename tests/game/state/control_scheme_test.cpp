@@ -1,6 +1,6 @@
 // The control rule: stored choice and the vehicle package's input mode move together.
 
-#include "game/state/driving_control.h"
+#include "game/state/control_scheme.h"
 
 #include "../fresh_prefs.h"
 #include "game/state/controller_mode.h"
