@@ -32,7 +32,7 @@ void GamePlay::Start() {
     eng::Time::setTargetFrameRate(0);
     publishInstance();
     eng::Time::setTimeScale(1.0f);
-    DrivingControls::resetForLevelStart();
+    ControlSchemes::resetForLevelStart();
     AdRequests::request(AdRequests::Kind::ShowAdmobBanner);
     AdRequests::request(AdRequests::Kind::HideAdmobRect);
 }
@@ -93,11 +93,11 @@ void GamePlay::Next() {
 }
 
 void GamePlay::ChangeControl() {
-    const int stored = DrivingControls::stored();
-    const auto next = DrivingControls::toggledFrom(stored);
+    const int stored = ControlSchemes::stored();
+    const auto next = ControlSchemes::toggledFrom(stored);
     if (!next) return;
-    if (*next == DrivingControl::SteeringWheel) eng::log("Switch Control");
-    DrivingControls::apply(*next);
+    if (*next == ControlScheme::SteeringWheel) eng::log("Switch Control");
+    ControlSchemes::apply(*next);
 }
 
 void GamePlay::GasPress() { playerBody().drag = kGasDrag; }

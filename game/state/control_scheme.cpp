@@ -4,20 +4,20 @@
 #include "game/state/controller_mode.h"
 #include "game/state/pref_keys.h"
 
-namespace DrivingControls {
+namespace ControlSchemes {
 
-void apply(DrivingControl control) {
-    eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(control));
-    selectControllerMode(control == DrivingControl::SteeringWheel ? ControllerMode::SteeringWheel
-                                                                  : ControllerMode::TouchScreen);
+void apply(ControlScheme scheme) {
+    eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(scheme));
+    selectControllerMode(scheme == ControlScheme::SteeringWheel ? ControllerMode::SteeringWheel
+                                                                : ControllerMode::TouchScreen);
 }
 
-std::optional<DrivingControl> toggledFrom(int storedValue) {
-    if (storedValue == 0) return DrivingControl::SteeringWheel;
-    if (storedValue == 1) return DrivingControl::Arrows;
+std::optional<ControlScheme> toggledFrom(int storedValue) {
+    if (storedValue == 0) return ControlScheme::SteeringWheel;
+    if (storedValue == 1) return ControlScheme::Arrows;
     return std::nullopt;
 }
 
 int stored() { return eng::Prefs::getInt(PrefKeys::Control); }
 
-}  // namespace DrivingControls
+}  // namespace ControlSchemes
