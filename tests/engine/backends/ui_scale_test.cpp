@@ -24,6 +24,8 @@ struct Screen {
     std::function<void(app::GameApp&)> reach;
 };
 
+void PrintTo(const Screen& c, std::ostream* os) { *os << c.name; }
+
 void frames(app::GameApp& game, int n) {
     for (int i = 0; i < n; ++i) game.engine().step(game.frameSeconds());
 }

@@ -78,6 +78,8 @@ struct DeepSettings {
     bool loads;
 };
 
+void PrintTo(const DeepSettings& c, std::ostream* os) { *os << c.name; }
+
 class GeneratedSettings : public GeneratedContent, public ::testing::WithParamInterface<DeepSettings> {};
 
 TEST_P(GeneratedSettings, AreCopiedOnlyWithinTheLimit) {
@@ -124,6 +126,8 @@ struct ChainCase {
     Chain kind;
     const char* scene;  // places chain/0.json
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class GeneratedChain : public GeneratedContent, public ::testing::WithParamInterface<ChainCase> {
 protected:
