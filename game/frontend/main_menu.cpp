@@ -14,8 +14,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/monetization/ad_requests.h"
+#include "game/state/control_scheme.h"
 #include "game/state/controller_mode.h"
-#include "game/state/driving_control.h"
 #include "game/state/pref_keys.h"
 
 #include <fmt/format.h>
@@ -134,12 +134,12 @@ void MainMenu::MainMenuSelection(const std::string& value) {
         openLink("privacyPolicy");
     } else if (value == "Steering") {
         playTapSound();
-        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(DrivingControl::SteeringWheel));
+        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(ControlScheme::SteeringWheel));
         eng::log("Steering");
         selectControllerMode(ControllerMode::SteeringWheel);
     } else if (value == "Arrows") {
         playTapSound();
-        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(DrivingControl::Arrows));
+        eng::Prefs::setInt(PrefKeys::Control, static_cast<int>(ControlScheme::Arrows));
         eng::log("Arrows");
         selectControllerMode(ControllerMode::TouchScreen);
     }

@@ -8,15 +8,20 @@
 #include "game/level/scene_reload.h"
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
-#include "game/state/driving_control.h"
+#include "game/state/control_scheme.h"
 #include "game/state/hand_over.h"
 #include "game/state/level_completion.h"
+#include "game/state/progress.h"
 
 namespace {
 
 constexpr const char* kMenuScene = "MainMenu";
-/// The last level of a mode's ladder: Next from here returns to the menu.
-constexpr int kLastLevel = 10;
+/// The last level of a mode's ladder, the levels played in order that the unlock rule opens
+/// (Progress::kCeiling): Next goes on to the following level below it and returns to the menu
+/// from it. Each mode has more level objects than that (15, LevelSeletion.levels): progress
+/// never opens the menu buttons of the levels past the ladder, they are played when started
+/// directly (--level, a scenario), and their Next does nothing.
+constexpr int kLastLadderLevel = Progress::kCeiling;
 
 eng::Rigidbody& playerBody() {
     eng::GameObject& player = *PlayerCollisionControl::Instance->Player;
@@ -32,7 +37,7 @@ void GamePlay::Start() {
     eng::Time::setTargetFrameRate(0);
     publishInstance();
     eng::Time::setTimeScale(1.0f);
-    DrivingControls::resetForLevelStart();
+    ControlSchemes::resetForLevelStart();
     AdRequests::request(AdRequests::Kind::ShowAdmobBanner);
     AdRequests::request(AdRequests::Kind::HideAdmobRect);
 }
@@ -84,20 +89,20 @@ void GamePlay::Next() {
     BtnTap->play();
     eng::Time::setTimeScale(1.0f);
     const int n = HandOver::levelNo;
-    if (n <= kLastLevel - 1) {
+    if (n <= kLastLadderLevel - 1) {
         HandOver::levelNo = n + 1;
         reloadActiveScene();
-    } else if (n == kLastLevel) {
+    } else if (n == kLastLadderLevel) {
         eng::Engine::current().loadScene(kMenuScene);
     }
 }
 
 void GamePlay::ChangeControl() {
-    const int stored = DrivingControls::stored();
-    const auto next = DrivingControls::toggledFrom(stored);
+    const int stored = ControlSchemes::stored();
+    const auto next = ControlSchemes::toggledFrom(stored);
     if (!next) return;
-    if (*next == DrivingControl::SteeringWheel) eng::log("Switch Control");
-    DrivingControls::apply(*next);
+    if (*next == ControlScheme::SteeringWheel) eng::log("Switch Control");
+    ControlSchemes::apply(*next);
 }
 
 void GamePlay::GasPress() { playerBody().drag = kGasDrag; }

@@ -81,19 +81,19 @@ std::string GoogleAdController::unitFor(const std::string& tierUnit, const char*
     return enableTestAds ? std::string(sampleUnit) : tierUnit;
 }
 
-GoogleAdController::Tier GoogleAdController::bannerTier(int tier) {
+GoogleAdController::ViewTierFields GoogleAdController::bannerTier(int tier) {
     if (tier == 1) return {bannerId1, bannerView1, isBannerView1Loaded};
     if (tier == 2) return {bannerId2, bannerView2, isBannerView2Loaded};
     return {bannerId3, bannerView3, isBannerView3Loaded};
 }
 
-GoogleAdController::Tier GoogleAdController::rectTier(int tier) {
+GoogleAdController::ViewTierFields GoogleAdController::rectTier(int tier) {
     if (tier == 1) return {rectId1, rectView1, isRectView1Loaded};
     if (tier == 2) return {rectId2, rectView2, isRectView2Loaded};
     return {rectId3, rectView3, isRectView3Loaded};
 }
 
-GoogleAdController::InterstitialTier GoogleAdController::interstitialTier(int tier) {
+GoogleAdController::InterstitialTierFields GoogleAdController::interstitialTier(int tier) {
     if (tier == 1) return {intersitialId1, interstitialAd1, isInterstitial1Loaded};
     if (tier == 2) return {intersitialId2, interstitialAd2, isInterstitial2Loaded};
     return {intersitialId3, interstitialAd3, isInterstitial3Loaded};
@@ -129,7 +129,7 @@ void GoogleAdController::RequestBannerAd3(const std::string& bannerPosition, con
 
 void GoogleAdController::requestBannerTier(int tier, const std::string& bannerPosition,
                                            const std::string& adType) {
-    Tier t = bannerTier(tier);
+    ViewTierFields t = bannerTier(tier);
     if (t.view) t.view->destroy();
     const PrimaryAds::AdSize size =
         adType == "banner" ? PrimaryAds::AdSize::banner() : PrimaryAds::AdSize::smartBanner();
@@ -139,7 +139,7 @@ void GoogleAdController::requestBannerTier(int tier, const std::string& bannerPo
     t.view->onLoaded.subscribe([self, tier] {
         if (!self) return;
         if (auto* m = facade()) m->isAdmobBannerLoaded = true;
-        Tier loaded = self->bannerTier(tier);
+        ViewTierFields loaded = self->bannerTier(tier);
         loaded.loaded = true;
         loaded.view->show();
     });
@@ -162,7 +162,7 @@ void GoogleAdController::HideAdmobBanner() {
 void GoogleAdController::ShowAdmobBanner() {
     if (adsRemoved()) return;
     for (int tier = 1; tier <= 3; ++tier) {
-        Tier t = bannerTier(tier);
+        ViewTierFields t = bannerTier(tier);
         if (t.loaded) {
             t.view->show();
             return;
@@ -191,7 +191,7 @@ void GoogleAdController::RequestRectAd3(const std::string& rectPosition) {
 }
 
 void GoogleAdController::requestRectTier(int tier, const std::string& rectPosition) {
-    Tier t = rectTier(tier);
+    ViewTierFields t = rectTier(tier);
     if (t.view) t.view->destroy();
     t.view = PrimaryAds::BannerView::create(unitFor(t.unit, kSampleBannerUnit),
                                             PrimaryAds::AdSize::mediumRectangle(), GetPos(rectPosition));
@@ -200,7 +200,7 @@ void GoogleAdController::requestRectTier(int tier, const std::string& rectPositi
     t.view->onLoaded.subscribe([self, tier] {
         if (!self) return;
         if (auto* m = facade()) m->isAdmobRectLoaded = true;
-        Tier loaded = self->rectTier(tier);
+        ViewTierFields loaded = self->rectTier(tier);
         loaded.loaded = true;
         // A hide since the request is final: the rectangle stays hidden.
         if (self->show) {
@@ -229,7 +229,7 @@ void GoogleAdController::HideAdmobRect() {
 
 void GoogleAdController::ShowAdmobRect() {
     for (int tier = 1; tier <= 3; ++tier) {
-        Tier t = rectTier(tier);
+        ViewTierFields t = rectTier(tier);
         if (t.loaded) {
             t.view->show();
             return;
@@ -249,7 +249,7 @@ void GoogleAdController::RequestInterstitialAd2() { requestInterstitialTier(2); 
 void GoogleAdController::RequestInterstitialAd3() { requestInterstitialTier(3); }
 
 void GoogleAdController::requestInterstitialTier(int tier) {
-    InterstitialTier t = interstitialTier(tier);
+    InterstitialTierFields t = interstitialTier(tier);
     if (t.ad) t.ad->destroy();
     t.ad = PrimaryAds::InterstitialAd::create(unitFor(t.unit, kSampleInterstitialUnit));
 

@@ -87,19 +87,22 @@ public:
     const AdsEd* configuration() const { return adsEd.get(); }
 
 private:
-    struct Tier {
+    /// This controller's own fields of one tier of banner views (banners or medium
+    /// rectangles), by reference: what is written through them is written to the fields.
+    struct ViewTierFields {
         std::string& unit;
         std::shared_ptr<PrimaryAds::BannerView>& view;
         bool& loaded;
     };
-    struct InterstitialTier {
+    /// The same for one tier of interstitials.
+    struct InterstitialTierFields {
         std::string& unit;
         std::shared_ptr<PrimaryAds::InterstitialAd>& ad;
         bool& loaded;
     };
-    Tier bannerTier(int tier);
-    Tier rectTier(int tier);
-    InterstitialTier interstitialTier(int tier);
+    ViewTierFields bannerTier(int tier);
+    ViewTierFields rectTier(int tier);
+    InterstitialTierFields interstitialTier(int tier);
     std::string unitFor(const std::string& tierUnit, const char* sampleUnit) const;
     static bool adsRemoved();
 

@@ -4,8 +4,8 @@
 #include "game/level/game_play.h"
 #include "game/level/level_arrays.h"
 #include "game/level/player_collision_control.h"
+#include "game/objects/freeze_player_truck.h"
 #include "game/objects/object_tags.h"
-#include "game/objects/player_truck.h"
 
 using level_detail::element;
 

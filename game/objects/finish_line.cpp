@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "game/level/game_play.h"
+#include "game/objects/freeze_player_truck.h"
 #include "game/objects/object_tags.h"
-#include "game/objects/player_truck.h"
 
 void FinishLine::Start() { publishInstance(); }
 

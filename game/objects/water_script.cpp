@@ -4,8 +4,8 @@
 #include "game/level/game_play.h"
 #include "game/level/player_collision_control.h"
 #include "game/level/vehicle_roles.h"
+#include "game/objects/freeze_player_truck.h"
 #include "game/objects/object_tags.h"
-#include "game/objects/player_truck.h"
 
 void WaterScript::OnTriggerEnter(eng::Collider& other) {
     if (!object_tags::isPlayer(other)) return;

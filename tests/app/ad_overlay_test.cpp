@@ -26,6 +26,8 @@ struct PlaceCase {
     glm::vec2 min, max;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class AdOverlayPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(AdOverlayPlacement, ViewsSitAtTheirPositionAndSize) {

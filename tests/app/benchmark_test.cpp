@@ -3,6 +3,7 @@
 
 #include "app/benchmark.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,8 +52,7 @@ TEST(FrameTimeSummaryTest, PercentilesAndOnePercentLowOfASeries) {
 }
 
 TEST(BenchmarkRunTest, HeadlessRunPrintsAndWritesEveryField) {
-    char tmpl[] = "/tmp/truckgame-bench-XXXXXX";
-    const fs::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("bench");
     const fs::path json = dir / "figures.json";
     const auto r = testsupport::runGame("--headless --benchmark --mode 1 --level 3 --seconds 2 --data-dir " +
                                         dir.string() + " --json " + json.string());
@@ -76,7 +76,6 @@ TEST(BenchmarkRunTest, HeadlessRunPrintsAndWritesEveryField) {
     EXPECT_GT(j["peak_resident_kb"].get<long>(), 0);
     EXPECT_GT(j["cpus"].get<int>(), 0);
     EXPECT_TRUE(j["draws_per_frame"].is_null()) << "nothing is drawn headless";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // preferences kept in --data-dir across runs.
 
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,6 @@ using testsupport::runGame;
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/truckgame-cli-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string fixture(const std::string& name) const {
         return std::string(TRUCK_TEST_FIXTURES) + "/app/" + name;
     }
@@ -32,7 +28,7 @@ protected:
         return "--headless --data-dir " + dir.string() + " --scene " + fixture("demo_scene.json");
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"cli"};
 };
 
 TEST_F(CliTest, PassingScriptExitsZero) {

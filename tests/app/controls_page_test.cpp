@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,14 +41,7 @@ int rowIndex(const std::string& action) {
 
 class ControlsPageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/truckgame-controlspage-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        InputActions::resetToDefaults();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { InputActions::resetToDefaults(); }
 
     /// Options of a game run in this process, headless on the main menu, in this test's data folder.
     app::RunOptions inProcessMenu() const {
@@ -87,7 +81,7 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"controlspage"};
 };
 
 TEST_F(ControlsPageTest, AKeyChosenOnThePageIsKeptForTheNextStart) {
@@ -234,8 +228,7 @@ TEST(ControlsPageRows, ListEveryDeclaredAction) {
     app::RunOptions options;
     options.headless = true;
     options.fresh = true;
-    char tmpl[] = "/tmp/truckgame-controlsrows-XXXXXX";
-    const fs::path d = mkdtemp(tmpl);
+    const testsupport::TempDir d("controlsrows");
     options.dataDir = d.string();
     {
         app::GameApp game(options);
@@ -246,7 +239,6 @@ TEST(ControlsPageRows, ListEveryDeclaredAction) {
         std::sort(declared.begin(), declared.end());
         EXPECT_EQ(listed, declared);
     }
-    fs::remove_all(d);
 }
 
 }  // namespace

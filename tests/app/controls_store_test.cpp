@@ -9,6 +9,7 @@
 #include "engine/prefs/input_bindings_table.h"
 #include "engine/prefs/prefs.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,16 +29,11 @@ const std::string kPad = "030000005e0400008e02000010010000";
 class ControlsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/truckgame-controls-XXXXXX";
-        dir = mkdtemp(tmpl);
         options.headless = true;
         options.dataDir = dir.string();
         options.scene = "MainMenu";
     }
-    void TearDown() override {
-        InputActions::resetToDefaults();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { InputActions::resetToDefaults(); }
     fs::path prefsFile() const { return dir / eng::PreferencesStore::kFileName; }
     /// Runs SQL on the preferences file from outside the game, as damage would.
     void sql(const std::string& text) {
@@ -50,7 +46,7 @@ protected:
         sqlite3_close(db);
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"controls"};
     app::RunOptions options;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/desktop_settings.h"
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,11 @@ namespace fs = std::filesystem;
 
 class DesktopSettingsTest : public ::testing::Test {
 protected:
-    DesktopSettingsTest() {
-        char tmpl[] = "/tmp/truckgame-window-XXXXXX";
-        dir = mkdtemp(tmpl);
-        eng::Log::addSink(log);
-    }
-    ~DesktopSettingsTest() override {
-        eng::Log::removeSink(log);
-        fs::remove_all(dir);
-    }
-    fs::path file() const { return app::desktopSettingsFile(dir); }
+    DesktopSettingsTest() { eng::Log::addSink(log); }
+    ~DesktopSettingsTest() override { eng::Log::removeSink(log); }
+    fs::path file() const { return app::desktopSettingsFile(dir.path()); }
 
-    fs::path dir;
+    testsupport::TempDir dir{"desktop-settings"};
     std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "engine/ui/ui_layout.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@
 namespace {
 
 TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
-    char tmpl[] = "/tmp/truckgame-app-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("app");
     app::RunOptions options;
     options.headless = true;
     options.dataDir = dir.string();
@@ -30,14 +30,12 @@ TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
         game.engine().step(game.frameSeconds());
         EXPECT_EQ(eng::RenderSettings::ambientLight(), fromFile);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // The player hears about a damaged store: in the log file beside it and in a notice in the
 // window, not only on the console.
 TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
-    char tmpl[] = "/tmp/truckgame-app-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("app");
     std::ofstream(dir / "prefs.sqlite3") << "Coin=1500";
     eng::Notices::clear();
     app::RunOptions options;
@@ -56,7 +54,6 @@ TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
     logFile << std::ifstream(dir / "truckgame.log").rdbuf();
     EXPECT_NE(logFile.str().find("prefs.sqlite3 is damaged"), std::string::npos) << logFile.str();
     eng::Notices::clear();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

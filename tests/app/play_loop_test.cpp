@@ -11,6 +11,7 @@
 #include "game/level/game_play.h"
 #include "game/level/timer_test.h"
 #include "platform/vehicle/mobile_buttons.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,13 @@ using namespace std::chrono_literals;
 class PlayLoopTest : public ::testing::Test {
 protected:
     PlayLoopTest() {
-        char tmpl[] = "/tmp/truckgame-playloop-XXXXXX";
-        dir = mkdtemp(tmpl);
         app::RunOptions options;
         options.headless = true;
         options.dataDir = dir.string();
         options.scene = "GamePlay";
         game = std::make_unique<app::GameApp>(options);
     }
-    ~PlayLoopTest() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~PlayLoopTest() override { game.reset(); }
 
     /// `n` frames 1/60 s apart, with the window in the background or not.
     void frames(app::PlayLoop& loop, int n, bool inBackground) {
@@ -75,7 +71,7 @@ protected:
         return buttons && buttons->gasButton->activeInHierarchy();
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir dir{"playloop"};
     std::unique_ptr<app::GameApp> game;
     Clock::time_point now{};
 };
@@ -172,8 +168,7 @@ TEST(MenuKeyNavigationTest, TheKeyboardAndAControllerMoveToAButtonAndPressIt) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        char tmpl[] = "/tmp/truckgame-menus-XXXXXX";
-        const std::filesystem::path dir = mkdtemp(tmpl);
+        const testsupport::TempDir dir("menus");
         {
             app::RunOptions options;
             options.headless = true;
@@ -207,7 +202,6 @@ TEST(MenuKeyNavigationTest, TheKeyboardAndAControllerMoveToAButtonAndPressIt) {
             EXPECT_TRUE(menu->settingPanel->activeInHierarchy());
             eng::UiFocus::set(nullptr);
         }
-        std::filesystem::remove_all(dir);
     }
 }
 

@@ -24,6 +24,8 @@ struct NetworkCase {
     const char* error;
 };
 
+void PrintTo(const NetworkCase& c, std::ostream* os) { *os << c.name; }
+
 class ChosenReachability : public ::testing::TestWithParam<NetworkCase> {};
 
 TEST_P(ChosenReachability, FlagBeforeEnvironmentAndBadWordsNamed) {
@@ -95,6 +97,8 @@ struct OfflineCase {
     int exitCode;
     bool bannerRequested;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
 
 class NetworkChoiceRuns : public ::testing::TestWithParam<OfflineCase> {};
 

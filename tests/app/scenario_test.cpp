@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/scenario.h"
 #include "engine/core/statics.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ struct BadLine {
     std::string expected;  // part of the message
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class ScenarioErrors : public ScenarioTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(ScenarioErrors, NameTheLineAndTheReason) {
@@ -157,8 +160,7 @@ TEST_F(ScenarioTest, AnOversizedScriptIsRefusedBeforeItIsRead) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "/dev/zero: the scenario file is larger than 1048576 bytes");
 
-    char tmpl[] = "/tmp/truckgame-scenario-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("scenario");
     const auto big = dir / "big.txt";
     {
         std::ofstream out(big);
@@ -168,14 +170,12 @@ TEST_F(ScenarioTest, AnOversizedScriptIsRefusedBeforeItIsRead) {
     r = runner.runFile(big.string());
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("larger than"), std::string::npos) << r.message;
-    std::filesystem::remove_all(dir);
 }
 
 // A dump that cannot be written fails the run, also when the failure shows only as the
 // last bytes are flushed (a full disk).
 TEST(ScenarioDump, AFileThatCannotBeWrittenFailsTheRun) {
-    char tmpl[] = "/tmp/truckgame-dump-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("dump");
     struct Case {
         std::string target;
         int exitCode;
@@ -197,7 +197,6 @@ TEST(ScenarioDump, AFileThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(game.runHeadless(), c.exitCode) << c.target;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "state.json"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioWords, QuotedWordsKeepTheirSpaces) {

@@ -3,6 +3,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,6 @@ using testsupport::runGame;
 
 class StoreCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/truckgame-store-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string run(const std::string& script) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
@@ -32,11 +28,11 @@ protected:
                "/app/demo_scene.json --scenario " + file.string();
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"store"};
 };
 
 TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
-    auto running = eng::PreferencesStore::open(dir, {.fresh = false, .log = {}});
+    auto running = eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}});
     running->setInt("Coin", 1500);
 
     const auto second = runGame(run("expect-pref Coin 1500\nset-pref Coin 3000\nexpect-pref Coin 3000\n"));
@@ -48,12 +44,12 @@ TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
                                                                      << second.output;
     running.reset();
 
-    auto afterwards = eng::PreferencesStore::open(dir, {.fresh = false, .log = {}});
+    auto afterwards = eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}});
     EXPECT_EQ(afterwards->getInt("Coin"), 1500) << "the second run overwrote the first";
 }
 
 TEST_F(StoreCliTest, DumpWritesKeysThatAreNotUtf8) {
-    eng::PreferencesStore::open(dir, {.fresh = false, .log = {}})
+    eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}})
         ->setInt("lev\xff"
                  "els",
                  3);

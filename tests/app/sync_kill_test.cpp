@@ -6,6 +6,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,7 @@ protected:
     void SetUp() override {
         if (std::system("strace -qq -o /dev/null true > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "strace cannot trace processes here";
-        char tmpl[] = "/tmp/truckgame-sync-kill-XXXXXX";
-        base = mkdtemp(tmpl);
         std::ofstream(base / "script.txt") << kScript;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!base.empty()) fs::remove_all(base, ec);
     }
 
     // One run killed at the n-th call of `syscall`; false when the run got through.
@@ -87,7 +82,7 @@ protected:
         return run.exitCode == kKilledStatus;
     }
 
-    fs::path base;
+    testsupport::TempDir base{"sync-kill"};
 };
 
 TEST_F(SyncKill, EveryActionIsWholeOrAbsentAfterAKillAtAnySync) {

@@ -3,6 +3,7 @@
 // where xvfb-run is not installed.
 
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!testsupport::haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
-        char tmpl[] = "/tmp/truckgame-window-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
     std::string dataDir() const { return " --data-dir " + dir.string(); }
 
-    fs::path dir;
+    testsupport::TempDir dir{"window"};
 };
 
 // A machine without sound: the ALSA back end finds no card to open, or the sound driver

@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include "engine/data/content.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,35 +12,17 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-namespace {
+using testsupport::TempDir;
 
-fs::path makeTempDir(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
-    return pattern;
-}
-
-// Removed at exit; remove_all deletes the links, not what they point to.
-struct TempDir {
-    explicit TempDir(const char* prefix) : path(makeTempDir(prefix)) {}
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
-}  // namespace
-
+// Both folders are removed at exit; removing deletes the links, not what they point to.
 const fs::path& contentRoot() {
     static const TempDir root = [] {
-        TempDir dir("truck-fuzz-content");
+        TempDir dir("fuzz-content");
         const fs::path real = eng::ContentRoot::path();
         // Top-level folders are real folders holding links to their entries, so an input can
         // be written into any of them.
         for (const fs::directory_entry& top : fs::directory_iterator(real)) {
-            const fs::path mirror = dir.path / top.path().filename();
+            const fs::path mirror = dir / top.path().filename();
             if (!top.is_directory()) {
                 fs::create_symlink(top.path(), mirror);
                 continue;
@@ -50,8 +33,8 @@ const fs::path& contentRoot() {
         }
         return dir;
     }();
-    eng::ContentRoot::set(root.path);
-    return root.path;
+    eng::ContentRoot::set(root.path());
+    return root.path();
 }
 
 fs::path writeContentFile(const std::uint8_t* data, std::size_t size, const std::string& relative) {
@@ -64,8 +47,8 @@ fs::path writeContentFile(const std::uint8_t* data, std::size_t size, const std:
 }
 
 const fs::path& scratchDir() {
-    static const TempDir dir("truck-fuzz-scratch");
-    return dir.path;
+    static const TempDir dir("fuzz-scratch");
+    return dir.path();
 }
 
 void emptyFolder(const fs::path& dir) {

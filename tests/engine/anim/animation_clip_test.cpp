@@ -20,6 +20,8 @@ struct ChannelCase {
     glm::vec3 expected;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
 class SampleChannelTest : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(SampleChannelTest, BlendsLinearlyBetweenKeysAndHoldsOutside) {

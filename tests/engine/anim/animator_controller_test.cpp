@@ -36,6 +36,8 @@ struct BadFile {
     const char* mentions;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class AnimatorControllerErrorTest : public AnimatorControllerTest,
                                     public ::testing::WithParamInterface<BadFile> {};
 

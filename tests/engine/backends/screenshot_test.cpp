@@ -1,6 +1,8 @@
 // The windowed game end to end under a virtual X display: `--screenshot` writes the frame
 // as a PNG of the window's size. Skipped where xvfb-run is not installed.
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -81,15 +83,10 @@ class WindowedScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-        char tmpl[] = "/tmp/truckgame-window-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
     std::string base() const { return "--data-dir " + (dir / "data").string(); }
 
-    fs::path dir;
+    testsupport::TempDir dir{"window"};
 };
 
 TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {

@@ -13,6 +13,8 @@ struct KeyCase {
     int expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class SdlKeyMapping : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SdlKeyMapping, MapsToTheEngineKeyCode) {

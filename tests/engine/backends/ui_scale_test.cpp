@@ -6,6 +6,7 @@
 #include "engine/backends/imgui_ui_renderer.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -22,6 +23,8 @@ struct Screen {
     /// Steps from the scene's start to the screen (presses, frames).
     std::function<void(app::GameApp&)> reach;
 };
+
+void PrintTo(const Screen& c, std::ostream* os) { *os << c.name; }
 
 void frames(app::GameApp& game, int n) {
     for (int i = 0; i < n; ++i) game.engine().step(game.frameSeconds());
@@ -74,8 +77,7 @@ class UiScaleTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(UiScaleTest, EveryElementIsInsideTheWindowAndApart) {
     const Screen& screen = GetParam();
-    char tmpl[] = "/tmp/truckgame-uiscale-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const testsupport::TempDir dir("uiscale");
     {
         app::RunOptions options;
         options.headless = true;
@@ -119,7 +121,6 @@ TEST_P(UiScaleTest, EveryElementIsInsideTheWindowAndApart) {
         }
         ImGui::DestroyContext();
     }
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiScaleTest, ::testing::ValuesIn(kScreens), [](const auto& param) {

@@ -3,6 +3,7 @@
 // the nesting went too deep, and content at the limit still loads.
 
 #include "data_test_components.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +20,9 @@ class GeneratedContent : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        char pattern[] = "/tmp/nesting-XXXXXX";
-        base = mkdtemp(pattern);
         ContentRoot::set(base / "content");
     }
-    void TearDown() override {
-        DataTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
+    void TearDown() override { DataTest::TearDown(); }
     void write(const std::string& relative, const std::string& text) {
         const fs::path file = base / "content" / relative;
         fs::create_directories(file.parent_path());
@@ -35,7 +30,7 @@ protected:
     }
     SceneLoadResult read(const std::string& relative) { return readScene({"Deep", relative}); }
 
-    fs::path base;
+    testsupport::TempDir base{"nesting"};
 };
 
 // An object with `depth` levels of single children below the root, as scene JSON.
@@ -83,6 +78,8 @@ struct DeepSettings {
     bool loads;
 };
 
+void PrintTo(const DeepSettings& c, std::ostream* os) { *os << c.name; }
+
 class GeneratedSettings : public GeneratedContent, public ::testing::WithParamInterface<DeepSettings> {};
 
 TEST_P(GeneratedSettings, AreCopiedOnlyWithinTheLimit) {
@@ -129,6 +126,8 @@ struct ChainCase {
     Chain kind;
     const char* scene;  // places chain/0.json
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class GeneratedChain : public GeneratedContent, public ::testing::WithParamInterface<ChainCase> {
 protected:

@@ -56,6 +56,8 @@ struct KeyScript {
     std::vector<std::string> reads;
 };
 
+void PrintTo(const KeyScript& c, std::ostream* os) { *os << c.name; }
+
 class KeyScriptTest : public InputSystemTest, public ::testing::WithParamInterface<KeyScript> {};
 
 TEST_P(KeyScriptTest, FrameStateFollowsQueuedEvents) {

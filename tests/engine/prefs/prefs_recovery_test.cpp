@@ -109,6 +109,8 @@ struct DamageCase {
     const char* reason;  // part of the message
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 std::string garbage(std::size_t size) {
     std::mt19937 random(1234);
     std::string bytes(size, '\0');

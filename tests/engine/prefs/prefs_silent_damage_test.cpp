@@ -44,6 +44,8 @@ struct SilentDamage {
     std::function<void(const fs::path& file)> plant;
 };
 
+void PrintTo(const SilentDamage& c, std::ostream* os) { *os << c.name; }
+
 const SilentDamage kCases[] = {
     // 1500 is stored as the two bytes 05 DC right after its key.
     {"ValueByte", [](const fs::path& f) { replaceBytes(f, std::string("Coin\x05\xdc", 6), "Coin\x25\xdc"); }},

@@ -21,6 +21,8 @@ using namespace prefs_test;
 // Every value test runs against both kinds of store.
 enum class StoreKind { InMemory, OnDisk };
 
+void PrintTo(StoreKind c, std::ostream* os) { *os << (c == StoreKind::InMemory ? "in memory" : "on disk"); }
+
 class PrefsValues : public ::testing::TestWithParam<StoreKind> {
 protected:
     std::unique_ptr<PreferencesStore> make() {
@@ -166,6 +168,8 @@ TEST_F(PrefsPersistence, CreatesMissingDirectories) {
 // A process that dies right after setInt returns (no destructor, no close) keeps the value.
 enum class Death { Exit, Kill };
 
+void PrintTo(Death c, std::ostream* os) { *os << (c == Death::Exit ? "exit at once" : "killed"); }
+
 class PrefsCrash : public ::testing::TestWithParam<Death> {
 protected:
     TempDir dir;
@@ -271,6 +275,8 @@ struct DataDirCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsDataDir : public ::testing::TestWithParam<DataDirCase> {};
 

@@ -4,6 +4,7 @@
 // of a test as a user without root's rights.
 
 #include "engine/prefs/prefs.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,28 +29,9 @@ namespace prefs_test {
 
 namespace fs = std::filesystem;
 
-/// A fresh directory under /tmp, removed (permissions restored first) when the test ends.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/prefs-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+/// A fresh directory per test, removed (permissions restored first) when the test ends.
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("prefs-test") {}
 };
 
 /// Open options that collect the store's messages instead of printing them.

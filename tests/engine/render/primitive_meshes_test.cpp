@@ -16,6 +16,8 @@ struct PrimitiveCase {
     MeshDetail detail = MeshDetail::Full;
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshes, TrianglesCoverTheUnitExtentWithOutwardUnitNormals) {

@@ -33,6 +33,10 @@ struct ArgumentCase {
     const char* expectedCall;
 };
 
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+    *os << c.operation << " " << ::testing::PrintToString(std::string(c.argument));
+}
+
 class ButtonArgumentTest : public ButtonTest, public ::testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(ButtonArgumentTest, ClickCallsBoundOperationWithItsArgument) {

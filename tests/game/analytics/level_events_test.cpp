@@ -59,11 +59,15 @@ struct EventCase {
     int levelKey;  ///< "level" afterwards
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
 /// The hand-over mode a level event is recorded in: the texts do not depend on it.
 struct ModeCase {
     const char* name;
     int mode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelEventNames : public ::testing::TestWithParam<std::tuple<EventCase, ModeCase>> {
 protected:

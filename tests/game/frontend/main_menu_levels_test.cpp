@@ -25,6 +25,8 @@ struct LevelCase {
     int levels1;  // of mode 2
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.mode << " level " << c.level; }
+
 class LevelSelectionTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelSelectionTest, LevelButtonLoadsTheLevelSceneTwoSecondsLater) {
@@ -109,6 +111,8 @@ struct LockCase {
     int openOutdoor;  // buttons of levels 2.. that are open
     int openIndoor;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.what; }
 
 class LockDisplayTest : public ::testing::TestWithParam<LockCase> {};
 

@@ -74,12 +74,18 @@ struct Step {
     const char* arg;
 };
 
+void PrintTo(const Step& c, std::ostream* os) {
+    *os << c.op << " " << ::testing::PrintToString(std::string(c.arg));
+}
+
 struct NavigationCase {
     const char* what;
     std::vector<Step> steps;
     Strings panels;  // visible afterwards
     Strings ads;     // requested by the steps, after the scene start's banner
 };
+
+void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.what; }
 
 class MenuNavigationTest : public ::testing::TestWithParam<NavigationCase> {};
 
@@ -178,6 +184,10 @@ struct Ignored {
     const char* op;
     const char* arg;
 };
+
+void PrintTo(const Ignored& c, std::ostream* os) {
+    *os << c.op << " " << ::testing::PrintToString(std::string(c.arg));
+}
 
 class UnmatchedValueTest : public ::testing::TestWithParam<Ignored> {};
 

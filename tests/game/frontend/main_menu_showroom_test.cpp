@@ -124,6 +124,10 @@ struct BuyCase {
     bool bought;
 };
 
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << "truck " << c.position << " with " << c.coins << " coins";
+}
+
 class ShowroomBuyTest : public ::testing::TestWithParam<BuyCase> {};
 
 TEST_P(ShowroomBuyTest, BuysOnlyWithEnoughCoinsAndTouchesOnlyItsOwnKey) {

@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "game/game_components.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MenuScenarioTest,
 
 TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot) {
     // Two runs of the executable on one data folder, the second without --fresh.
-    char tmpl[] = "/tmp/truckgame-menu-restart-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const testsupport::TempDir dir("menu-restart");
     const std::string base = "--headless --scene MainMenu --data-dir '" + dir.string() + "' ";
     const GameRun first = testsupport::runGame(base + "--fresh --scenario '" +
                                                (kScripts / "restart_first_run.txt").string() + "'");
@@ -62,7 +61,6 @@ TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot
         testsupport::runGame(base + "--scenario '" + (kScripts / "restart_second_run.txt").string() + "'");
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("scenario passed"), std::string::npos) << second.output;
-    fs::remove_all(dir);
 }
 
 TEST(MenuScenario, AWrongExpectationFailsWithItsLine) {

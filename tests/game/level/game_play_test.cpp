@@ -78,6 +78,10 @@ struct ResumeCase {
     const char* log;
 };
 
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+    *os << "level " << c.level << (c.trailer ? " with" : " without") << " trailer";
+}
+
 class GamePlayResumeTest : public LevelFixture, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(GamePlayResumeTest, ResumeUnfreezesHidesPanelAndRestoresCameraOnSomeLevels) {
@@ -148,6 +152,8 @@ struct NextCase {
     int levelAfter;
     const char* loads;  // scene loaded, or "" for none
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class GamePlayNextTest : public LevelFixture, public ::testing::WithParamInterface<NextCase> {};
 
@@ -223,6 +229,8 @@ struct CompleteCase {
     int levels1After;
     bool logsMode;
 };
+
+void PrintTo(const CompleteCase& c, std::ostream* os) { *os << c.what; }
 
 class GamePlayCompleteTest : public LevelFixture, public ::testing::WithParamInterface<CompleteCase> {};
 

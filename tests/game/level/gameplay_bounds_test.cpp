@@ -3,6 +3,7 @@
 // stopped by the barrier (or a yard wall) and stays on the ground. The tagged volumes and
 // hurdles of the level are switched off first, so that no stage of the mission script freezes
 // the truck or ends the level before it reaches the edge. Each run prints where it stopped.
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/course_file.h"
 #include "tools/levelgen/generator.h"
@@ -16,18 +17,6 @@
 
 namespace level_testing {
 namespace {
-
-struct LevelCase {
-    int mode;
-    int level;
-};
-
-std::vector<LevelCase> everyLevel() {
-    std::vector<LevelCase> all;
-    for (int mode = 1; mode <= 2; ++mode)
-        for (int level = 1; level <= 15; ++level) all.push_back({mode, level});
-    return all;
-}
 
 /// Below this the truck has left the ground (whose top is at 0) and is falling.
 constexpr float kFallen = -2.0f;
@@ -124,10 +113,7 @@ TEST_P(BoundedLevelTest, TruckDrivenAtFullThrottleInAnyDirectionStaysOnTheGround
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BoundedLevelTest, ::testing::ValuesIn(everyLevel()),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) {
-                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, BoundedLevelTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
 
 }  // namespace
 }  // namespace level_testing

@@ -3,6 +3,7 @@
 // of the limit to spare, so a player has room for mistakes. Each run prints a line of the
 // table of course lengths, driving times, limits and the share of the limit left.
 #include "game/objects/collider_script.h"
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/course_file.h"
 #include "tools/levelgen/generator.h"
@@ -18,19 +19,7 @@ namespace {
 /// The share of a level's time limit the built-in driver leaves unused, at least.
 constexpr double kSpareShare = 0.25;
 
-struct DriveCase {
-    int mode;
-    int level;
-};
-
-std::vector<DriveCase> drivableLevels() {
-    std::vector<DriveCase> all;
-    for (int mode = 1; mode <= 2; ++mode)
-        for (int level = 1; level <= 15; ++level) all.push_back({mode, level});
-    return all;
-}
-
-class DriveLevelTest : public GamePlaySceneTest, public ::testing::WithParamInterface<DriveCase> {
+class DriveLevelTest : public GamePlaySceneTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
     /// The route follower of the level that is set up (the only one active in hierarchy).
     RouteFollower& levelRoute() {
@@ -73,10 +62,7 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DriveLevelTest, ::testing::ValuesIn(drivableLevels()),
-                         [](const ::testing::TestParamInfo<DriveCase>& p) {
-                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, DriveLevelTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
 
 }  // namespace
 }  // namespace level_testing

@@ -155,6 +155,8 @@ struct OddCase {
     int levels1After;
 };
 
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.what; }
+
 class OddHandOverTest : public GamePlaySceneTest, public ::testing::WithParamInterface<OddCase> {};
 
 TEST_P(OddHandOverTest, SceneStaysAsLoadedAndRuns) {

@@ -3,6 +3,7 @@
 // the start, stands at that goal, carries no tag the mission script reacts to, and is inside
 // the view of the camera that renders the start, with nothing solid in between: its sign, or,
 // where the camera looks down too steeply for that (the trailer camera), the feet of its posts.
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/level_layout.h"
 #include "tools/levelgen/level_objects_layout.h"
@@ -15,18 +16,6 @@
 
 namespace level_testing {
 namespace {
-
-struct LevelCase {
-    int mode;
-    int level;
-};
-
-std::vector<LevelCase> everyLevel() {
-    std::vector<LevelCase> all;
-    for (int mode = 1; mode <= 2; ++mode)
-        for (int level = 1; level <= 15; ++level) all.push_back({mode, level});
-    return all;
-}
 
 /// The window's shape (1280 × 720), which sets the horizontal field of view.
 constexpr float kAspect = 16.0f / 9.0f;
@@ -105,10 +94,7 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GoalMarkerTest, ::testing::ValuesIn(everyLevel()),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) {
-                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, GoalMarkerTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
 
 }  // namespace
 }  // namespace level_testing

@@ -32,6 +32,8 @@ struct ScriptCase {
     int level;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.file; }
+
 class LevelScenarioTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(LevelScenarioTest, ScriptPasses) {

@@ -1,22 +1,11 @@
 // The real level scene: every level of both modes loads and sets up.
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 
 #include <fmt/format.h>
 
 namespace level_testing {
 namespace {
-
-struct LevelCase {
-    int mode;
-    int level;
-};
-
-std::vector<LevelCase> everyLevel() {
-    std::vector<LevelCase> all;
-    for (int mode = 1; mode <= 2; ++mode)
-        for (int level = 1; level <= 15; ++level) all.push_back({mode, level});
-    return all;
-}
 
 class EveryLevelTest : public GamePlaySceneTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -53,10 +42,7 @@ TEST_P(EveryLevelTest, LoadsAndSetsUpTheChosenLevel) {
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::ValuesIn(everyLevel()),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) {
-                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
 
 }  // namespace
 }  // namespace level_testing

@@ -10,6 +10,8 @@ struct SetupCase {
     int level;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << "mode " << c.mode << " level " << c.level; }
+
 class SetupTest : public LevelFixture, public ::testing::WithParamInterface<SetupCase> {};
 
 TEST_P(SetupTest, OnlyTheChosenLevelIsActiveAndTheTruckStandsOnItsMarker) {
@@ -65,6 +67,8 @@ struct UntouchedCase {
     int car;
     bool logged;
 };
+
+void PrintTo(const UntouchedCase& c, std::ostream* os) { *os << c.what; }
 
 class SetupLeavesSceneTest : public LevelFixture, public ::testing::WithParamInterface<UntouchedCase> {};
 

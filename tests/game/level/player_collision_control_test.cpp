@@ -18,6 +18,8 @@ struct StartCase {
     bool cameraPreset;  // trailer preset 0.1 s later
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << "mode " << c.mode << " level " << c.level; }
+
 class MissionStartTest : public LevelFixture, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(MissionStartTest, StartHandsOverTheTruckByLevel) {
@@ -93,6 +95,8 @@ struct HurdleCase {
     int hitsToFail;
 };
 
+void PrintTo(const HurdleCase& c, std::ostream* os) { *os << "mode " << c.mode << " counter " << c.start; }
+
 class HurdleTest : public LevelFixture, public ::testing::WithParamInterface<HurdleCase> {};
 
 TEST_P(HurdleTest, LastAllowedHitFailsThreeSecondsLater) {
@@ -137,6 +141,8 @@ struct ThunderCase {
     bool rain;
 };
 
+void PrintTo(const ThunderCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class ThunderTest : public LevelFixture, public ::testing::WithParamInterface<ThunderCase> {};
 
 TEST_P(ThunderTest, StormDarkensLightsHeadlightsAndThundersTwice) {
@@ -179,6 +185,8 @@ struct RunCase {
     int truck;  // -1: no stage
     double seconds;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class RunTest : public LevelFixture, public ::testing::WithParamInterface<RunCase> {};
 
@@ -269,6 +277,8 @@ struct HookUpCase {
     int level;
     size_t c, d, t, a, p;
 };
+
+void PrintTo(const HookUpCase& h, std::ostream* os) { *os << "level " << h.level; }
 
 class HookUpTest : public LevelFixture, public ::testing::WithParamInterface<HookUpCase> {};
 

@@ -23,6 +23,8 @@ struct LabelCase {
     const char* atLoad;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class TimerLabelTest : public LevelFixture, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(TimerLabelTest, FirstFrameShowsTheFullLimit) {

@@ -16,6 +16,8 @@ struct ButtonCase {
     const char* request;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.operation; }
+
 class AdsCallingButtons : public ::testing::TestWithParam<ButtonCase> {};
 
 void press(AdsWorld& w, const std::string& operation) {
@@ -81,6 +83,8 @@ struct RewardTypeCase {
     const char* rewardType;
     const char* line;  ///< null: nothing
 };
+
+void PrintTo(const RewardTypeCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardListener : public ::testing::TestWithParam<RewardTypeCase> {};
 

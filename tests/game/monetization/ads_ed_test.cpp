@@ -18,6 +18,8 @@ struct ConfigCase {
     const char* logLine;  ///< the line that says why it was not used, or null
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.config; }
+
 class AdsEdConfigurations : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(AdsEdConfigurations, AMissingOrMalformedAssetIsOneClearLineAndTheSceneValuesStay) {
@@ -89,6 +91,8 @@ struct BadConfig {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const BadConfig& c, std::ostream* os) { *os << c.name; }
 
 class AdsEdErrors : public ::testing::TestWithParam<BadConfig> {};
 

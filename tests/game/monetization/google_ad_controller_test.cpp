@@ -32,6 +32,8 @@ struct Waterfall {
     const char* sample;
 };
 
+void PrintTo(const Waterfall& c, std::ostream* os) { *os << c.name; }
+
 const Waterfall kWaterfalls[] = {
     {"Banner", [](GoogleAdController& c) { c.RequestBannerAd("topright", "banner"); }, "load banner",
      kSampleBanner},
@@ -100,6 +102,10 @@ struct PositionCase {
     const char* text;
     ads::ScreenPosition position;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class GoogleAdPosition : public ::testing::TestWithParam<PositionCase> {};
 

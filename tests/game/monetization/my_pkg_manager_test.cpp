@@ -8,6 +8,12 @@
 
 #include <functional>
 
+namespace eng {
+// Found by argument-dependent lookup, so it lives in the engine's namespace; this file alone
+// defines it.
+static void PrintTo(NetworkReachability r, std::ostream* os) { *os << reachabilityName(r); }
+}  // namespace eng
+
 namespace {
 
 using namespace ads_testing;
@@ -71,6 +77,8 @@ struct GatedOperation {
     std::function<void(MyPkgManager&)> call;
     const char* request;  ///< part of a request-log line
 };
+
+void PrintTo(const GatedOperation& c, std::ostream* os) { *os << c.name; }
 
 class MyPkgManagerGate : public ::testing::TestWithParam<std::tuple<GatedOperation, NetworkReachability>> {};
 
@@ -250,6 +258,8 @@ struct RewardCase {
     bool primaryNetwork;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 class MyPkgManagerReward : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(MyPkgManagerReward, AWatchedVideoReachesTheListenerWhichOnlyLogs) {
@@ -297,6 +307,8 @@ struct RemovedCase {
     std::vector<std::string> requests;  ///< request-log lines containing "load" or "show", in order
     const char* log;                    ///< a line it must still write, or null
 };
+
+void PrintTo(const RemovedCase& c, std::ostream* os) { *os << c.name; }
 
 class MyPkgManagerRemoveAds : public ::testing::TestWithParam<RemovedCase> {};
 

@@ -79,6 +79,8 @@ struct ScriptCase {
     const char* output;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script; }
+
 class AdScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(AdScripts, RunAsExpected) {

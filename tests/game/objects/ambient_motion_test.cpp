@@ -101,6 +101,8 @@ struct Spin {
     bool x, y, z;
 };
 
+void PrintTo(const Spin& c, std::ostream* os) { *os << c.name; }
+
 class SpinTest : public AmbientMotionTest, public ::testing::WithParamInterface<Spin> {};
 
 TEST_P(SpinTest, TurnsAboutItsOwnAxesXThenYThenZ) {
@@ -165,6 +167,8 @@ struct Reveal {
     double frame;       ///< length of the first frame, seconds
     const char* shown;  ///< the label after it
 };
+
+void PrintTo(const Reveal& c, std::ostream* os) { *os << c.name; }
 
 class TypewriterRevealTest : public TypewriterTest, public ::testing::WithParamInterface<Reveal> {};
 

@@ -117,6 +117,8 @@ struct Toucher {
     const char* tag;     ///< tag of the collider's own object
 };
 
+void PrintTo(const Toucher& c, std::ostream* os) { *os << c.name; }
+
 class FinishLineToucherTest : public FinishLineTest, public ::testing::WithParamInterface<Toucher> {};
 
 TEST_P(FinishLineToucherTest, OnlyAColliderTaggedPlayerItselfFinishes) {

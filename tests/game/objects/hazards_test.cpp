@@ -141,6 +141,8 @@ struct Obstacle {
     bool crashes;
 };
 
+void PrintTo(const Obstacle& c, std::ostream* os) { *os << c.name; }
+
 class CrashPartyTest : public HazardsTest, public ::testing::WithParamInterface<Obstacle> {};
 
 TEST_P(CrashPartyTest, OnlyASolidContactWithAHurdleCrashes) {

@@ -101,6 +101,8 @@ struct Animated {
     std::vector<std::string> states;
 };
 
+void PrintTo(const Animated& c, std::ostream* os) { *os << c.piece << (c.path[0] ? " " : "") << c.path; }
+
 class AnimatedPieceTest : public LevelObjectPrefabsTest, public ::testing::WithParamInterface<Animated> {};
 
 TEST_P(AnimatedPieceTest, ControllerHasEveryStateItsComponentPlays) {

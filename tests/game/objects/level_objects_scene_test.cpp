@@ -5,6 +5,7 @@
 #include "game/objects/cut_scene_control.h"
 #include "game/objects/finish_line.h"
 #include "game/objects/text_type_writter.h"
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/level_layout.h"
 #include "tools/levelgen/level_objects_layout.h"
@@ -13,11 +14,6 @@
 
 namespace level_testing {
 namespace {
-
-struct LevelCase {
-    int mode;
-    int level;
-};
 
 std::vector<LevelCase> playableLevels() {
     std::vector<LevelCase> all;
@@ -64,9 +60,7 @@ TEST_P(LevelObjectsSceneTest, BriefingTypesItsLineAndTheIntroHandsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjectsSceneTest, ::testing::ValuesIn(playableLevels()),
-                         [](const auto& row) {
-                             return fmt::format("Mode{}Level{:02}", row.param.mode, row.param.level);
-                         });
+                         LevelCaseNames());
 
 TEST_F(LevelObjectsStoryTest, IntroCameraShowsTheStartOfModeTwoLevelTwoForFourAndAHalfSeconds) {
     load(2, 2);

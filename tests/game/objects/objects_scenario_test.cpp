@@ -23,6 +23,8 @@ struct ScriptCase {
     int level;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.file; }
+
 class ObjectsScenarioTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ObjectsScenarioTest, ScriptPasses) {

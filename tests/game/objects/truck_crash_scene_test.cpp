@@ -20,6 +20,8 @@ struct CrashCase {
     bool crashes;          ///< the guard's crash sequence runs
 };
 
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
 class TruckCrashSceneTest : public GamePlaySceneTest, public ::testing::WithParamInterface<CrashCase> {
 protected:
     /// Puts the truck `run` metres behind the obstacle, on its axis and facing it, and drives

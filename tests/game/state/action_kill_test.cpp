@@ -9,6 +9,7 @@
 #include "game/state/level_completion.h"
 #include "game/state/pref_keys.h"
 #include "game/state/truck_purchase.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,25 +80,13 @@ std::vector<Values> wholeStates(const std::vector<Action>& actions) {
 
 // In memory where the system offers it: a killed process loses nothing that reached the
 // kernel, so syncing to a disk would only make each of the few hundred runs slower.
-class TempDir {
-public:
-    TempDir() {
-        std::error_code ec;
-        std::string pattern =
-            fs::is_directory("/dev/shm", ec) ? "/dev/shm/kill-test-XXXXXX" : "/tmp/kill-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
+fs::path inMemoryFolder() {
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::path();
+}
 
-private:
-    fs::path path_;
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("kill-test", inMemoryFolder()) {}
 };
 
 // Starts a child that opens the store in `dir`, says it is ready, and plays the actions.

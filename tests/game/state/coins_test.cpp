@@ -33,6 +33,8 @@ struct SpendCase {
     int balanceAfter;
 };
 
+void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.balance << " coins, price " << c.price; }
+
 class CoinSpendTest : public ::testing::TestWithParam<SpendCase> {
 protected:
     FreshPrefs prefs;

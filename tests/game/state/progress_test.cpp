@@ -22,6 +22,8 @@ struct UnlockCase {
     bool stored;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.what; }
+
 class UnlockRuleTest : public ::testing::TestWithParam<UnlockCase> {
 protected:
     FreshPrefs prefs;

@@ -140,6 +140,8 @@ struct EndCase {
     SecondaryAds::ShowCompletionState secondary;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class FullScreenEnds : public AdNetworks, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(FullScreenEnds, ARewardedVideoEarnsOnlyWhenWatchedToTheEnd) {

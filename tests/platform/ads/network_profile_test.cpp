@@ -38,6 +38,8 @@ struct BadProfile {
     const char* message;
 };
 
+void PrintTo(const BadProfile& c, std::ostream* os) { *os << c.name; }
+
 class NetworkProfileErrors : public ::testing::TestWithParam<BadProfile> {};
 
 TEST_P(NetworkProfileErrors, NameTheFileAndTheField) {

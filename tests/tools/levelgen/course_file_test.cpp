@@ -21,6 +21,8 @@ struct BadCourseFile {
     const char* message;  ///< part of the error, after "courses.json: "
 };
 
+void PrintTo(const BadCourseFile& c, std::ostream* os) { *os << c.name; }
+
 class CourseFileRefuses : public ::testing::TestWithParam<BadCourseFile> {};
 
 TEST_P(CourseFileRefuses, NamingTheFileAndTheField) {

@@ -11,6 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace soundgen {
+// Found by argument-dependent lookup, so it lives in the recipe's namespace; this file alone
+// defines it.
+static void PrintTo(const Recipe& r, std::ostream* os) { *os << r.name; }
+}  // namespace soundgen
+
 namespace {
 
 class SoundgenTest : public ::testing::TestWithParam<soundgen::Recipe> {};

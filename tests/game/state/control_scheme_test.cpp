@@ -1,6 +1,6 @@
 // The control rule: stored choice and the vehicle package's input mode move together.
 
-#include "game/state/driving_control.h"
+#include "game/state/control_scheme.h"
 
 #include "../fresh_prefs.h"
 #include "game/state/controller_mode.h"
@@ -12,19 +12,19 @@ namespace {
 
 TEST(ControlRule, ApplyStoresTheChoiceAndSelectsTheInputMode) {
     FreshPrefs prefs;
-    DrivingControls::apply(DrivingControl::SteeringWheel);
+    ControlSchemes::apply(ControlScheme::SteeringWheel);
     EXPECT_EQ(eng::Prefs::getInt("control"), 1);
     EXPECT_EQ(selectedControllerMode(), ControllerMode::SteeringWheel);
-    DrivingControls::apply(DrivingControl::Arrows);
+    ControlSchemes::apply(ControlScheme::Arrows);
     EXPECT_EQ(eng::Prefs::getInt("control"), 0);
     EXPECT_EQ(selectedControllerMode(), ControllerMode::TouchScreen);
 }
 
 TEST(ControlRule, LevelStartAlwaysGoesBackToArrows) {
     FreshPrefs prefs;
-    DrivingControls::apply(DrivingControl::SteeringWheel);
-    DrivingControls::resetForLevelStart();
-    EXPECT_EQ(DrivingControls::stored(), 0);
+    ControlSchemes::apply(ControlScheme::SteeringWheel);
+    ControlSchemes::resetForLevelStart();
+    EXPECT_EQ(ControlSchemes::stored(), 0);
     EXPECT_TRUE(prefs.store().hasKey("control"));
     EXPECT_EQ(selectedControllerMode(), ControllerMode::TouchScreen);
 }
@@ -48,9 +48,9 @@ TEST(ControlRule, SelectingSwitchesTheVehiclePackagesMode) {
 }
 
 TEST(ControlRule, TheSwitchTogglesOnlyBetweenZeroAndOne) {
-    EXPECT_EQ(DrivingControls::toggledFrom(0), DrivingControl::SteeringWheel);
-    EXPECT_EQ(DrivingControls::toggledFrom(1), DrivingControl::Arrows);
-    for (int other : {2, -1, 7}) EXPECT_FALSE(DrivingControls::toggledFrom(other).has_value()) << other;
+    EXPECT_EQ(ControlSchemes::toggledFrom(0), ControlScheme::SteeringWheel);
+    EXPECT_EQ(ControlSchemes::toggledFrom(1), ControlScheme::Arrows);
+    for (int other : {2, -1, 7}) EXPECT_FALSE(ControlSchemes::toggledFrom(other).has_value()) << other;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/objects/player_truck.h"
+#include "game/objects/freeze_player_truck.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
