@@ -3,10 +3,10 @@
 // window, GL and sound libraries.
 
 #include "app/benchmark_run.h"
+#include "app/desktop/window_module.h"
 #include "app/event_listing.h"
 #include "app/game_app.h"
 #include "app/options.h"
-#include "app/window_module.h"
 #include "engine/core/guarded.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_definition.h"

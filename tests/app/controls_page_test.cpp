@@ -3,13 +3,13 @@
 // folder; two actions on one control are named; "Reset to defaults" brings the game's own
 // controls back. The game's preference keys are not touched by any of it.
 
-#include "app/controls_page.h"
 #include "app/game_app.h"
-#include "app/menu_navigation.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "game/frontend/controls_page.h"
+#include "game/frontend/menu_navigation.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>

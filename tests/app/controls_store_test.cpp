@@ -2,12 +2,12 @@
 // back in the next run (of the executable too), and a damaged table gives the defaults with
 // one line saying so.
 
-#include "app/controls_store.h"
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/input_bindings_table.h"
 #include "engine/prefs/prefs.h"
+#include "game/state/controls_store.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>

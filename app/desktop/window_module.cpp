@@ -1,10 +1,10 @@
 // The window module's entry point: opens the window and plays the run in it. Built into
 // truckgame-window.so only (see window_module.h).
 
-#include "app/window_module.h"
+#include "app/desktop/window_module.h"
 
+#include "app/desktop/window_loop.h"
 #include "app/game_app.h"
-#include "app/window_loop.h"
 #include "engine/backends/backends.h"
 #include "engine/core/guarded.h"
 

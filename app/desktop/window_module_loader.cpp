@@ -1,6 +1,6 @@
 // Finds and loads the window module (window_module.h).
 
-#include "app/window_module.h"
+#include "app/desktop/window_module.h"
 
 #include <dlfcn.h>
 

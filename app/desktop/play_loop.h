@@ -7,8 +7,8 @@
 // controls hide while the keyboard drives and come back at the next press of the mouse
 // (when that option is on).
 
-#include "app/menu_navigation.h"
 #include "engine/core/core.h"
+#include "game/frontend/menu_navigation.h"
 
 #include <chrono>
 

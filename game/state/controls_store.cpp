@@ -1,4 +1,4 @@
-#include "app/controls_store.h"
+#include "game/state/controls_store.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"

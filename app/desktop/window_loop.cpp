@@ -1,9 +1,8 @@
-#include "app/window_loop.h"
+#include "app/desktop/window_loop.h"
 
-#include "app/ad_overlay.h"
 #include "app/benchmark_run.h"
-#include "app/desktop_settings.h"
-#include "app/play_loop.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/play_loop.h"
 #include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
@@ -12,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_scale.h"
 #include "engine/ui/ui.h"
+#include "platform/ads/ad_overlay.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
-#include "app/controls_page.h"
+#include "game/frontend/controls_page.h"
 
-#include "app/controls_store.h"
-#include "app/key_shortcuts.h"
-#include "app/menu_navigation.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "game/frontend/key_shortcuts.h"
+#include "game/frontend/menu_navigation.h"
+#include "game/state/controls_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 // The window's picture of the ad networks' screen model: where banners and rectangles go,
 // and which controls a full-screen ad offers as time passes.
 
-#include "app/ad_overlay.h"
+#include "platform/ads/ad_overlay.h"
 
 #include <gtest/gtest.h>
 

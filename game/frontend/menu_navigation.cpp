@@ -1,9 +1,9 @@
-#include "app/menu_navigation.h"
+#include "game/frontend/menu_navigation.h"
 
-#include "app/controls_page.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "game/frontend/controls_page.h"
 
 #include <glm/glm.hpp>
 

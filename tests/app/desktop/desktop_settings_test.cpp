@@ -1,7 +1,7 @@
 // The window's settings file: kept across runs, and a damaged one gives the defaults with
 // one log line instead of a window of nonsense size.
 
-#include "app/desktop_settings.h"
+#include "app/desktop/desktop_settings.h"
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ad_overlay.h"
+#include "platform/ads/ad_overlay.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"

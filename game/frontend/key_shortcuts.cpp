@@ -1,4 +1,4 @@
-#include "app/key_shortcuts.h"
+#include "game/frontend/key_shortcuts.h"
 
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
