@@ -4,9 +4,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/controls_page.h"
-#include "game/frontend/key_shortcuts.h"
-#include "game/frontend/menu_navigation.h"
 #include "game/game_components.h"
 #include "platform/platform_components.h"
 
@@ -18,12 +15,9 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::registerAnimComponents();
-    eng::ComponentRegistry::instance().add<ControlsPage>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();
-    declareShortcutActions();
-    MenuNavigation::declareActions();
 }
 
 }  // namespace app

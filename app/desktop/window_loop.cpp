@@ -1,6 +1,7 @@
 #include "app/desktop/window_loop.h"
 
 #include "app/benchmark_run.h"
+#include "app/desktop/ad_overlay_view.h"
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/play_loop.h"
 #include "app/scenario.h"
@@ -11,7 +12,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_scale.h"
 #include "engine/ui/ui.h"
-#include "platform/ads/ad_overlay.h"
 
 #include <fmt/format.h>
 
@@ -42,7 +42,7 @@ public:
         if (mode_ == Mode::DrawAndShow) {
             window_.present();
             // A script's clicks (its `click` command) on an ad's close or skip button.
-            (void)applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
+            (void)ads::applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
         }
     }
 
@@ -114,7 +114,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     bool shownFirst = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
-        const bool adCovers = adCoversGame(engine);
+        const bool adCovers = ads::adCoversGame(engine);
         if (adCovers && !adCovered && input) input->queueReleaseAll();
         adCovered = adCovers;
         const WindowEvents events = window.pollEvents(adCovers ? nullptr : input);
@@ -148,7 +148,7 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         window.present();
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
-        (void)applyAdOverlayClicks(engine, window.takeOverlayClicks());
+        (void)ads::applyAdOverlayClicks(engine, window.takeOverlayClicks());
         window.deliverUiEvents();
         if (!adCovers) loop.betweenFrames();
         if (engine.quitRequested()) break;

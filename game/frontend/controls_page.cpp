@@ -14,8 +14,6 @@
 #include <array>
 #include <cmath>
 
-namespace app {
-
 using eng::InputActions;
 using eng::InputSystem;
 using eng::KeyCode;
@@ -398,5 +396,3 @@ void ControlsPageInstaller::sceneLoaded(eng::Scene& scene) {
     open.addComponent<eng::Button>().bind(&panel, ControlsPage::kTypeName, "Open");
     engine.createObject("Label", &open).addComponent<eng::Text>().setText("Controls");
 }
-
-}  // namespace app

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace app {
-
 /// One row of the page: an action and the name the player reads.
 struct ControlsPageRow {
     const char* action;
@@ -91,5 +89,3 @@ class ControlsPageInstaller final : public eng::EngineSystem {
 public:
     void sceneLoaded(eng::Scene& scene) override;
 };
-
-}  // namespace app

@@ -5,8 +5,6 @@
 
 #include <initializer_list>
 
-namespace app {
-
 using eng::KeyCode;
 
 namespace {
@@ -42,5 +40,3 @@ void pressKeyShortcuts(const eng::Engine& engine) {
             if (eng::pressBoundButton(engine, "GamePlay", operation).empty()) break;
     }
 }
-
-}  // namespace app

@@ -11,8 +11,6 @@
 #include <limits>
 #include <vector>
 
-namespace app {
-
 using eng::Input;
 using eng::InputActions;
 using eng::KeyCode;
@@ -116,5 +114,3 @@ void MenuNavigation::betweenFrames(const eng::Engine& engine, bool driving) {
         current->button->click();
     }
 }
-
-}  // namespace app

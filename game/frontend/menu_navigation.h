@@ -9,8 +9,6 @@
 
 #include "engine/core/core.h"
 
-namespace app {
-
 class MenuNavigation {
 public:
     static constexpr const char* kUp = "MenuUp";
@@ -28,5 +26,3 @@ public:
     /// rests while the controls page waits for a key to bind.
     void betweenFrames(const eng::Engine& engine, bool driving);
 };
-
-}  // namespace app

@@ -7,8 +7,6 @@
 #include <charconv>
 #include <sstream>
 
-namespace app {
-
 namespace {
 
 using eng::InputActions;
@@ -68,5 +66,3 @@ std::string saveControls(const std::filesystem::path& prefsFile) {
     }
     return eng::writeInputBindings(prefsFile, rows);
 }
-
-}  // namespace app

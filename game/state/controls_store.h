@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-namespace app {
-
 /// The device name of the keyboard's rows; controllers use their GUID.
 inline constexpr const char* kKeyboardDevice = "keyboard";
 
@@ -17,5 +15,3 @@ inline constexpr const char* kKeyboardDevice = "keyboard";
 void loadControls(const std::filesystem::path& prefsFile);
 /// Stores the current bindings in one transaction. Returns "" or what went wrong.
 std::string saveControls(const std::filesystem::path& prefsFile);
-
-}  // namespace app

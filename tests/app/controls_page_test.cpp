@@ -31,7 +31,7 @@ const std::string kPad = "030000005e0400008e02000010010000";
 
 /// Index of an action's row on the page (the index of keyLabels and padLabels).
 int rowIndex(const std::string& action) {
-    const auto& rows = app::controlsPageRows();
+    const auto& rows = controlsPageRows();
     for (size_t i = 0; i < rows.size(); ++i)
         if (action == rows[i].action) return static_cast<int>(i);
     ADD_FAILURE() << "no row for " << action;
@@ -148,30 +148,30 @@ TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWa
         frames(1);
         ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
         frames(1);
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", app::ControlsPage::kChoosePad, "Horn"), "");
-        EXPECT_TRUE(app::ControlsPage::takesInput());
+        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChoosePad, "Horn"), "");
+        EXPECT_TRUE(ControlsPage::takesInput());
         input.queuePadAxis(kPad, PadAxis::LeftTrigger, 0.1f);  // inside the dead zone: not a choice
         frames(1);
-        EXPECT_TRUE(app::ControlsPage::takesInput());
+        EXPECT_TRUE(ControlsPage::takesInput());
         input.queuePadButton(kPad, PadButton::Y, true);
         frames(1);
         input.queuePadButton(kPad, PadButton::Y, false);
         EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
         EXPECT_EQ(InputActions::pad("Horn", "another"), PadControl::button(PadButton::A));
-        const auto* page = engine.findObjectOfType<app::ControlsPage>(true);
+        const auto* page = engine.findObjectOfType<ControlsPage>(true);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->statusText(), "Horn: Y");
 
         // The menus leave the keys alone while a key is wanted; the arrow becomes the binding.
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", app::ControlsPage::kChooseKey, "Pause"), "");
+        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChooseKey, "Pause"), "");
         eng::UiFocus::set(nullptr);
         input.pressKeyForOneFrame(KeyCode::DownArrow);
         frames(1);
-        app::MenuNavigation().betweenFrames(engine, false);
+        MenuNavigation().betweenFrames(engine, false);
         EXPECT_EQ(eng::UiFocus::get(), nullptr);
         EXPECT_EQ(InputActions::keys("Pause"), std::vector<int>{KeyCode::DownArrow});
         frames(2);
-        EXPECT_FALSE(app::ControlsPage::takesInput());
+        EXPECT_FALSE(ControlsPage::takesInput());
     }
     // Stored for the next run, for that controller.
     InputActions::resetToDefaults();
@@ -187,7 +187,7 @@ TEST_F(ControlsPageTest, TheBackKeyLeavesThePage) {
     app::GameApp game(options);
     auto& engine = game.engine();
     auto& input = *engine.system<eng::InputSystem>();
-    app::MenuNavigation navigation;
+    MenuNavigation navigation;
     auto frame = [&] {
         engine.step(game.frameSeconds());
         navigation.betweenFrames(engine, false);
@@ -197,13 +197,13 @@ TEST_F(ControlsPageTest, TheBackKeyLeavesThePage) {
     frame();
     ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
     frame();
-    const auto* page = engine.findObjectOfType<app::ControlsPage>(true);
+    const auto* page = engine.findObjectOfType<ControlsPage>(true);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->gameObject().activeInHierarchy());
     input.pressKeyForOneFrame(KeyCode::Backspace);
     frame();
     EXPECT_FALSE(page->gameObject().activeInHierarchy());
-    EXPECT_TRUE(engine.findObjectOfType<app::ControlsPage>(true)
+    EXPECT_TRUE(engine.findObjectOfType<ControlsPage>(true)
                     ->gameObject()
                     .parent()
                     ->find("SettingPanel")
@@ -222,11 +222,11 @@ TEST(ControlsPageNames, KeysAndControlsReadAsThePlayerKnowsThem) {
                          {'5', "5"},
                          {KeyCode::LeftShift, "Left Shift"},
                          {400, "Key 400"}};
-    for (const Case& c : keys) EXPECT_EQ(app::keyDisplayName(c.key), c.name) << c.key;
-    EXPECT_EQ(app::padDisplayName(PadControl::axisNegative(PadAxis::LeftX)), "Left stick left");
-    EXPECT_EQ(app::padDisplayName(PadControl::axisPositive(PadAxis::RightTrigger)), "Right trigger");
-    EXPECT_EQ(app::padDisplayName(PadControl::button(PadButton::DpadUp)), "D-pad up");
-    EXPECT_EQ(app::padDisplayName(PadControl{}), "none");
+    for (const Case& c : keys) EXPECT_EQ(keyDisplayName(c.key), c.name) << c.key;
+    EXPECT_EQ(padDisplayName(PadControl::axisNegative(PadAxis::LeftX)), "Left stick left");
+    EXPECT_EQ(padDisplayName(PadControl::axisPositive(PadAxis::RightTrigger)), "Right trigger");
+    EXPECT_EQ(padDisplayName(PadControl::button(PadButton::DpadUp)), "D-pad up");
+    EXPECT_EQ(padDisplayName(PadControl{}), "none");
 }
 
 // Every action the game declares is on the page, once.
@@ -240,7 +240,7 @@ TEST(ControlsPageRows, ListEveryDeclaredAction) {
     {
         app::GameApp game(options);
         std::vector<std::string> listed;
-        for (const auto& r : app::controlsPageRows()) listed.push_back(r.action);
+        for (const auto& r : controlsPageRows()) listed.push_back(r.action);
         auto declared = InputActions::actions();
         std::sort(listed.begin(), listed.end());
         std::sort(declared.begin(), declared.end());

@@ -59,7 +59,7 @@ TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
         app::GameApp run(options);
         InputActions::bindKeys("Gas", {KeyCode::I});
         InputActions::bindPad("Horn", kPad, PadControl::button(PadButton::Y));
-        ASSERT_EQ(app::saveControls(run.prefs().file()), "");
+        ASSERT_EQ(saveControls(run.prefs().file()), "");
     }
     InputActions::resetToDefaults();  // what a new process starts with
     app::GameApp next(options);
