@@ -7,6 +7,7 @@
 #include "game/frontend/key_shortcuts.h"
 #include "game/frontend/level_lock_images.h"
 #include "game/frontend/main_menu.h"
+#include "game/frontend/menu_back_button.h"
 #include "game/frontend/menu_navigation.h"
 #include "game/level/level_components.h"
 #include "game/monetization/monetization_components.h"
@@ -18,6 +19,7 @@ void registerGameComponents() {
     registry.add<MainMenu>();
     registry.add<LevelLockImages>();
     registry.add<ControlsPage>();
+    registry.add<MenuBackButton>();
     registerLevelComponents();
     registerObjectComponents();
     registerMonetizationComponents();

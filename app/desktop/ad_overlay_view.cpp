@@ -75,7 +75,8 @@ std::optional<std::string> loadingPanelText() {
 eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
     const auto* network = engine.system<ads::AdNetworkSimulation>();
     if (!network) return {};
-    return toUiOverlay(ads::layoutAdOverlay(network->screen(), network->fullScreenSeconds(), loadingPanelText()));
+    return toUiOverlay(
+        ads::layoutAdOverlay(network->screen(), network->fullScreenSeconds(), loadingPanelText()));
 }
 
 }  // namespace app

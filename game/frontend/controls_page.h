@@ -7,8 +7,8 @@
 // keyboard and for the controller that sent the input.
 //
 // The page is the desktop's own: `ControlsPageInstaller` adds it, and a "Controls" button
-// on the settings panel that opens it, to every scene that has the settings panel
-// ("/Canvas/SettingPanel"); the scene files stay the game's. The page builds its rows when
+// on the settings panel that opens it, to every scene with a menu (MainMenu), beside the
+// panel the menu's `settingPanel` names; the scene files stay the game's. The page builds its rows when
 // it first opens. The scenario language reaches it by its
 // operations: "press ControlsPage.Open", "press ControlsPage.ChooseKey Gas", "key 105".
 
@@ -34,6 +34,7 @@ std::string keyDisplayName(int code);
 std::string padDisplayName(const eng::PadControl& control);
 
 class ControlsPageInstaller;
+class MainMenu;
 
 class ControlsPage final : public eng::Component {
     ENG_COMPONENT(ControlsPage)
@@ -69,6 +70,7 @@ private:
     std::string conflicts() const;
 
     friend class ControlsPageInstaller;
+    class MainMenu;
     // Set by the installer: the panel the page stands in for.
     eng::Ref<eng::GameObject> settingPanel;
     // Made by build(): the caption objects of each row's two entries, and the status line.
@@ -83,9 +85,13 @@ private:
     bool built_ = false;
 };
 
-/// Adds the controls page and its button to each loaded scene that has the settings panel.
-/// Add it with `engine.addSystem(...)`.
+/// Adds the controls page and its button to each loaded scene that has a menu, beside the
+/// menu's settings panel. A menu without a settings panel, or one not on a canvas, is an
+/// error on the log naming the scene and the object. Add it with `engine.addSystem(...)`.
 class ControlsPageInstaller final : public eng::EngineSystem {
 public:
     void sceneLoaded(eng::Scene& scene) override;
+
+private:
+    void install(const eng::Scene& scene, MainMenu& menu);
 };

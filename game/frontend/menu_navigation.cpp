@@ -4,6 +4,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
 #include "game/frontend/controls_page.h"
+#include "game/frontend/menu_back_button.h"
 
 #include <glm/glm.hpp>
 
@@ -87,7 +88,7 @@ void MenuNavigation::betweenFrames(const eng::Engine& engine, bool driving) {
     if (ControlsPage::takesInput()) return;
     if (Input::actionDown(kBack)) {
         for (const Target& t : targets(engine))
-            if (t.button->gameObject().name() == kBackButtonName) {
+            if (t.button->gameObject().getComponent<MenuBackButton>()) {
                 t.button->click();
                 return;
             }

@@ -3,8 +3,8 @@
 // level's panels: "MenuUp", "MenuDown", "MenuLeft", "MenuRight" (the arrows; the
 // controller's D-pad) move to the nearest button that way, "MenuPress" (Return; the
 // controller's A) clicks it, as a tap would, and "MenuBack" (Backspace; the controller's B)
-// clicks the screen's Back button. The button reached is marked on screen
-// (UiFocus). It is off while the player drives, where the arrows steer and A sounds the
+// clicks the screen's Back button: the button on screen that carries a MenuBackButton. The button reached is
+// marked on screen (UiFocus). It is off while the player drives, where the arrows steer and A sounds the
 // horn, and a mouse press takes the mark away.
 
 #include "engine/core/core.h"
@@ -17,8 +17,6 @@ public:
     static constexpr const char* kRight = "MenuRight";
     static constexpr const char* kPress = "MenuPress";
     static constexpr const char* kBack = "MenuBack";
-    /// The name of the objects that "MenuBack" clicks.
-    static constexpr const char* kBackButtonName = "BackButton";
 
     static void declareActions();
     /// Between frames: moves the mark or presses the marked button by what went down in the
