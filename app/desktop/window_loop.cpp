@@ -62,14 +62,7 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string& error) {
-    WindowDef def;
-    def.title = title;
-    return GameWindow::open(def, error);
-}
-
-std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options,
-                                           std::string& error) {
+Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const RunOptions& options) {
     WindowDef def;
     def.title = game.windowTitle;
     def.renderScale = options.renderScale;
@@ -83,7 +76,7 @@ std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptio
         def.height = settings.height;
         def.fullScreen = settings.fullScreen;
     }
-    return GameWindow::open(def, error);
+    return GameWindow::open(def);
 }
 
 int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
@@ -99,8 +92,8 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
 
     int code = 0;
     auto writeScreenshot = [&] {
-        if (std::string error = window.writeScreenshot(options.screenshot); !error.empty()) {
-            std::cerr << "truckgame: " << error << '\n';
+        if (const Status written = window.writeScreenshot(options.screenshot); !written) {
+            std::cerr << "truckgame: " << written.error() << '\n';
             code = 1;
         } else {
             std::cout << "Screenshot written: " << options.screenshot << '\n';
@@ -166,8 +159,8 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     const glm::ivec2 size = window.windowedSize();
     settings.width = std::max(size.x, DesktopSettings::kMinWidth);
     settings.height = std::max(size.y, DesktopSettings::kMinHeight);
-    if (const std::string error = saveDesktopSettings(settingsPath, settings); !error.empty())
-        logWarning("Window settings not kept: {}", error);
+    if (const Status saved = saveDesktopSettings(settingsPath, settings); !saved)
+        logWarning("Window settings not kept: {}", saved.error());
     return code;
 }
 
@@ -218,9 +211,9 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         // Between frames the last one is already shown: draw the current state again.
         window.setOverlay(adOverlayOf(engine));
         window.drawFrame(engine);
-        std::string error = window.writeScreenshot(file);
+        const Status written = window.writeScreenshot(file);
         window.present();
-        return error;
+        return written.error();
     };
     ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
     // The first frame loads the start scene, as in a headless run.

@@ -9,8 +9,12 @@
 #include "engine/core/guarded.h"
 
 extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app::WindowModuleCall& call) {
-    auto window = app::openGameWindow(*call.game, *call.options, call.error);
-    if (!window) return;
+    auto opened = app::openGameWindow(*call.game, *call.options);
+    if (!opened) {
+        call.error = opened.error();
+        return;
+    }
+    std::unique_ptr<eng::GameWindow>& window = *opened;
     call.opened = true;
     const app::RunOptions& options = *call.options;
     if (auto failure = eng::failureOf([&] {

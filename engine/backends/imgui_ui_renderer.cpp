@@ -61,8 +61,7 @@ void shadowedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, const s
 
 }  // namespace
 
-bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def,
-                           std::string& error) {
+Status ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     started_ = true;
@@ -82,18 +81,16 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
     buildFonts(1.0f);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
-        error = "the UI cannot use the window";
         shutdown();
-        return false;
+        return fail("the UI cannot use the window");
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        error = "the UI cannot draw with OpenGL 3.3";
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         started_ = false;
-        return false;
+        return fail("the UI cannot draw with OpenGL 3.3");
     }
-    return true;
+    return ok();
 }
 
 void ImGuiUiRenderer::buildFonts(float scale) {

@@ -13,6 +13,7 @@
 // event, then beginFrame, draw, drawOverlay, finishFrame (all on the CPU), endFrame (GL).
 
 #include "engine/backends/backends.h"
+#include "engine/core/result.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_overlay.h"
@@ -30,8 +31,9 @@ namespace eng {
 
 class ImGuiUiRenderer {
 public:
-    /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context.
-    bool init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error);
+    /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context; what
+    /// it could not use on failure.
+    [[nodiscard]] Status init(SDL_Window* window, SDL_GLContext context, const WindowDef& def);
     void shutdown();
     /// Lets ImGui see a window event (pointer, keys, focus).
     void processEvent(const SDL_Event& event);

@@ -290,8 +290,8 @@ void ControlsPage::ResetDefaults() {
 void ControlsPage::store() {
     eng::PreferencesStore* prefs = eng::PreferencesStore::current();
     if (!prefs || !prefs->persistent()) return;
-    if (const std::string error = saveControls(prefs->file()); !error.empty()) {
-        eng::logWarning("Controls not kept: {}", error);
+    if (const eng::Status saved = saveControls(prefs->file()); !saved) {
+        eng::logWarning("Controls not kept: {}", saved.error());
         done_ = "The controls could not be saved";
     }
 }

@@ -37,7 +37,8 @@ TEST_F(DesktopSettingsTest, WhatIsSavedIsWhatTheNextRunLoads) {
     saved.fullScreen = true;
     saved.pauseInBackground = false;
     saved.hideTouchControls = false;
-    ASSERT_EQ(app::saveDesktopSettings(file(), saved), "");
+    const eng::Status written = app::saveDesktopSettings(file(), saved);
+    ASSERT_TRUE(written.ok()) << written.error();
     const app::DesktopSettings loaded = app::loadDesktopSettings(file());
     EXPECT_EQ(loaded.width, 1600);
     EXPECT_EQ(loaded.height, 900);

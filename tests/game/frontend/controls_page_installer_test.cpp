@@ -74,9 +74,10 @@ TEST_F(ControlsPageInstallerTest, ASettingsPanelOffTheCanvasIsAnError) {
     menu->settingPanel = panel.get();
     ControlsPageInstaller().sceneLoaded(scene);
     ASSERT_EQ(errors->lines.size(), 1u);
-    EXPECT_EQ(errors->lines[0],
-              "scenes/menu.json: /Settings: the settings panel is not on a canvas: the Controls page has nowhere "
-              "to go");
+    EXPECT_EQ(
+        errors->lines[0],
+        "scenes/menu.json: /Settings: the settings panel is not on a canvas: the Controls page has nowhere "
+        "to go");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
         const auto run = start();
         InputActions::bindKeys("Gas", {KeyCode::I});
         InputActions::bindPad("Horn", kPad, PadControl::button(PadButton::Y));
-        ASSERT_EQ(saveControls(run->file()), "");
+        const eng::Status saved = saveControls(run->file());
+        ASSERT_TRUE(saved.ok()) << saved.error();
     }
     InputActions::resetToDefaults();  // what a new process starts with
     const auto next = start();
