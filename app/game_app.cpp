@@ -13,7 +13,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/controls_page.h"
+#include "game/frontend/controls_page_installer.h"
 #include "game/state/controls_store.h"
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"

@@ -6,35 +6,18 @@
 // back the game's own controls. Every change is stored at once (controls_store.h), for the
 // keyboard and for the controller that sent the input.
 //
-// The page is the desktop's own: `ControlsPageInstaller` adds it, and a "Controls" button
-// on the settings panel that opens it, to every scene with a menu (MainMenu), beside the
-// panel the menu's `settingPanel` names; the scene files stay the game's. The page builds its rows when
-// it first opens. The scenario language reaches it by its
-// operations: "press ControlsPage.Open", "press ControlsPage.ChooseKey Gas", "key 105".
+// The page is the desktop's own: `ControlsPageInstaller` (controls_page_installer.h) adds
+// it, and a "Controls" button on the settings panel that opens it, to every scene with a
+// menu. Its rows are the action table of controls_page_rows.h, with keys and controls named
+// as control_names.h names them; it builds them when it first opens. The scenario language
+// reaches it by its operations: "press ControlsPage.Open", "press ControlsPage.ChooseKey
+// Gas", "key 105".
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 
 #include <string>
 #include <vector>
-
-/// One row of the page: an action and the name the player reads.
-struct ControlsPageRow {
-    const char* action;
-    const char* label;
-    int group;  ///< 0 driving, 1 menus: controls are in conflict only within a group
-};
-
-/// The rows in the order the page lists them (the index of `keyLabels` and `padLabels`).
-const std::vector<ControlsPageRow>& controlsPageRows();
-
-/// "W", "Up arrow", "Escape"; "Key 300" for a code without a name.
-std::string keyDisplayName(int code);
-/// "A", "Start", "D-pad up", "Left stick left", "Right trigger"; "none" for no control.
-std::string padDisplayName(const eng::PadControl& control);
-
-class ControlsPageInstaller;
-class MainMenu;
 
 class ControlsPage final : public eng::Component {
     ENG_COMPONENT(ControlsPage)
@@ -70,7 +53,6 @@ private:
     std::string conflicts() const;
 
     friend class ControlsPageInstaller;
-    class MainMenu;
     // Set by the installer: the panel the page stands in for.
     eng::Ref<eng::GameObject> settingPanel;
     // Made by build(): the caption objects of each row's two entries, and the status line.
@@ -83,15 +65,4 @@ private:
     std::string status_;
     std::string done_;  ///< the last thing done, shown while there is no conflict
     bool built_ = false;
-};
-
-/// Adds the controls page and its button to each loaded scene that has a menu, beside the
-/// menu's settings panel. A menu without a settings panel, or one not on a canvas, is an
-/// error on the log naming the scene and the object. Add it with `engine.addSystem(...)`.
-class ControlsPageInstaller final : public eng::EngineSystem {
-public:
-    void sceneLoaded(eng::Scene& scene) override;
-
-private:
-    void install(const eng::Scene& scene, MainMenu& menu);
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/frontend/controls_page.h"
+#include "game/frontend/controls_page_installer.h"
 #include "menu_scene.h"
 
 #include <gtest/gtest.h>
