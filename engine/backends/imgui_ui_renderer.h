@@ -64,7 +64,20 @@ public:
 
 private:
     void drawNotices(const std::vector<std::string>& notices);
+    /// The placed elements on the canvas window, in four passes over `items`.
     void drawCanvas(const std::vector<UiItem>& items);
+    /// The window pixel of a point of the 1280x720 reference canvas, fitted and centred.
+    ImVec2 toScreen(glm::vec2 canvasPoint) const;
+    /// Pass 1: each element's rectangle on screen, from its text and kind, into `placed_`
+    /// (boxes get theirs in pass 2).
+    void measureItems(const std::vector<UiItem>& items);
+    /// Pass 2: each box's rectangle, around the elements it frames (inner boxes too), with a
+    /// margin; a centred box is widened to be symmetric about the canvas's middle.
+    void frameBoxes(const std::vector<UiItem>& items);
+    /// Pass 3: the boxes, under every element whatever the scene order.
+    void drawBackdrops(const std::vector<UiItem>& items) const;
+    /// Pass 4: labels, buttons and sliders in scene order, at their rectangles.
+    void drawElements(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
     // The widgets of buttons and sliders, on the canvas and in groups alike, at the current
