@@ -101,11 +101,14 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     };
 
     bool adCovered = false;
-    // Start-up scenes that hand over at once before the first picture is shown.
+    // The frames of the run so far: those shown, and those the window spent suspended.
+    long frames = 0;
+    // The start-up scene hands over to the front end in its first frame and has nothing to
+    // draw: the window's first picture is the scene it loads, not an empty sky. Up to this
+    // many hand-overs are stepped before the first frame is shown; they are no frames of the run.
     constexpr int kStartHandOvers = 4;
     int handOvers = 0;
-    bool shownFirst = false;
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    while (options.frames < 0 || frames < options.frames) {
         // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
         const bool adCovers = ads::adCoversGame(engine);
         if (adCovers && !adCovered && input) input->queueReleaseAll();
@@ -120,28 +123,28 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
             // Suspended: nothing to draw or step; wait for the window to come back.
             window.showPresented();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++frames;
             continue;
         }
-        if (frame == 0 && game.reportStartFailure()) {
+        const bool firstFrame = frames == 0;
+        if (firstFrame && game.reportStartFailure()) {
             code = 1;
             break;
         }
-        // The start-up scene hands over to the front end in its first frame and has nothing
-        // to draw: the window's first picture is the scene it loads, not an empty sky.
-        if (frame == 0 && !shownFirst && engine.loadPending() && handOvers++ < kStartHandOvers) {
-            --frame;
+        if (firstFrame && engine.loadPending() && handOvers < kStartHandOvers) {
+            ++handOvers;
             continue;
         }
-        shownFirst = true;
 
-        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-        const bool firstOfOpenRun = options.frames < 0 && frame == 0;
+        const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
+        const bool firstOfOpenRun = options.frames < 0 && firstFrame;
         if (!options.screenshot.empty() && (lastFrame || firstOfOpenRun || events.screenshotKey))
             writeScreenshot();
         window.present();
+        ++frames;
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
-        (void)ads::applyAdOverlayClicks(engine, window.takeOverlayClicks());
+        ads::applyAdOverlayClicks(engine, window.takeOverlayClicks());
         window.deliverUiEvents();
         if (!adCovers) loop.betweenFrames();
         if (engine.quitRequested()) break;
