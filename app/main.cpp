@@ -48,8 +48,10 @@ int main(int argc, char** argv) {
                                      std::cout);
 
     if (!options.headless) {
-        std::string error;
-        if (const app::WindowModuleEntry playInWindow = app::loadWindowModule(error)) {
+        const eng::Result<app::WindowModuleEntry> module = app::loadWindowModule();
+        std::string error = module.error();
+        if (module) {
+            const app::WindowModuleEntry playInWindow = *module;
             app::WindowModuleCall call;
             call.options = &options;
             call.game = &game;

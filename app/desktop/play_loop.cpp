@@ -56,7 +56,7 @@ PlayLoop::~PlayLoop() { MobileButtons::setTouchControlsHidden(false); }
 
 void PlayLoop::betweenFrames() {
     pressKeyShortcuts(engine_);
-    menus_.betweenFrames(engine_, playerDriving(engine_));
+    navigation_.betweenFrames(engine_, playerDriving(engine_));
     if (!hideTouchControls_) return;
     if (eng::Input::getPointerDown())
         MobileButtons::setTouchControlsHidden(false);

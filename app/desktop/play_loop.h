@@ -49,7 +49,7 @@ private:
     bool suspended_ = false;
     bool started_ = false;
     Clock::time_point last_{};
-    MenuNavigation menus_;
+    MenuNavigation navigation_;
 };
 
 /// True while the player has a truck in hand: an active truck that takes input and is not
