@@ -35,14 +35,14 @@ public:
     WindowRenderSystem(GameWindow& window, const Engine& engine, Mode mode)
         : window_(window), engine_(engine), mode_(mode) {}
     void render() override {
-        if (mode_ == Mode::DrawAndShow) (void)window_.pollEvents(nullptr);
+        if (mode_ == Mode::DrawAndShow) window_.pollEvents(nullptr);
         // The ad networks' screens go over the game's UI.
         window_.setOverlay(adOverlayOf(engine_));
         window_.drawFrame(engine_);
         if (mode_ == Mode::DrawAndShow) {
             window_.present();
             // A script's clicks (its `click` command) on an ad's close or skip button.
-            (void)ads::applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
+            ads::applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
         }
     }
 
@@ -206,7 +206,7 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         // the render phase).
         for (int i = 0; i < 3; ++i) {
             engine.step(game.frameSeconds());
-            (void)window.deliverUiEvents();
+            window.deliverUiEvents();
         }
         return std::string();
     };

@@ -3,9 +3,10 @@
 // level's panels: "MenuUp", "MenuDown", "MenuLeft", "MenuRight" (the arrows; the
 // controller's D-pad) move to the nearest button that way, "MenuPress" (Return; the
 // controller's A) clicks it, as a tap would, and "MenuBack" (Backspace; the controller's B)
-// clicks the screen's Back button: the button on screen that carries a MenuBackButton. The button reached is
-// marked on screen (UiFocus). It is off while the player drives, where the arrows steer and A sounds the
-// horn, and a mouse press takes the mark away.
+// clicks the screen's Back button: the button on screen that carries a MenuBackButton
+// (menu_back_button.h). The button reached is marked on screen (UiFocus). It is off while
+// the player drives, where the arrows steer and A sounds the horn, and a mouse press takes
+// the mark away.
 
 #include "engine/core/core.h"
 
