@@ -3,10 +3,10 @@
 // controller control it is bound to. Pressing an entry and then a key (or a controller
 // button, stick or trigger) binds the action to it; two actions of the same group (driving,
 // or the menus) sharing a control are named on the status line; "Reset to defaults" brings
-// back the game's own controls. Every change is stored at once (controls_store.h), for the
+// back the game's own controls. Every change is stored at once (game/state/controls_store.h), for the
 // keyboard and for the controller that sent the input.
 //
-// The page is the desktop's own: `ControlsPageInstaller` (controls_page_installer.h) adds
+// The page is in no scene file: `ControlsPageInstaller` (controls_page_installer.h) adds
 // it, and a "Controls" button on the settings panel that opens it, to every scene with a
 // menu. Its rows are the action table of controls_page_rows.h, with keys and controls named
 // as control_names.h names them; it builds them when it first opens. The scenario language
