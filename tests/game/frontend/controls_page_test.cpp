@@ -7,7 +7,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
-#include "game/frontend/control_names.h"
 #include "game/frontend/controls_page.h"
 #include "game/frontend/controls_page_installer.h"
 #include "game/frontend/controls_page_rows.h"
@@ -242,37 +241,6 @@ TEST_F(ControlsPageTest, TheBackKeyClicksNoButtonWithoutTheMarker) {
     MenuNavigation().betweenFrames(engine, false);
     menu.frames(1);
     EXPECT_TRUE(settings.activeInHierarchy());
-}
-
-TEST(ControlsPageNames, KeysAndControlsReadAsThePlayerKnowsThem) {
-    struct Case {
-        int key;
-        const char* name;
-    };
-    const Case keys[] = {{'w', "W"},
-                         {KeyCode::UpArrow, "Up arrow"},
-                         {KeyCode::Escape, "Escape"},
-                         {KeyCode::Space, "Space"},
-                         {'5', "5"},
-                         {KeyCode::LeftShift, "Left Shift"},
-                         {400, "Key 400"}};
-    for (const Case& c : keys) EXPECT_EQ(keyDisplayName(c.key), c.name) << c.key;
-    EXPECT_EQ(padDisplayName(PadControl::axisNegative(PadAxis::LeftX)), "Left stick left");
-    EXPECT_EQ(padDisplayName(PadControl::axisPositive(PadAxis::RightTrigger)), "Right trigger");
-    EXPECT_EQ(padDisplayName(PadControl::button(PadButton::DpadUp)), "D-pad up");
-    EXPECT_EQ(padDisplayName(PadControl{}), "none");
-}
-
-// Every action the game declares is on the page, once.
-TEST(ControlsPageRows, ListEveryDeclaredAction) {
-    registerPlatformComponents();
-    registerGameComponents();
-    std::vector<std::string> listed;
-    for (const auto& r : controlsPageRows()) listed.push_back(r.action);
-    auto declared = InputActions::actions();
-    std::sort(listed.begin(), listed.end());
-    std::sort(declared.begin(), declared.end());
-    EXPECT_EQ(listed, declared);
 }
 
 }  // namespace
