@@ -1,8 +1,6 @@
 #include "app/game_app.h"
 
 #include "app/automation/driving_commands.h"
-#include "app/controls_page.h"
-#include "app/controls_store.h"
 #include "app/field_path.h"
 #include "app/network_setting.h"
 #include "app/state_dump.h"
@@ -15,6 +13,8 @@
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
+#include "game/frontend/controls_page_installer.h"
+#include "game/state/controls_store.h"
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/vehicle/vehicle_controller.h"

@@ -3,10 +3,10 @@
 // window, GL and sound libraries.
 
 #include "app/benchmark_run.h"
+#include "app/desktop/window_module.h"
 #include "app/event_listing.h"
 #include "app/game_app.h"
 #include "app/options.h"
-#include "app/window_module.h"
 #include "engine/core/guarded.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_definition.h"
@@ -48,8 +48,10 @@ int main(int argc, char** argv) {
                                      std::cout);
 
     if (!options.headless) {
-        std::string error;
-        if (const app::WindowModuleEntry playInWindow = app::loadWindowModule(error)) {
+        const eng::Result<app::WindowModuleEntry> module = app::loadWindowModule();
+        std::string error = module.error();
+        if (module) {
+            const app::WindowModuleEntry playInWindow = *module;
             app::WindowModuleCall call;
             call.options = &options;
             call.game = &game;

@@ -1,7 +1,4 @@
-#include "app/controls_page.h"
 #include "app/game_app.h"
-#include "app/key_shortcuts.h"
-#include "app/menu_navigation.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
@@ -18,12 +15,9 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::registerAnimComponents();
-    eng::ComponentRegistry::instance().add<ControlsPage>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();
-    declareShortcutActions();
-    MenuNavigation::declareActions();
 }
 
 }  // namespace app

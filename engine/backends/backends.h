@@ -13,6 +13,7 @@
 //   window.showPresented();                   // only before the loop waits (a frame rate cap)
 //   window.deliverUiEvents();                 // clicks and slider moves, between frames
 
+#include "engine/core/result.h"
 #include "engine/ui/ui_overlay.h"
 
 #include <glm/glm.hpp>
@@ -64,9 +65,9 @@ struct DrawStats {
 /// video down in that order.
 class GameWindow {
 public:
-    /// Opens the window, its GL context, the renderer and the UI layer. Returns null and sets
-    /// `error` (one line) when no display can be opened or OpenGL 3.3 core is not available.
-    static std::unique_ptr<GameWindow> open(const WindowDef& def, std::string& error);
+    /// Opens the window, its GL context, the renderer and the UI layer. Fails (one line) when
+    /// no display can be opened or OpenGL 3.3 core is not available.
+    [[nodiscard]] static Result<std::unique_ptr<GameWindow>> open(const WindowDef& def);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -79,8 +80,7 @@ public:
     /// clicks and slider moves are kept for `deliverUiEvents`.
     void drawFrame(const Engine& engine);
     /// Writes the frame drawn last as a PNG of the window's size; call it before `present`.
-    /// Returns "" on success, else what went wrong.
-    std::string writeScreenshot(const std::string& file);
+    [[nodiscard]] Status writeScreenshot(const std::string& file);
     /// Hands the drawn frame to the driver to be shown. The swap itself waits for the start of
     /// the next `drawFrame`, after the game has stepped: a software rasteriser draws the frame
     /// on its own threads meanwhile, where the swap would have made the game's thread wait.

@@ -8,6 +8,7 @@
 #include "engine/backends/sdl_controllers.h"
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_window.h"
+#include "engine/core/log.h"
 #include "engine/render/particle_emitters.h"
 #include "engine/render/particle_field.h"
 #include "engine/render/render_scale.h"
@@ -65,22 +66,22 @@ void keepLargeBlocksInTheHeap() {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const WindowDef& def, std::string& error) {
+Result<std::unique_ptr<GameWindow>> GameWindow::open(const WindowDef& def) {
     keepLargeBlocksInTheHeap();
     auto impl = std::make_unique<Impl>();
-    if (!impl->window.init(def, error)) return nullptr;
-    if (!impl->renderer.init(error)) {
+    if (Status opened = impl->window.init(def); !opened) return fail(opened.error());
+    if (Status started = impl->renderer.init(); !started) {
         impl->window.shutdown();
-        return nullptr;
+        return fail(started.error());
     }
-    if (!impl->ui.init(impl->window.handle(), impl->window.context(), def, error)) {
+    if (Status started = impl->ui.init(impl->window.handle(), impl->window.context(), def); !started) {
         impl->renderer.shutdown();
         impl->window.shutdown();
-        return nullptr;
+        return fail(started.error());
     }
     impl->scale = RenderScaleControl(def.renderScale, impl->window.paced());
     // Without controller support the game still plays by keyboard and mouse.
-    impl->controllers.init();
+    if (Status started = impl->controllers.init(); !started) logWarning("{}", started.error());
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 
@@ -159,8 +160,8 @@ void GameWindow::drawFrame(const Engine& engine) {
     }
 }
 
-std::string GameWindow::writeScreenshot(const std::string& file) {
-    if (!impl_->drawn) return "cannot write '" + file + "': no frame has been drawn yet";
+Status GameWindow::writeScreenshot(const std::string& file) {
+    if (!impl_->drawn) return fail("cannot write '" + file + "': no frame has been drawn yet");
     const glm::ivec2 size = impl_->window.drawableSize();
     return writeFramePng(file, size.x, size.y);
 }

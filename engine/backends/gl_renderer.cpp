@@ -54,9 +54,9 @@ void main() { fragColor = texture(uScene, vUv); }
 
 }  // namespace
 
-bool GlRenderer::init(std::string& error) {
+Status GlRenderer::init() {
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
-    if (!programs_[0][1][0].build(1, 0, false, error)) return false;
+    if (Status built = programs_[0][1][0].build(1, 0, false); !built) return built;
 
     auto upload = [](const std::vector<MeshVertex>& vertices) {
         Mesh m;
@@ -80,12 +80,13 @@ bool GlRenderer::init(std::string& error) {
         for (MeshDetail d : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low})
             meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)] = upload(primitiveTriangles(p, d));
     ground_ = upload(primitiveTriangles(Primitive::Plane));
-    stretchProgram_ = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch", error);
-    if (!stretchProgram_) return false;
+    const Result<GLuint> stretch = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch");
+    if (!stretch) return fail(stretch.error());
+    stretchProgram_ = *stretch;
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
     uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
     glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
-    return particles_.init(error);
+    return particles_.init();
 }
 
 void GlRenderer::shutdown() {
@@ -116,10 +117,9 @@ void GlRenderer::shutdown() {
 LitProgram* GlRenderer::program(int directional, int local, bool textured) {
     LitProgram& p = programs_[textured ? 1 : 0][static_cast<size_t>(directional)][static_cast<size_t>(local)];
     if (!p.built() && !buildFailed_) {
-        std::string error;
-        if (!p.build(directional, local, textured, error)) {
+        if (const Status built = p.build(directional, local, textured); !built) {
             logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}",
-                       directional, local, textured ? " with a texture" : "", error);
+                       directional, local, textured ? " with a texture" : "", built.error());
             buildFailed_ = true;
         }
     }

@@ -27,8 +27,9 @@ class GlRenderer {
 public:
     static constexpr int kMaxDirectionalLights = LitProgram::kMaxDirectionalLights;
 
-    /// Compiles the shader and uploads the meshes; false with `error` set on failure.
-    bool init(std::string& error);
+    /// Compiles the shaders and uploads the meshes; the compiler's or linker's message on
+    /// failure.
+    [[nodiscard]] Status init();
     void shutdown();
     /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
     /// of that size (0.35 to 1), and clears to the sky colour.

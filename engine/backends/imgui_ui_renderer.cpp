@@ -35,6 +35,11 @@ struct Rect {
 
 Rect centred(ImVec2 centre, ImVec2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
 
+/// An element's rectangle as the canvas's passes keep it.
+Rect screenRect(const ImGuiUiRenderer::PlacedRect& placed) {
+    return {{placed.min.x, placed.min.y}, {placed.max.x, placed.max.y}};
+}
+
 std::string buttonCaption(const UiItem& item) {
     return item.badge.empty() ? item.text : item.text + "  [" + item.badge + "]";
 }
@@ -61,8 +66,7 @@ void shadowedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, const s
 
 }  // namespace
 
-bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def,
-                           std::string& error) {
+Status ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const WindowDef& def) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     started_ = true;
@@ -82,18 +86,16 @@ bool ImGuiUiRenderer::init(SDL_Window* window, SDL_GLContext context, const Wind
     buildFonts(1.0f);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
-        error = "the UI cannot use the window";
         shutdown();
-        return false;
+        return fail("the UI cannot use the window");
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        error = "the UI cannot draw with OpenGL 3.3";
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         started_ = false;
-        return false;
+        return fail("the UI cannot draw with OpenGL 3.3");
     }
-    return true;
+    return ok();
 }
 
 void ImGuiUiRenderer::buildFonts(float scale) {
@@ -209,14 +211,8 @@ void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices) {
 }
 
 void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
-    const float scale = scale_;
-    const ImVec2 offset = (display - canvas * scale) * 0.5f;
-    const float padX = kButtonPadX * scale, padY = kButtonPadY * scale, minWidth = kButtonMinWidth * scale;
-    const float sliderWidth = kSliderWidth * scale, boxPadding = kBoxPadding * scale;
-
     // The canvas window first: text is measured at its font scale.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(display);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -230,67 +226,93 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     // Text at the scale of the frame, from fonts built at (about) that scale.
     ImGui::SetWindowFontScale(scale_ / fontScale_);
 
-    auto toScreen = [&](glm::vec2 p) { return offset + ImVec2(p.x, p.y) * scale; };
+    measureItems(items);
+    frameBoxes(items);
+    drawBackdrops(items);
+    drawElements(items);
+    ImGui::End();
+}
 
-    // Sizes first: a box frames the items after it, so it needs theirs (inner boxes too).
-    std::vector<Rect> rects(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const UiItem& item = items[i];
+ImVec2 ImGuiUiRenderer::toScreen(glm::vec2 canvasPoint) const {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
+    const ImVec2 offset = (display - canvas * scale_) * 0.5f;
+    return offset + ImVec2(canvasPoint.x, canvasPoint.y) * scale_;
+}
+
+void ImGuiUiRenderer::measureItems(const std::vector<UiItem>& items) {
+    const float padX = kButtonPadX * scale_, padY = kButtonPadY * scale_, minWidth = kButtonMinWidth * scale_;
+    const float sliderWidth = kSliderWidth * scale_;
+    placed_.clear();
+    for (const UiItem& item : items) {
         const ImVec2 centre = toScreen(item.position);
+        Rect r;
         switch (item.kind) {
             case UiItem::Kind::Box: break;
             case UiItem::Kind::Label: {
                 const LabelFont f = labelFont(item);
-                rects[i] = centred(centre, f.font->CalcTextSizeA(f.size, FLT_MAX, 0.0f, item.text.c_str()));
+                r = centred(centre, f.font->CalcTextSizeA(f.size, FLT_MAX, 0.0f, item.text.c_str()));
                 break;
             }
             case UiItem::Kind::Button: {
                 const ImVec2 text = ImGui::CalcTextSize(buttonCaption(item).c_str());
                 const ImVec2 size{std::max(text.x + 2 * padX, minWidth) * item.scale.x,
                                   (text.y + 2 * padY) * item.scale.y};
-                rects[i] = centred(centre, size);
+                r = centred(centre, size);
                 break;
             }
             case UiItem::Kind::Slider: {
                 const ImVec2 caption = ImGui::CalcTextSize(item.text.c_str());
                 const float height = ImGui::GetFrameHeight();
-                rects[i] = centred(centre, {sliderWidth, height});
-                rects[i].min.x -= caption.x + ImGui::GetStyle().ItemSpacing.x;
+                r = centred(centre, {sliderWidth, height});
+                r.min.x -= caption.x + ImGui::GetStyle().ItemSpacing.x;
                 break;
             }
         }
+        placed_.push_back({item.id, item.kind, {r.min.x, r.min.y}, {r.max.x, r.max.y}});
     }
+}
+
+void ImGuiUiRenderer::frameBoxes(const std::vector<UiItem>& items) {
+    const float boxPadding = kBoxPadding * scale_;
+    // From the last to the first: a box inside another is framed before the one around it.
     for (size_t i = items.size(); i-- > 0;) {
         if (items[i].kind != UiItem::Kind::Box) continue;
         Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
         for (size_t k = items[i].first; k < items[i].last && k < items.size(); ++k) {
-            r.min = {std::min(r.min.x, rects[k].min.x), std::min(r.min.y, rects[k].min.y)};
-            r.max = {std::max(r.max.x, rects[k].max.x), std::max(r.max.y, rects[k].max.y)};
+            const PlacedRect& framed = placed_[k];
+            r.min = {std::min(r.min.x, framed.min.x), std::min(r.min.y, framed.min.y)};
+            r.max = {std::max(r.max.x, framed.max.x), std::max(r.max.y, framed.max.y)};
         }
-        rects[i] = {r.min - ImVec2(boxPadding, boxPadding), r.max + ImVec2(boxPadding, boxPadding)};
+        r = {r.min - ImVec2(boxPadding, boxPadding), r.max + ImVec2(boxPadding, boxPadding)};
         if (items[i].centred) {
             const float middle = toScreen(UiLayout::kCanvasSize * 0.5f).x;
-            const float half = std::max(middle - rects[i].min.x, rects[i].max.x - middle);
-            rects[i].min.x = middle - half;
-            rects[i].max.x = middle + half;
+            const float half = std::max(middle - r.min.x, r.max.x - middle);
+            r.min.x = middle - half;
+            r.max.x = middle + half;
         }
+        placed_[i].min = {r.min.x, r.min.y};
+        placed_[i].max = {r.max.x, r.max.y};
     }
+}
 
-    placed_.clear();
-    for (size_t i = 0; i < items.size(); ++i)
-        placed_.push_back(
-            {items[i].id, items[i].kind, {rects[i].min.x, rects[i].min.y}, {rects[i].max.x, rects[i].max.y}});
-
+void ImGuiUiRenderer::drawBackdrops(const std::vector<UiItem>& items) const {
     ImDrawList* list = ImGui::GetWindowDrawList();
     // Boxes are backdrops: all of them go under every element, whatever the scene order.
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].kind != UiItem::Kind::Box) continue;
-        list->AddRectFilled(rects[i].min, rects[i].max, boxFill(items[i].color), 12.0f);
-        list->AddRect(rects[i].min, rects[i].max, IM_COL32(255, 255, 255, 60), 12.0f);
+        const Rect r = screenRect(placed_[i]);
+        list->AddRectFilled(r.min, r.max, boxFill(items[i].color), 12.0f);
+        list->AddRect(r.min, r.max, IM_COL32(255, 255, 255, 60), 12.0f);
     }
+}
+
+void ImGuiUiRenderer::drawElements(const std::vector<UiItem>& items) {
+    const float sliderWidth = kSliderWidth * scale_;
+    ImDrawList* list = ImGui::GetWindowDrawList();
     for (size_t i = 0; i < items.size(); ++i) {
         const UiItem& item = items[i];
-        const Rect& r = rects[i];
+        const Rect r = screenRect(placed_[i]);
         ImGui::PushID(item.id.c_str());
         switch (item.kind) {
             case UiItem::Kind::Box: break;
@@ -312,7 +334,6 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
         }
         ImGui::PopID();
     }
-    ImGui::End();
 }
 
 static ImU32 colorOf(const glm::vec4& c) {

@@ -13,6 +13,7 @@
 // event, then beginFrame, draw, drawOverlay, finishFrame (all on the CPU), endFrame (GL).
 
 #include "engine/backends/backends.h"
+#include "engine/core/result.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_overlay.h"
@@ -30,8 +31,9 @@ namespace eng {
 
 class ImGuiUiRenderer {
 public:
-    /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context.
-    bool init(SDL_Window* window, SDL_GLContext context, const WindowDef& def, std::string& error);
+    /// Starts ImGui with its SDL2 and OpenGL3 back ends on `window`'s current context; what
+    /// it could not use on failure.
+    [[nodiscard]] Status init(SDL_Window* window, SDL_GLContext context, const WindowDef& def);
     void shutdown();
     /// Lets ImGui see a window event (pointer, keys, focus).
     void processEvent(const SDL_Event& event);
@@ -62,7 +64,20 @@ public:
 
 private:
     void drawNotices(const std::vector<std::string>& notices);
+    /// The placed elements on the canvas window, in four passes over `items`.
     void drawCanvas(const std::vector<UiItem>& items);
+    /// The window pixel of a point of the 1280x720 reference canvas, fitted and centred.
+    ImVec2 toScreen(glm::vec2 canvasPoint) const;
+    /// Pass 1: each element's rectangle on screen, from its text and kind, into `placed_`
+    /// (boxes get theirs in pass 2).
+    void measureItems(const std::vector<UiItem>& items);
+    /// Pass 2: each box's rectangle, around the elements it frames (inner boxes too), with a
+    /// margin; a centred box is widened to be symmetric about the canvas's middle.
+    void frameBoxes(const std::vector<UiItem>& items);
+    /// Pass 3: the boxes, under every element whatever the scene order.
+    void drawBackdrops(const std::vector<UiItem>& items) const;
+    /// Pass 4: labels, buttons and sliders in scene order, at their rectangles.
+    void drawElements(const std::vector<UiItem>& items);
     void drawGroups(const std::vector<UiGroup>& groups);
     void drawGroupItem(const UiItem& item);
     // The widgets of buttons and sliders, on the canvas and in groups alike, at the current

@@ -117,15 +117,17 @@ void main() {
 
 }  // namespace
 
-bool LitProgram::build(int directional, int local, bool textured, std::string& error) {
+Status LitProgram::build(int directional, int local, bool textured) {
     release();
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
         "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n",
         directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0,
         kTextureTileMetres);
-    id_ = linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene", error);
-    if (!id_) return false;
+    const Result<GLuint> linked =
+        linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene");
+    if (!linked) return fail(linked.error());
+    id_ = *linked;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
     uModel = uniform("uModel");
     uNormal = uniform("uNormal");
@@ -149,7 +151,7 @@ bool LitProgram::build(int directional, int local, bool textured, std::string& e
         uLocalRange[i] = uniform(fmt::format("uLocalRange[{}]", i));
         uLocalCos[i] = uniform(fmt::format("uLocalCos[{}]", i));
     }
-    return true;
+    return ok();
 }
 
 void LitProgram::release() {

@@ -5,6 +5,7 @@
 // known only per draw at several times the cost, and both sides of every branch. Needs a
 // current GL context. Internal to the back ends.
 
+#include "engine/core/result.h"
 #include "engine/render/scene_view.h"
 
 #include <epoxy/gl.h>
@@ -21,8 +22,8 @@ public:
     static constexpr float kTextureTileMetres = 4.0f;
 
     /// Compiles and links the program lighting with `directional` and `local` lights, and
-    /// sampling the texture if `textured`; false with `error` set on failure.
-    bool build(int directional, int local, bool textured, std::string& error);
+    /// sampling the texture if `textured`; the compiler's or linker's message on failure.
+    [[nodiscard]] Status build(int directional, int local, bool textured);
     void release();
     bool built() const { return id_ != 0; }
     GLuint id() const { return id_; }

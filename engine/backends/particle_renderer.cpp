@@ -42,9 +42,10 @@ void main() {
 
 }  // namespace
 
-bool ParticleRenderer::init(std::string& error) {
-    program_ = linkShaderProgram(kVertexShader, kFragmentShader, "particle", error);
-    if (!program_) return false;
+Status ParticleRenderer::init() {
+    const Result<GLuint> linked = linkShaderProgram(kVertexShader, kFragmentShader, "particle");
+    if (!linked) return fail(linked.error());
+    program_ = *linked;
     uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
     uEye_ = glGetUniformLocation(program_, "uEye");
     uLight_ = glGetUniformLocation(program_, "uLight");
@@ -65,7 +66,7 @@ bool ParticleRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<const void*>(offsetof(ParticleVertex, glow)));
     glBindVertexArray(0);
-    return true;
+    return ok();
 }
 
 void ParticleRenderer::shutdown() {

@@ -4,6 +4,7 @@
 // never hide each other. One vertex buffer refilled per frame. Needs a current GL context.
 // Internal to the back ends.
 
+#include "engine/core/result.h"
 #include "engine/render/particle_field.h"
 #include "engine/render/scene_view.h"
 
@@ -16,8 +17,8 @@ namespace eng {
 
 class ParticleRenderer {
 public:
-    /// Compiles the shader and makes the buffer; false with `error` set on failure.
-    bool init(std::string& error);
+    /// Compiles the shader and makes the buffer; the compiler's or linker's message on failure.
+    [[nodiscard]] Status init();
     void shutdown();
     /// Draws `lines` (vertex pairs) seen from `view`, the colour of those that do not glow
     /// scaled by `light`.

@@ -9,15 +9,16 @@
 
 namespace eng {
 
-std::string writeFramePng(const std::string& file, int width, int height) {
-    if (width <= 0 || height <= 0) return fmt::format("cannot write '{}': the window has no pixels", file);
+Status writeFramePng(const std::string& file, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return fail(fmt::format("cannot write '{}': the window has no pixels", file));
     const size_t row = static_cast<size_t>(width) * 3;
     std::vector<unsigned char> pixels(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     if (GLenum e = glGetError(); e != GL_NO_ERROR)
-        return fmt::format("cannot write '{}': reading the frame failed (GL error {:#x})", file, e);
+        return fail(fmt::format("cannot write '{}': reading the frame failed (GL error {:#x})", file, e));
 
     // GL's rows start at the bottom; a PNG's at the top.
     std::vector<unsigned char> swap(row);
@@ -29,8 +30,8 @@ std::string writeFramePng(const std::string& file, int width, int height) {
         std::memcpy(b, swap.data(), row);
     }
     if (!stbi_write_png(file.c_str(), width, height, 3, pixels.data(), static_cast<int>(row)))
-        return fmt::format("cannot write '{}'", file);
-    return "";
+        return fail(fmt::format("cannot write '{}'", file));
+    return ok();
 }
 
 }  // namespace eng

@@ -7,13 +7,11 @@
 
 namespace eng {
 
-bool SdlControllers::init() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        logWarning("Game controllers are not available: {}", SDL_GetError());
-        return false;
-    }
+Status SdlControllers::init() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return fail(fmt::format("Game controllers are not available: {}", SDL_GetError()));
     started_ = true;
-    return true;
+    return ok();
 }
 
 void SdlControllers::shutdown() {

@@ -6,6 +6,8 @@
 //
 // init / shutdown around the window's life; processEvent for each polled event.
 
+#include "engine/core/result.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -17,9 +19,9 @@ class InputSystem;
 
 class SdlControllers {
 public:
-    /// Starts SDL's game-controller subsystem. False (and the game plays on without
-    /// controllers) when SDL cannot.
-    bool init();
+    /// Starts SDL's game-controller subsystem. Fails with SDL's reason when it cannot (the
+    /// game then plays on without controllers).
+    [[nodiscard]] Status init();
     void shutdown();
     /// Takes the controller events among `event`; returns true if it was one.
     bool processEvent(const SDL_Event& event, InputSystem* input);

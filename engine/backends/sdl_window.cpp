@@ -13,16 +13,14 @@ bool set(const char* variable) {
 }
 }  // namespace
 
-bool SdlWindow::init(const WindowDef& def, std::string& error) {
+Status SdlWindow::init(const WindowDef& def) {
     // No desktop session to show a window in: say so before SDL probes for one (its probes
     // print their own complaints).
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
-        error = "no display";
-        return false;
+        return fail("no display");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = fmt::format("cannot start video: {}", SDL_GetError());
-        return false;
+        return fail(fmt::format("cannot start video: {}", SDL_GetError()));
     }
     videoStarted_ = true;
     // Without a display SDL falls back to drivers that draw nowhere; that is no window for
@@ -30,9 +28,8 @@ bool SdlWindow::init(const WindowDef& def, std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        error = "no display";
         shutdown();
-        return false;
+        return fail("no display");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -47,20 +44,20 @@ bool SdlWindow::init(const WindowDef& def, std::string& error) {
                                def.height, flags);
     windowedSize_ = {def.width, def.height};
     if (!window_) {
-        error = fmt::format("cannot open a window: {}", SDL_GetError());
+        const std::string why = fmt::format("cannot open a window: {}", SDL_GetError());
         shutdown();
-        return false;
+        return fail(why);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
+        const std::string why = fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         shutdown();
-        return false;
+        return fail(why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Vsync paces the windowed game; where the driver refuses, frames run unpaced.
     paced_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
-    return true;
+    return ok();
 }
 
 void SdlWindow::shutdown() {

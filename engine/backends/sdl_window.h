@@ -5,6 +5,7 @@
 // (done by GameWindow), then present.
 
 #include "engine/backends/backends.h"
+#include "engine/core/result.h"
 
 #include <SDL.h>
 
@@ -14,9 +15,9 @@ namespace eng {
 
 class SdlWindow {
 public:
-    /// Starts SDL's video, opens the window and makes its GL context current. False with
-    /// `error` (SDL's reason) when there is no display or no OpenGL 3.3 core.
-    bool init(const WindowDef& def, std::string& error);
+    /// Starts SDL's video, opens the window and makes its GL context current. Fails with SDL's
+    /// reason when there is no display or no OpenGL 3.3 core.
+    [[nodiscard]] Status init(const WindowDef& def);
     void shutdown();
     /// Next pending event, if any.
     bool pollEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }

@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-GLuint compile(GLenum type, const std::string& source, const std::string& what, std::string& error) {
+Result<GLuint> compile(GLenum type, const std::string& source, const std::string& what) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -16,24 +16,26 @@ GLuint compile(GLenum type, const std::string& source, const std::string& what, 
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = fmt::format("{} {} shader: {}", what, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
-        return 0;
+        return fail(
+            fmt::format("{} {} shader: {}", what, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
     }
     return shader;
 }
 
 }  // namespace
 
-GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                         const std::string& what, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what, error);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, what, error);
-    if (!fs) {
+Result<GLuint> linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                                 const std::string& what) {
+    const Result<GLuint> vertex = compile(GL_VERTEX_SHADER, vertexSource, what);
+    if (!vertex) return fail(vertex.error());
+    const GLuint vs = *vertex;
+    const Result<GLuint> fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, what);
+    if (!fragment) {
         glDeleteShader(vs);
-        return 0;
+        return fail(fragment.error());
     }
+    const GLuint fs = *fragment;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -45,9 +47,8 @@ GLuint linkShaderProgram(const std::string& vertexSource, const std::string& fra
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = fmt::format("{} link: {}", what, log);
         glDeleteProgram(program);
-        return 0;
+        return fail(fmt::format("{} link: {}", what, log));
     }
     return program;
 }

@@ -33,7 +33,7 @@ struct [[nodiscard]] Failure {
 template <class T = void>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}
+    Result(T held) : value_(std::move(held)) {}
     Result(Failure failure) : error_(std::move(failure.why)) {}
 
     [[nodiscard]] bool ok() const { return value_.has_value(); }

@@ -23,6 +23,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string string() const { return path_.string(); }
+    /// Stands for its path wherever a path is taken.
+    operator const std::filesystem::path&() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
 
 private:

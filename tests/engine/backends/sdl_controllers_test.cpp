@@ -15,7 +15,8 @@ class SdlControllersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        ASSERT_TRUE(controllers.init());
+        const Status started = controllers.init();
+        ASSERT_TRUE(started.ok()) << started.error();
         engine.addSystem(input);
         InputActions::clearForTests();
         InputActions::declare("Gas", {{KeyCode::UpArrow}, PadControl::axisPositive(PadAxis::RightTrigger)});

@@ -1,10 +1,10 @@
-#include "app/play_loop.h"
+#include "app/desktop/play_loop.h"
 
-#include "app/key_shortcuts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "game/frontend/key_shortcuts.h"
 #include "platform/vehicle/mobile_buttons.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -56,7 +56,7 @@ PlayLoop::~PlayLoop() { MobileButtons::setTouchControlsHidden(false); }
 
 void PlayLoop::betweenFrames() {
     pressKeyShortcuts(engine_);
-    menus_.betweenFrames(engine_, playerDriving(engine_));
+    navigation_.betweenFrames(engine_, playerDriving(engine_));
     if (!hideTouchControls_) return;
     if (eng::Input::getPointerDown())
         MobileButtons::setTouchControlsHidden(false);

@@ -1,7 +1,7 @@
 // The window's settings file: kept across runs, and a damaged one gives the defaults with
 // one log line instead of a window of nonsense size.
 
-#include "app/desktop_settings.h"
+#include "app/desktop/desktop_settings.h"
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +31,8 @@ TEST_F(DesktopSettingsTest, WhatIsSavedIsWhatTheNextRunLoads) {
     saved.fullScreen = true;
     saved.pauseInBackground = false;
     saved.hideTouchControls = false;
-    ASSERT_EQ(app::saveDesktopSettings(file(), saved), "");
+    const eng::Status written = app::saveDesktopSettings(file(), saved);
+    ASSERT_TRUE(written.ok()) << written.error();
     const app::DesktopSettings loaded = app::loadDesktopSettings(file());
     EXPECT_EQ(loaded.width, 1600);
     EXPECT_EQ(loaded.height, 900);

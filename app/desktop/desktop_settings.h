@@ -5,6 +5,8 @@
 // to the game alone. Written to a temporary file and renamed over the old one, so a crash
 // leaves the old settings or the new ones, never half a file.
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -29,8 +31,9 @@ struct DesktopSettings {
 /// settings gives the defaults too, with one line on the log naming the file and the fault.
 DesktopSettings loadDesktopSettings(const std::filesystem::path& file);
 
-/// Writes `settings` to `file`. Returns "" or what went wrong.
-std::string saveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings);
+/// Writes `settings` to `file`; what went wrong on failure.
+[[nodiscard]] eng::Status saveDesktopSettings(const std::filesystem::path& file,
+                                              const DesktopSettings& settings);
 
 /// Where a run with these preferences keeps the file: "window.json" in the data folder.
 std::filesystem::path desktopSettingsFile(const std::filesystem::path& dataDir);

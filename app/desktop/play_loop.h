@@ -7,8 +7,8 @@
 // controls hide while the keyboard drives and come back at the next press of the mouse
 // (when that option is on).
 
-#include "app/menu_navigation.h"
 #include "engine/core/core.h"
+#include "game/frontend/menu_navigation.h"
 
 #include <chrono>
 
@@ -49,7 +49,7 @@ private:
     bool suspended_ = false;
     bool started_ = false;
     Clock::time_point last_{};
-    MenuNavigation menus_;
+    MenuNavigation navigation_;
 };
 
 /// True while the player has a truck in hand: an active truck that takes input and is not

@@ -1,16 +1,16 @@
 #pragma once
-// What the window draws of the simulated ad networks' screen model, above the game's UI:
-// banner strips and medium rectangles at their positions, and the full-screen ad with its
-// controls: an interstitial's close button after a short delay, a rewarded video's countdown
-// with a skip button (and a close button once the reward is earned). Every box is marked as
-// a test ad. The ad facade's loading panel, shown for a second before an interstitial, is
-// drawn here too, so it lies over the game's controls as the ad after it will. Laid out on the UI's 1280x720
-// reference canvas, without a display, so the layout and its hit test are tested headless.
+// The layout of the simulated ad networks' screen model (ad_screen.h), as the window draws it
+// above the game's UI: banner strips and medium rectangles at their positions, and the
+// full-screen ad with its controls: an interstitial's close button after a short delay, a
+// rewarded video's countdown with a skip button (and a close button once the reward is
+// earned). Every box is marked as a test ad. A loading panel the game shows before an
+// interstitial is laid out here too, so it lies over the game's controls as the ad after it
+// will. Laid out on the UI's 1280x720 reference canvas, without a display, so the layout and
+// its hit test are tested headless; the window's colours and drawing are the window's own.
 //
 // Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
 // on a phone held sideways.
 
-#include "engine/ui/ui_overlay.h"
 #include "platform/ads/ad_screen.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +23,7 @@ namespace eng {
 class Engine;
 }
 
-namespace app {
+namespace ads {
 
 struct AdOverlayBox {
     enum class Action { None, Close, Skip };
@@ -53,23 +53,17 @@ inline constexpr float kPixelsPerPoint = 1.5f;
 /// The overlay for `screen`, the full-screen ad having shown for `fullScreenSeconds`; with a
 /// `loadingText` (the facade's loading panel is up), that text in a panel at the canvas's
 /// centre, which neither blocks input nor moves the game's controls.
-AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
+AdOverlay layoutAdOverlay(const AdScreen& screen, double fullScreenSeconds,
                           const std::optional<std::string>& loadingText = std::nullopt);
 
 /// The action of the button under `canvasPoint`; None where there is none.
 AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canvasPoint);
 
-/// The overlay in the window's terms: colours, and buttons whose click id is their action.
-eng::UiOverlay toUiOverlay(const AdOverlay& overlay);
-
-/// The window's overlay for what `engine`'s ad networks show now (empty without networks).
-eng::UiOverlay adOverlayOf(const eng::Engine& engine);
-
 /// True while a full-screen ad of `engine`'s networks covers the game.
 bool adCoversGame(const eng::Engine& engine);
 
-/// Ends the full-screen ad as the clicked overlay buttons say (close or skip). Returns true
-/// when one was ended.
+/// Ends the full-screen ad as the clicked overlay buttons say (close or skip); a click id is
+/// an `AdOverlayBox::Action`. Returns true when one was ended.
 bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds);
 
-}  // namespace app
+}  // namespace ads

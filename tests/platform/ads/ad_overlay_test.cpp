@@ -1,13 +1,13 @@
-// The window's picture of the ad networks' screen model: where banners and rectangles go,
+// The layout of the ad networks' screen model: where banners and rectangles go,
 // and which controls a full-screen ad offers as time passes.
 
-#include "app/ad_overlay.h"
+#include "platform/ads/ad_overlay.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using app::AdOverlayBox;
+using ads::AdOverlayBox;
 
 ads::AdScreen withBanner(ads::ViewSize size, ads::ScreenPosition position) {
     ads::AdScreen s;
@@ -31,7 +31,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 class AdOverlayPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(AdOverlayPlacement, ViewsSitAtTheirPositionAndSize) {
-    const auto overlay = app::layoutAdOverlay(withBanner(GetParam().size, GetParam().position), 0);
+    const auto overlay = ads::layoutAdOverlay(withBanner(GetParam().size, GetParam().position), 0);
     ASSERT_EQ(overlay.boxes.size(), 1u);
     EXPECT_EQ(overlay.boxes[0].min, GetParam().min);
     EXPECT_EQ(overlay.boxes[0].max, GetParam().max);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdOverlay, AHiddenOrUnloadedViewIsNotDrawn) {
     auto screen = withBanner({320, 50, false}, ads::ScreenPosition::Top);
     screen.banners[0].shown = false;
-    EXPECT_TRUE(app::layoutAdOverlay(screen, 0).boxes.empty());
+    EXPECT_TRUE(ads::layoutAdOverlay(screen, 0).boxes.empty());
 }
 
 ads::AdScreen withFullScreen(ads::FullScreenKind kind) {
@@ -74,31 +74,31 @@ const glm::vec2 kSkip{1200, 680};
 
 TEST(AdOverlay, AnInterstitialOffersItsCloseButtonOnlyAfterItsDelayAndBlocksInput) {
     const auto screen = withFullScreen(ads::FullScreenKind::Interstitial);
-    const auto early = app::layoutAdOverlay(screen, 1.0);
+    const auto early = ads::layoutAdOverlay(screen, 1.0);
     EXPECT_TRUE(early.blocksInput);
-    EXPECT_EQ(app::adOverlayActionAt(early, kClose), AdOverlayBox::Action::None);
-    const auto later = app::layoutAdOverlay(screen, 2.0);
-    EXPECT_EQ(app::adOverlayActionAt(later, kClose), AdOverlayBox::Action::Close);
-    EXPECT_EQ(app::adOverlayActionAt(later, {640, 360}), AdOverlayBox::Action::None);
+    EXPECT_EQ(ads::adOverlayActionAt(early, kClose), AdOverlayBox::Action::None);
+    const auto later = ads::layoutAdOverlay(screen, 2.0);
+    EXPECT_EQ(ads::adOverlayActionAt(later, kClose), AdOverlayBox::Action::Close);
+    EXPECT_EQ(ads::adOverlayActionAt(later, {640, 360}), AdOverlayBox::Action::None);
 }
 
 TEST(AdOverlay, ARewardedVideoCountsDownWithSkipThenOffersClose) {
     const auto screen = withFullScreen(ads::FullScreenKind::Rewarded);
-    const auto playing = app::layoutAdOverlay(screen, 1.2);
-    EXPECT_EQ(app::adOverlayActionAt(playing, kSkip), AdOverlayBox::Action::Skip);
-    EXPECT_EQ(app::adOverlayActionAt(playing, kClose), AdOverlayBox::Action::None);
+    const auto playing = ads::layoutAdOverlay(screen, 1.2);
+    EXPECT_EQ(ads::adOverlayActionAt(playing, kSkip), AdOverlayBox::Action::Skip);
+    EXPECT_EQ(ads::adOverlayActionAt(playing, kClose), AdOverlayBox::Action::None);
     bool countdown = false;
     for (const auto& b : playing.boxes) countdown = countdown || b.text == "Reward in 4 s";
     EXPECT_TRUE(countdown);
-    const auto done = app::layoutAdOverlay(screen, 5.0);
-    EXPECT_EQ(app::adOverlayActionAt(done, kClose), AdOverlayBox::Action::Close);
-    EXPECT_EQ(app::adOverlayActionAt(done, kSkip), AdOverlayBox::Action::None);
+    const auto done = ads::layoutAdOverlay(screen, 5.0);
+    EXPECT_EQ(ads::adOverlayActionAt(done, kClose), AdOverlayBox::Action::Close);
+    EXPECT_EQ(ads::adOverlayActionAt(done, kSkip), AdOverlayBox::Action::None);
 }
 
 TEST(AdOverlay, TheLoadingPanelLiesOverTheGameWithoutBlockingOrMovingIt) {
-    const auto without = app::layoutAdOverlay(ads::AdScreen{}, 0);
+    const auto without = ads::layoutAdOverlay(ads::AdScreen{}, 0);
     EXPECT_TRUE(without.boxes.empty());
-    const auto with = app::layoutAdOverlay(withBanner({320, 50, false}, ads::ScreenPosition::TopRight), 0,
+    const auto with = ads::layoutAdOverlay(withBanner({320, 50, false}, ads::ScreenPosition::TopRight), 0,
                                            std::string("Loading ad..."));
     ASSERT_EQ(with.boxes.size(), 2u);
     const AdOverlayBox& panel = with.boxes[1];
@@ -108,11 +108,10 @@ TEST(AdOverlay, TheLoadingPanelLiesOverTheGameWithoutBlockingOrMovingIt) {
     EXPECT_EQ((panel.min + panel.max) / 2.0f, glm::vec2(640, 360));
     EXPECT_FALSE(with.blocksInput);
     EXPECT_EQ(with.covered.size(), 1u) << "only the banner keeps the game's controls away";
-    EXPECT_EQ(app::toUiOverlay(with).keepClear.size(), 1u);
 }
 
 TEST(AdOverlay, TheLoadingPanelGoesUnderAFullScreenAd) {
-    const auto overlay = app::layoutAdOverlay(withFullScreen(ads::FullScreenKind::Interstitial), 0,
+    const auto overlay = ads::layoutAdOverlay(withFullScreen(ads::FullScreenKind::Interstitial), 0,
                                               std::string("Loading ad..."));
     ASSERT_FALSE(overlay.boxes.empty());
     EXPECT_EQ(overlay.boxes[0].role, AdOverlayBox::Role::Loading);

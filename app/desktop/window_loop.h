@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 
 #include <memory>
 #include <string>
@@ -16,13 +17,11 @@ class GameWindow;
 
 namespace app {
 
-/// Opens the game's window with `title` as its caption. Null with `error` (one line) when no
-/// display can be opened.
-std::unique_ptr<eng::GameWindow> openGameWindow(const std::string& title, std::string& error);
 /// Opens the window for this run: at the size and full screen the player left it (a
-/// benchmark or a script gets the default 1280x720, and a benchmark no vsync).
-std::unique_ptr<eng::GameWindow> openGameWindow(const eng::EngineDef& game, const RunOptions& options,
-                                                std::string& error);
+/// benchmark or a script gets the default 1280x720, and a benchmark no vsync). Fails (one
+/// line) when no display can be opened.
+[[nodiscard]] eng::Result<std::unique_ptr<eng::GameWindow>> openGameWindow(const eng::EngineDef& game,
+                                                                           const RunOptions& options);
 
 /// Plays `game` in `window` until the game quits or the window is closed, or for
 /// `options.frames` frames when given. Per frame: window events into the input system, one

@@ -3,39 +3,21 @@
 // controller control it is bound to. Pressing an entry and then a key (or a controller
 // button, stick or trigger) binds the action to it; two actions of the same group (driving,
 // or the menus) sharing a control are named on the status line; "Reset to defaults" brings
-// back the game's own controls. Every change is stored at once (controls_store.h), for the
+// back the game's own controls. Every change is stored at once (game/state/controls_store.h), for the
 // keyboard and for the controller that sent the input.
 //
-// The page is the desktop's own: `ControlsPageInstaller` adds it, and a "Controls" button
-// on the settings panel that opens it, to every scene that has the settings panel
-// ("/Canvas/SettingPanel"); the scene files stay the game's. The page builds its rows when
-// it first opens. The scenario language reaches it by its
-// operations: "press ControlsPage.Open", "press ControlsPage.ChooseKey Gas", "key 105".
+// The page is in no scene file: `ControlsPageInstaller` (controls_page_installer.h) adds
+// it, and a "Controls" button on the settings panel that opens it, to every scene with a
+// menu. Its rows are the action table of controls_page_rows.h, with keys and controls named
+// as control_names.h names them; it builds them when it first opens. The scenario language
+// reaches it by its operations: "press ControlsPage.Open", "press ControlsPage.ChooseKey
+// Gas", "key 105".
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 
 #include <string>
 #include <vector>
-
-namespace app {
-
-/// One row of the page: an action and the name the player reads.
-struct ControlsPageRow {
-    const char* action;
-    const char* label;
-    int group;  ///< 0 driving, 1 menus: controls are in conflict only within a group
-};
-
-/// The rows in the order the page lists them (the index of `keyLabels` and `padLabels`).
-const std::vector<ControlsPageRow>& controlsPageRows();
-
-/// "W", "Up arrow", "Escape"; "Key 300" for a code without a name.
-std::string keyDisplayName(int code);
-/// "A", "Start", "D-pad up", "Left stick left", "Right trigger"; "none" for no control.
-std::string padDisplayName(const eng::PadControl& control);
-
-class ControlsPageInstaller;
 
 class ControlsPage final : public eng::Component {
     ENG_COMPONENT(ControlsPage)
@@ -84,12 +66,3 @@ private:
     std::string done_;  ///< the last thing done, shown while there is no conflict
     bool built_ = false;
 };
-
-/// Adds the controls page and its button to each loaded scene that has the settings panel.
-/// Add it with `engine.addSystem(...)`.
-class ControlsPageInstaller final : public eng::EngineSystem {
-public:
-    void sceneLoaded(eng::Scene& scene) override;
-};
-
-}  // namespace app

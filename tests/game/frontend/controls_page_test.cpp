@@ -3,13 +3,18 @@
 // folder; two actions on one control are named; "Reset to defaults" brings the game's own
 // controls back. The game's preference keys are not touched by any of it.
 
-#include "app/controls_page.h"
-#include "app/game_app.h"
-#include "app/menu_navigation.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "game/frontend/controls_page.h"
+#include "game/frontend/controls_page_installer.h"
+#include "game/frontend/controls_page_rows.h"
+#include "game/frontend/menu_back_button.h"
+#include "game/frontend/menu_navigation.h"
+#include "game/state/controls_store.h"
+#include "menu_scene.h"
+#include "platform/platform_components.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +37,7 @@ const std::string kPad = "030000005e0400008e02000010010000";
 
 /// Index of an action's row on the page (the index of keyLabels and padLabels).
 int rowIndex(const std::string& action) {
-    const auto& rows = app::controlsPageRows();
+    const auto& rows = controlsPageRows();
     for (size_t i = 0; i < rows.size(); ++i)
         if (action == rows[i].action) return static_cast<int>(i);
     ADD_FAILURE() << "no row for " << action;
@@ -42,15 +47,6 @@ int rowIndex(const std::string& action) {
 class ControlsPageTest : public ::testing::Test {
 protected:
     void TearDown() override { InputActions::resetToDefaults(); }
-
-    /// Options of a game run in this process, headless on the main menu, in this test's data folder.
-    app::RunOptions inProcessMenu() const {
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.scene = "MainMenu";
-        return options;
-    }
 
     /// Runs `script` in the executable, headless on the main menu, in this test's data folder.
     testsupport::GameRun run(const std::string& name, const std::string& script) {
@@ -82,6 +78,29 @@ protected:
     }
 
     testsupport::TempDir dir{"controlspage"};
+};
+
+/// The main menu in this process, as a start of the game sets it up for the Controls page:
+/// every action declared, the stored controls read from the preferences file of `dir`, and
+/// the page installed into the scene.
+class ControlsMenu {
+public:
+    explicit ControlsMenu(const fs::path& dir) : store(eng::PreferencesStore::open(dir)) {
+        registerPlatformComponents();
+        eng::PreferencesStore::setCurrent(store.get());
+        loadControls(store->file());
+        s.engine.addSystem(std::make_shared<ControlsPageInstaller>());
+        s.load();
+    }
+    ~ControlsMenu() { eng::PreferencesStore::setCurrent(&s.prefs.store()); }
+    ControlsMenu(const ControlsMenu&) = delete;
+    ControlsMenu& operator=(const ControlsMenu&) = delete;
+
+    void frames(int n) { s.frame(n); }
+    ControlsPage* page() { return s.engine.findObjectOfType<ControlsPage>(true); }
+
+    std::unique_ptr<eng::PreferencesStore> store;
+    MenuScene s;
 };
 
 TEST_F(ControlsPageTest, AKeyChosenOnThePageIsKeptForTheNextStart) {
@@ -129,116 +148,93 @@ TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndKeepsThem) {
 // In process: a controller's control chosen on the page binds that controller only, and
 // while the page waits for a key the menu keys do not move the mark.
 TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWait) {
-    const app::RunOptions options = inProcessMenu();
     {
-        app::GameApp game(options);
-        auto& engine = game.engine();
-        auto& input = *engine.system<eng::InputSystem>();
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) engine.step(game.frameSeconds());
-        };
-        frames(3);
+        ControlsMenu menu(dir);
+        auto& engine = menu.s.engine;
+        auto& input = *menu.s.input;
+        menu.frames(2);
         ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
-        frames(1);
+        menu.frames(1);
         ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
-        frames(1);
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", app::ControlsPage::kChoosePad, "Horn"), "");
-        EXPECT_TRUE(app::ControlsPage::takesInput());
+        menu.frames(1);
+        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChoosePad, "Horn"), "");
+        EXPECT_TRUE(ControlsPage::takesInput());
         input.queuePadAxis(kPad, PadAxis::LeftTrigger, 0.1f);  // inside the dead zone: not a choice
-        frames(1);
-        EXPECT_TRUE(app::ControlsPage::takesInput());
+        menu.frames(1);
+        EXPECT_TRUE(ControlsPage::takesInput());
         input.queuePadButton(kPad, PadButton::Y, true);
-        frames(1);
+        menu.frames(1);
         input.queuePadButton(kPad, PadButton::Y, false);
         EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
         EXPECT_EQ(InputActions::pad("Horn", "another"), PadControl::button(PadButton::A));
-        const auto* page = engine.findObjectOfType<app::ControlsPage>(true);
+        const auto* page = menu.page();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->statusText(), "Horn: Y");
 
         // The menus leave the keys alone while a key is wanted; the arrow becomes the binding.
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", app::ControlsPage::kChooseKey, "Pause"), "");
+        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChooseKey, "Pause"), "");
         eng::UiFocus::set(nullptr);
         input.pressKeyForOneFrame(KeyCode::DownArrow);
-        frames(1);
-        app::MenuNavigation().betweenFrames(engine, false);
+        menu.frames(1);
+        MenuNavigation().betweenFrames(engine, false);
         EXPECT_EQ(eng::UiFocus::get(), nullptr);
         EXPECT_EQ(InputActions::keys("Pause"), std::vector<int>{KeyCode::DownArrow});
-        frames(2);
-        EXPECT_FALSE(app::ControlsPage::takesInput());
+        menu.frames(2);
+        EXPECT_FALSE(ControlsPage::takesInput());
     }
     // Stored for the next run, for that controller.
     InputActions::resetToDefaults();
-    app::GameApp again(options);
+    auto again = eng::PreferencesStore::open(dir);
+    loadControls(again->file());
     EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
     EXPECT_EQ(InputActions::keys("Pause"), std::vector<int>{KeyCode::DownArrow});
 }
 
 // The menus' Back key (and the controller's B) clicks the screen's Back button: from the
-// controls page back to the settings panel.
-TEST_F(ControlsPageTest, TheBackKeyLeavesThePage) {
-    const app::RunOptions options = inProcessMenu();
-    app::GameApp game(options);
-    auto& engine = game.engine();
-    auto& input = *engine.system<eng::InputSystem>();
-    app::MenuNavigation navigation;
+// controls page back to the settings panel, and from there back to the main menu.
+TEST_F(ControlsPageTest, TheBackKeyLeavesThePageAndThenTheSettings) {
+    ControlsMenu menu(dir);
+    auto& engine = menu.s.engine;
+    MenuNavigation navigation;
     auto frame = [&] {
-        engine.step(game.frameSeconds());
+        menu.frames(1);
         navigation.betweenFrames(engine, false);
     };
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 2; ++i) frame();
     ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
     frame();
     ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
     frame();
-    const auto* page = engine.findObjectOfType<app::ControlsPage>(true);
+    const auto* page = menu.page();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->gameObject().activeInHierarchy());
-    input.pressKeyForOneFrame(KeyCode::Backspace);
+    menu.s.input->pressKeyForOneFrame(KeyCode::Backspace);
     frame();
     EXPECT_FALSE(page->gameObject().activeInHierarchy());
-    EXPECT_TRUE(engine.findObjectOfType<app::ControlsPage>(true)
-                    ->gameObject()
-                    .parent()
-                    ->find("SettingPanel")
-                    ->activeInHierarchy());
+    EXPECT_TRUE(menu.s.menu().settingPanel->activeInHierarchy());
+
+    menu.s.input->pressKeyForOneFrame(KeyCode::Backspace);
+    frame();
+    EXPECT_FALSE(menu.s.menu().settingPanel->activeInHierarchy());
+    EXPECT_TRUE(menu.s.menu().mainMenuPanel->activeInHierarchy());
 }
 
-TEST(ControlsPageNames, KeysAndControlsReadAsThePlayerKnowsThem) {
-    struct Case {
-        int key;
-        const char* name;
-    };
-    const Case keys[] = {{'w', "W"},
-                         {KeyCode::UpArrow, "Up arrow"},
-                         {KeyCode::Escape, "Escape"},
-                         {KeyCode::Space, "Space"},
-                         {'5', "5"},
-                         {KeyCode::LeftShift, "Left Shift"},
-                         {400, "Key 400"}};
-    for (const Case& c : keys) EXPECT_EQ(app::keyDisplayName(c.key), c.name) << c.key;
-    EXPECT_EQ(app::padDisplayName(PadControl::axisNegative(PadAxis::LeftX)), "Left stick left");
-    EXPECT_EQ(app::padDisplayName(PadControl::axisPositive(PadAxis::RightTrigger)), "Right trigger");
-    EXPECT_EQ(app::padDisplayName(PadControl::button(PadButton::DpadUp)), "D-pad up");
-    EXPECT_EQ(app::padDisplayName(PadControl{}), "none");
-}
-
-// Every action the game declares is on the page, once.
-TEST(ControlsPageRows, ListEveryDeclaredAction) {
-    app::RunOptions options;
-    options.headless = true;
-    options.fresh = true;
-    const testsupport::TempDir d("controlsrows");
-    options.dataDir = d.string();
-    {
-        app::GameApp game(options);
-        std::vector<std::string> listed;
-        for (const auto& r : app::controlsPageRows()) listed.push_back(r.action);
-        auto declared = InputActions::actions();
-        std::sort(listed.begin(), listed.end());
-        std::sort(declared.begin(), declared.end());
-        EXPECT_EQ(listed, declared);
-    }
+// A button is the screen's Back button by the marker it carries, not by its name.
+TEST_F(ControlsPageTest, TheBackKeyClicksNoButtonWithoutTheMarker) {
+    ControlsMenu menu(dir);
+    auto& engine = menu.s.engine;
+    menu.frames(2);
+    ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
+    menu.frames(1);
+    eng::GameObject& settings = *menu.s.menu().settingPanel;
+    for (eng::GameObject* child : settings.children())
+        if (auto* marker = child->getComponent<MenuBackButton>()) engine.destroy(*marker);
+    menu.frames(1);
+    menu.s.input->pressKeyForOneFrame(KeyCode::Backspace);
+    menu.frames(1);
+    MenuNavigation().betweenFrames(engine, false);
+    menu.frames(1);
+    EXPECT_TRUE(settings.activeInHierarchy());
 }
 
 }  // namespace

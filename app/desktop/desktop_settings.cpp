@@ -1,4 +1,4 @@
-#include "app/desktop_settings.h"
+#include "app/desktop/desktop_settings.h"
 
 #include "engine/core/log.h"
 
@@ -53,7 +53,7 @@ DesktopSettings loadDesktopSettings(const std::filesystem::path& file) {
     return s;
 }
 
-std::string saveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& s) {
+eng::Status saveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& s) {
     const nlohmann::json j = {{"width", s.width},
                               {"height", s.height},
                               {"fullScreen", s.fullScreen},
@@ -62,15 +62,15 @@ std::string saveDesktopSettings(const std::filesystem::path& file, const Desktop
     const std::string text = j.dump(2) + "\n";
     const std::filesystem::path temp = file.string() + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fmt::format("cannot write '{}'", temp.string());
+    if (fd < 0) return eng::fail(fmt::format("cannot write '{}'", temp.string()));
     const bool written =
         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || std::rename(temp.c_str(), file.c_str()) != 0) {
         std::remove(temp.c_str());
-        return fmt::format("cannot write '{}'", file.string());
+        return eng::fail(fmt::format("cannot write '{}'", file.string()));
     }
-    return "";
+    return eng::ok();
 }
 
 std::filesystem::path desktopSettingsFile(const std::filesystem::path& dataDir) {

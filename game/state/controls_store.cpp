@@ -1,4 +1,4 @@
-#include "app/controls_store.h"
+#include "game/state/controls_store.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -6,8 +6,6 @@
 
 #include <charconv>
 #include <sstream>
-
-namespace app {
 
 namespace {
 
@@ -58,7 +56,7 @@ void loadControls(const std::filesystem::path& prefsFile) {
     }
 }
 
-std::string saveControls(const std::filesystem::path& prefsFile) {
+eng::Status saveControls(const std::filesystem::path& prefsFile) {
     std::vector<eng::InputBindingRow> rows;
     for (const std::string& action : InputActions::actions()) {
         if (const auto keys = InputActions::reboundKeys(action))
@@ -66,7 +64,7 @@ std::string saveControls(const std::filesystem::path& prefsFile) {
         for (const auto& [guid, control] : InputActions::reboundPads(action))
             rows.push_back({guid, action, control.name()});
     }
-    return eng::writeInputBindings(prefsFile, rows);
+    if (std::string error = eng::writeInputBindings(prefsFile, rows); !error.empty())
+        return eng::fail(std::move(error));
+    return eng::ok();
 }
-
-}  // namespace app

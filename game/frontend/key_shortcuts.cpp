@@ -1,11 +1,10 @@
-#include "app/key_shortcuts.h"
+#include "game/frontend/key_shortcuts.h"
 
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "game/level/game_play.h"
 
 #include <initializer_list>
-
-namespace app {
 
 using eng::KeyCode;
 
@@ -14,7 +13,7 @@ namespace {
 /// An action and the controls it presses: the first of them that is on screen and interactable.
 struct Shortcut {
     const char* action;
-    std::initializer_list<const char*> operations;  // of GamePlay, tried in order
+    std::initializer_list<const char*> operations;  // of the level's GamePlay, tried in order
 };
 
 // Resume comes first: while the pause panel shows, the Pause button may still be on
@@ -39,8 +38,6 @@ void pressKeyShortcuts(const eng::Engine& engine) {
     for (const Shortcut& s : kShortcuts) {
         if (!eng::Input::actionDown(s.action)) continue;
         for (const char* operation : s.operations)
-            if (eng::pressBoundButton(engine, "GamePlay", operation).empty()) break;
+            if (eng::pressBoundButton(engine, GamePlay::kTypeName, operation).empty()) break;
     }
 }
-
-}  // namespace app

@@ -2,12 +2,13 @@
 // back in the next run (of the executable too), and a damaged table gives the defaults with
 // one line saying so.
 
-#include "app/controls_store.h"
-#include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/input_bindings_table.h"
 #include "engine/prefs/prefs.h"
+#include "game/game_components.h"
+#include "game/state/controls_store.h"
+#include "platform/platform_components.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -28,11 +29,6 @@ const std::string kPad = "030000005e0400008e02000010010000";
 
 class ControlsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.scene = "MainMenu";
-    }
     void TearDown() override { InputActions::resetToDefaults(); }
     fs::path prefsFile() const { return dir / eng::PreferencesStore::kFileName; }
     /// Runs SQL on the preferences file from outside the game, as damage would.
@@ -46,30 +42,40 @@ protected:
         sqlite3_close(db);
     }
 
+    /// What a start of the game does for the controls: opens the preferences in the data
+    /// folder, declares every action and applies the stored bindings.
+    std::unique_ptr<eng::PreferencesStore> start() const {
+        auto store = eng::PreferencesStore::open(dir.path());
+        registerPlatformComponents();
+        registerGameComponents();
+        if (store->persistent()) loadControls(store->file());
+        return store;
+    }
+
     testsupport::TempDir dir{"controls"};
-    app::RunOptions options;
 };
 
 TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
     {
-        app::GameApp run(options);
+        const auto run = start();
         InputActions::bindKeys("Gas", {KeyCode::I});
         InputActions::bindPad("Horn", kPad, PadControl::button(PadButton::Y));
-        ASSERT_EQ(app::saveControls(run.prefs().file()), "");
+        const eng::Status saved = saveControls(run->file());
+        ASSERT_TRUE(saved.ok()) << saved.error();
     }
     InputActions::resetToDefaults();  // what a new process starts with
-    app::GameApp next(options);
+    const auto next = start();
     EXPECT_EQ(InputActions::keys("Gas"), std::vector<int>{KeyCode::I});
     EXPECT_EQ(InputActions::pad("Horn", kPad), PadControl::button(PadButton::Y));
     EXPECT_EQ(InputActions::pad("Horn", "another pad"), PadControl::button(PadButton::A));
     EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys)
         << "only what was rebound is kept";
-    EXPECT_EQ(next.prefs().getInt("Coin"), 0) << "the game's own keys are untouched";
-    EXPECT_TRUE(next.prefs().all().empty());
+    EXPECT_EQ(next->getInt("Coin"), 0) << "the game's own keys are untouched";
+    EXPECT_TRUE(next->all().empty());
 }
 
 TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
-    { app::GameApp first(options); }
+    start();
     const std::string cases[] = {
         "INSERT INTO input_bindings VALUES ('keyboard', 'Gas', 'up arrow');",
         "INSERT INTO input_bindings VALUES ('" + kPad + "', 'Gas', 'Trigger+');",
@@ -84,7 +90,7 @@ TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
         eng::Log::addSink(log);
         InputActions::resetToDefaults();
         {
-            app::GameApp run(options);
+            const auto run = start();
             EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys);
             EXPECT_EQ(InputActions::keys("Gas"), InputActions::defaults("Gas").keys);
         }
@@ -101,7 +107,7 @@ TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
 
 // The executable reads the table when it starts, and says on the console when it is damaged.
 TEST_F(ControlsStoreTest, TheExecutableSaysOnceThatDamagedControlsWereReset) {
-    { app::GameApp first(options); }  // the store exists before anything is written beside its keys
+    start();  // the store exists before anything is written beside its keys
     ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Gas", "not keys"}}), "");
     const auto r = testsupport::runGame("--headless --frames 1 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 
 #include <string>
 
@@ -29,8 +30,8 @@ inline constexpr const char* kWindowModuleEntry = "truckgame_window_run";
 /// <prefix>/lib/truckgame/ when installed.
 inline constexpr const char* kWindowModuleFile = "truckgame-window.so";
 
-/// Loads the module and finds its entry; null with `error` (one line) when this build has
-/// none or it cannot be loaded (a library it needs is missing).
-WindowModuleEntry loadWindowModule(std::string& error);
+/// Loads the module and finds its entry. Fails (one line) when this build has none or it
+/// cannot be loaded (a library it needs is missing).
+[[nodiscard]] eng::Result<WindowModuleEntry> loadWindowModule();
 
 }  // namespace app

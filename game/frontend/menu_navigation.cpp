@@ -1,17 +1,16 @@
-#include "app/menu_navigation.h"
+#include "game/frontend/menu_navigation.h"
 
-#include "app/controls_page.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "game/frontend/controls_page.h"
+#include "game/frontend/menu_back_button.h"
 
 #include <glm/glm.hpp>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-namespace app {
 
 using eng::Input;
 using eng::InputActions;
@@ -89,7 +88,7 @@ void MenuNavigation::betweenFrames(const eng::Engine& engine, bool driving) {
     if (ControlsPage::takesInput()) return;
     if (Input::actionDown(kBack)) {
         for (const Target& t : targets(engine))
-            if (t.button->gameObject().name() == kBackButtonName) {
+            if (t.button->gameObject().getComponent<MenuBackButton>()) {
                 t.button->click();
                 return;
             }
@@ -116,5 +115,3 @@ void MenuNavigation::betweenFrames(const eng::Engine& engine, bool driving) {
         current->button->click();
     }
 }
-
-}  // namespace app

@@ -6,8 +6,6 @@
 
 #include "engine/core/core.h"
 
-namespace app {
-
 /// The actions' names, and the declaration of their default bindings.
 inline constexpr const char* kHornAction = "Horn";
 inline constexpr const char* kPauseAction = "Pause";
@@ -16,5 +14,3 @@ void declareShortcutActions();
 /// Presses the controls whose actions went down in the frame just run. A control that is not
 /// on screen (another scene, a panel over it) is not pressed.
 void pressKeyShortcuts(const eng::Engine& engine);
-
-}  // namespace app

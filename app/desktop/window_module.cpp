@@ -1,16 +1,20 @@
 // The window module's entry point: opens the window and plays the run in it. Built into
 // truckgame-window.so only (see window_module.h).
 
-#include "app/window_module.h"
+#include "app/desktop/window_module.h"
 
+#include "app/desktop/window_loop.h"
 #include "app/game_app.h"
-#include "app/window_loop.h"
 #include "engine/backends/backends.h"
 #include "engine/core/guarded.h"
 
 extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app::WindowModuleCall& call) {
-    auto window = app::openGameWindow(*call.game, *call.options, call.error);
-    if (!window) return;
+    auto opened = app::openGameWindow(*call.game, *call.options);
+    if (!opened) {
+        call.error = opened.error();
+        return;
+    }
+    std::unique_ptr<eng::GameWindow>& window = *opened;
     call.opened = true;
     const app::RunOptions& options = *call.options;
     if (auto failure = eng::failureOf([&] {

@@ -1,9 +1,9 @@
-#include "app/window_loop.h"
+#include "app/desktop/window_loop.h"
 
-#include "app/ad_overlay.h"
 #include "app/benchmark_run.h"
-#include "app/desktop_settings.h"
-#include "app/play_loop.h"
+#include "app/desktop/ad_overlay_view.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/play_loop.h"
 #include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
@@ -35,14 +35,14 @@ public:
     WindowRenderSystem(GameWindow& window, const Engine& engine, Mode mode)
         : window_(window), engine_(engine), mode_(mode) {}
     void render() override {
-        if (mode_ == Mode::DrawAndShow) (void)window_.pollEvents(nullptr);
+        if (mode_ == Mode::DrawAndShow) window_.pollEvents(nullptr);
         // The ad networks' screens go over the game's UI.
         window_.setOverlay(adOverlayOf(engine_));
         window_.drawFrame(engine_);
         if (mode_ == Mode::DrawAndShow) {
             window_.present();
             // A script's clicks (its `click` command) on an ad's close or skip button.
-            (void)applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
+            ads::applyAdOverlayClicks(engine_, window_.takeOverlayClicks());
         }
     }
 
@@ -62,14 +62,7 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-std::unique_ptr<GameWindow> openGameWindow(const std::string& title, std::string& error) {
-    WindowDef def;
-    def.title = title;
-    return GameWindow::open(def, error);
-}
-
-std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptions& options,
-                                           std::string& error) {
+Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const RunOptions& options) {
     WindowDef def;
     def.title = game.windowTitle;
     def.renderScale = options.renderScale;
@@ -83,7 +76,7 @@ std::unique_ptr<GameWindow> openGameWindow(const EngineDef& game, const RunOptio
         def.height = settings.height;
         def.fullScreen = settings.fullScreen;
     }
-    return GameWindow::open(def, error);
+    return GameWindow::open(def);
 }
 
 int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
@@ -99,8 +92,8 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
 
     int code = 0;
     auto writeScreenshot = [&] {
-        if (std::string error = window.writeScreenshot(options.screenshot); !error.empty()) {
-            std::cerr << "truckgame: " << error << '\n';
+        if (const Status written = window.writeScreenshot(options.screenshot); !written) {
+            std::cerr << "truckgame: " << written.error() << '\n';
             code = 1;
         } else {
             std::cout << "Screenshot written: " << options.screenshot << '\n';
@@ -108,13 +101,16 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     };
 
     bool adCovered = false;
-    // Start-up scenes that hand over at once before the first picture is shown.
+    // The frames of the run so far: those shown, and those the window spent suspended.
+    long frames = 0;
+    // The start-up scene hands over to the front end in its first frame and has nothing to
+    // draw: the window's first picture is the scene it loads, not an empty sky. Up to this
+    // many hand-overs are stepped before the first frame is shown; they are no frames of the run.
     constexpr int kStartHandOvers = 4;
     int handOvers = 0;
-    bool shownFirst = false;
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    while (options.frames < 0 || frames < options.frames) {
         // A full-screen ad covers the game: the keys go nowhere and any held key is let go.
-        const bool adCovers = adCoversGame(engine);
+        const bool adCovers = ads::adCoversGame(engine);
         if (adCovers && !adCovered && input) input->queueReleaseAll();
         adCovered = adCovers;
         const WindowEvents events = window.pollEvents(adCovers ? nullptr : input);
@@ -127,28 +123,28 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
             // Suspended: nothing to draw or step; wait for the window to come back.
             window.showPresented();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++frames;
             continue;
         }
-        if (frame == 0 && game.reportStartFailure()) {
+        const bool firstFrame = frames == 0;
+        if (firstFrame && game.reportStartFailure()) {
             code = 1;
             break;
         }
-        // The start-up scene hands over to the front end in its first frame and has nothing
-        // to draw: the window's first picture is the scene it loads, not an empty sky.
-        if (frame == 0 && !shownFirst && engine.loadPending() && handOvers++ < kStartHandOvers) {
-            --frame;
+        if (firstFrame && engine.loadPending() && handOvers < kStartHandOvers) {
+            ++handOvers;
             continue;
         }
-        shownFirst = true;
 
-        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-        const bool firstOfOpenRun = options.frames < 0 && frame == 0;
+        const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
+        const bool firstOfOpenRun = options.frames < 0 && firstFrame;
         if (!options.screenshot.empty() && (lastFrame || firstOfOpenRun || events.screenshotKey))
             writeScreenshot();
         window.present();
+        ++frames;
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
-        (void)applyAdOverlayClicks(engine, window.takeOverlayClicks());
+        ads::applyAdOverlayClicks(engine, window.takeOverlayClicks());
         window.deliverUiEvents();
         if (!adCovers) loop.betweenFrames();
         if (engine.quitRequested()) break;
@@ -166,8 +162,8 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     const glm::ivec2 size = window.windowedSize();
     settings.width = std::max(size.x, DesktopSettings::kMinWidth);
     settings.height = std::max(size.y, DesktopSettings::kMinHeight);
-    if (const std::string error = saveDesktopSettings(settingsPath, settings); !error.empty())
-        logWarning("Window settings not kept: {}", error);
+    if (const Status saved = saveDesktopSettings(settingsPath, settings); !saved)
+        logWarning("Window settings not kept: {}", saved.error());
     return code;
 }
 
@@ -210,7 +206,7 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         // the render phase).
         for (int i = 0; i < 3; ++i) {
             engine.step(game.frameSeconds());
-            (void)window.deliverUiEvents();
+            window.deliverUiEvents();
         }
         return std::string();
     };
@@ -218,9 +214,9 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         // Between frames the last one is already shown: draw the current state again.
         window.setOverlay(adOverlayOf(engine));
         window.drawFrame(engine);
-        std::string error = window.writeScreenshot(file);
+        const Status written = window.writeScreenshot(file);
         window.present();
-        return error;
+        return written.error();
     };
     ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
     // The first frame loads the start scene, as in a headless run.

@@ -1,6 +1,6 @@
 // Finds and loads the window module (window_module.h).
 
-#include "app/window_module.h"
+#include "app/desktop/window_module.h"
 
 #include <dlfcn.h>
 
@@ -9,7 +9,7 @@
 
 namespace app {
 
-WindowModuleEntry loadWindowModule(std::string& error) {
+eng::Result<WindowModuleEntry> loadWindowModule() {
     std::error_code ec;
     const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     const std::filesystem::path places[] = {exeDir / kWindowModuleFile,
@@ -19,17 +19,14 @@ WindowModuleEntry loadWindowModule(std::string& error) {
         void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* why = ::dlerror();
-            error = why ? why : "the window module cannot be loaded";
-            return nullptr;
+            return eng::fail(why ? why : "the window module cannot be loaded");
         }
         // Kept loaded for the rest of the run: the window's libraries stay in use until exit.
         if (void* entry = ::dlsym(module, kWindowModuleEntry))
             return reinterpret_cast<WindowModuleEntry>(entry);
-        error = file.string() + " has no window entry";
-        return nullptr;
+        return eng::fail(file.string() + " has no window entry");
     }
-    error = "this build has no window";
-    return nullptr;
+    return eng::fail("this build has no window");
 }
 
 }  // namespace app

@@ -1,8 +1,6 @@
-#include "app/ad_overlay.h"
+#include "platform/ads/ad_overlay.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/ui.h"
-#include "game/monetization/my_pkg_manager.h"
 #include "platform/ads/ad_network_simulation.h"
 
 #include <fmt/format.h>
@@ -13,28 +11,28 @@
 #include <string>
 #include <utility>
 
-namespace app {
+namespace ads {
 
 namespace {
 
 using Box = AdOverlayBox;
 
-glm::vec2 viewSize(const ads::BannerOnScreen& b) {
+glm::vec2 viewSize(const BannerOnScreen& b) {
     const float height = static_cast<float>(b.size.height) * kPixelsPerPoint;
     if (b.size.smart) return {kAdCanvas.x, height};
     return {static_cast<float>(b.size.width) * kPixelsPerPoint, height};
 }
 
-glm::vec2 cornerFor(ads::ScreenPosition position, glm::vec2 size) {
+glm::vec2 cornerFor(ScreenPosition position, glm::vec2 size) {
     const glm::vec2 free = kAdCanvas - size;
     switch (position) {
-        case ads::ScreenPosition::Top: return {free.x / 2, 0};
-        case ads::ScreenPosition::Bottom: return {free.x / 2, free.y};
-        case ads::ScreenPosition::TopLeft: return {0, 0};
-        case ads::ScreenPosition::TopRight: return {free.x, 0};
-        case ads::ScreenPosition::BottomLeft: return {0, free.y};
-        case ads::ScreenPosition::BottomRight: return free;
-        case ads::ScreenPosition::Center: return free / 2.0f;
+        case ScreenPosition::Top: return {free.x / 2, 0};
+        case ScreenPosition::Bottom: return {free.x / 2, free.y};
+        case ScreenPosition::TopLeft: return {0, 0};
+        case ScreenPosition::TopRight: return {free.x, 0};
+        case ScreenPosition::BottomLeft: return {0, free.y};
+        case ScreenPosition::BottomRight: return free;
+        case ScreenPosition::Center: return free / 2.0f;
     }
     return {0, 0};
 }
@@ -48,8 +46,8 @@ int secondsLeft(double total, double elapsed) {
     return std::max(0, static_cast<int>(std::ceil(total - elapsed - 1e-9)));
 }
 
-void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double elapsed) {
-    const bool rewarded = ad.kind == ads::FullScreenKind::Rewarded;
+void addFullScreen(AdOverlay& out, const FullScreenOnScreen& ad, double elapsed) {
+    const bool rewarded = ad.kind == FullScreenKind::Rewarded;
     out.boxes.push_back({Box::Role::FullScreen, {0, 0}, kAdCanvas, "", Box::Action::None});
     out.boxes.push_back({Box::Role::Caption,
                          {0, 240},
@@ -59,7 +57,7 @@ void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double ela
     out.boxes.push_back({Box::Role::Caption,
                          {0, 340},
                          {kAdCanvas.x, 380},
-                         fmt::format("{} network, {}", ads::networkName(ad.network), ad.unit),
+                         fmt::format("{} network, {}", networkName(ad.network), ad.unit),
                          Box::Action::None});
 
     const glm::vec2 closeMin{kAdCanvas.x - 90, 20}, closeMax{kAdCanvas.x - 20, 90};
@@ -93,7 +91,7 @@ void addFullScreen(AdOverlay& out, const ads::FullScreenOnScreen& ad, double ela
 
 }  // namespace
 
-AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
+AdOverlay layoutAdOverlay(const AdScreen& screen, double fullScreenSeconds,
                           const std::optional<std::string>& loadingText) {
     AdOverlay out;
     for (const auto& b : screen.drawnBanners()) {
@@ -102,7 +100,7 @@ AdOverlay layoutAdOverlay(const ads::AdScreen& screen, double fullScreenSeconds,
         const bool rectangle = !b.size.smart && b.size.width == 300 && b.size.height == 250;
         Box box{Box::Role::Banner, corner, corner + size,
                 fmt::format("TEST AD - {} {}", rectangle ? "medium rectangle" : "banner",
-                            b.network == ads::Network::Secondary ? "(secondary network)" : ""),
+                            b.network == Network::Secondary ? "(secondary network)" : ""),
                 Box::Action::None};
         box.text.erase(box.text.find_last_not_of(' ') + 1);
         out.covered.push_back(box);
@@ -124,90 +122,23 @@ AdOverlayBox::Action adOverlayActionAt(const AdOverlay& overlay, glm::vec2 canva
     return Box::Action::None;
 }
 
-namespace {
-
-const glm::vec4 kBannerFill{0.96f, 0.85f, 0.30f, 0.97f};
-const glm::vec4 kBannerBorder{0.35f, 0.25f, 0.05f, 1.0f};
-const glm::vec4 kDarkText{0.12f, 0.10f, 0.05f, 1.0f};
-const glm::vec4 kFullScreenFill{0.06f, 0.07f, 0.12f, 0.97f};
-const glm::vec4 kButtonFill{0.85f, 0.22f, 0.20f, 1.0f};
-const glm::vec4 kLoadingFill{0.10f, 0.11f, 0.16f, 1.0f};
-const glm::vec4 kLoadingBorder{1.0f, 1.0f, 1.0f, 0.35f};
-const glm::vec4 kWhite{1.0f};
-
-eng::CanvasRect rectOf(const AdOverlayBox& b) { return {b.min, b.max}; }
-
-}  // namespace
-
-eng::UiOverlay toUiOverlay(const AdOverlay& overlay) {
-    eng::UiOverlay out;
-    out.blocksInput = overlay.blocksInput;
-    for (const auto& c : overlay.covered) out.keepClear.push_back(rectOf(c));
-    for (const auto& b : overlay.boxes) {
-        eng::OverlayBox box;
-        box.rect = rectOf(b);
-        box.text = b.text;
-        switch (b.role) {
-            case AdOverlayBox::Role::Banner:
-                box.fill = kBannerFill;
-                box.border = kBannerBorder;
-                box.textColor = kDarkText;
-                break;
-            case AdOverlayBox::Role::Loading:
-                box.fill = kLoadingFill;
-                box.border = kLoadingBorder;
-                box.textScale = 1.6f;
-                break;
-            case AdOverlayBox::Role::FullScreen: box.fill = kFullScreenFill; break;
-            case AdOverlayBox::Role::Caption: box.textScale = b.min.y < 300 ? 1.6f : 1.0f; break;
-            case AdOverlayBox::Role::Countdown: box.textScale = 1.4f; break;
-            case AdOverlayBox::Role::Button:
-                box.fill = kButtonFill;
-                box.textColor = kWhite;
-                box.clickId = static_cast<int>(b.action);
-                break;
-        }
-        out.boxes.push_back(std::move(box));
-    }
-    return out;
-}
-
-namespace {
-
-/// The text of the facade's loading panel while it is up; none while it is not.
-std::optional<std::string> loadingPanelText() {
-    const auto* facade = VelornMonetization::MyPkgManager::Instance.get();
-    const eng::GameObject* panel = facade ? facade->loadingAds.get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) return std::nullopt;
-    const auto* text = panel->getComponentInChildren<eng::Text>();
-    return text ? text->text() : std::string();
-}
-
-}  // namespace
-
-eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
-    const auto* network = engine.system<ads::AdNetworkSimulation>();
-    if (!network) return {};
-    return toUiOverlay(layoutAdOverlay(network->screen(), network->fullScreenSeconds(), loadingPanelText()));
-}
-
 bool adCoversGame(const eng::Engine& engine) {
-    const auto* network = engine.system<ads::AdNetworkSimulation>();
+    const auto* network = engine.system<AdNetworkSimulation>();
     return network && network->fullScreenShowing();
 }
 
 bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& clickIds) {
-    auto* network = engine.system<ads::AdNetworkSimulation>();
+    auto* network = engine.system<AdNetworkSimulation>();
     if (!network) return false;
     for (int id : clickIds) {
         const auto action = static_cast<AdOverlayBox::Action>(id);
         if (action == AdOverlayBox::Action::Close || action == AdOverlayBox::Action::Skip) {
-            network->endFullScreen(action == AdOverlayBox::Action::Close ? ads::FullScreenEnd::Close
-                                                                         : ads::FullScreenEnd::Skip);
+            network->endFullScreen(action == AdOverlayBox::Action::Close ? FullScreenEnd::Close
+                                                                         : FullScreenEnd::Skip);
             return true;
         }
     }
     return false;
 }
 
-}  // namespace app
+}  // namespace ads

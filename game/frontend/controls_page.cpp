@@ -1,20 +1,16 @@
-#include "app/controls_page.h"
+#include "game/frontend/controls_page.h"
 
-#include "app/controls_store.h"
-#include "app/key_shortcuts.h"
-#include "app/menu_navigation.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_layout.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "game/frontend/control_names.h"
+#include "game/frontend/controls_page_rows.h"
+#include "game/frontend/menu_back_button.h"
+#include "game/state/controls_store.h"
 
 #include <fmt/format.h>
 
-#include <array>
-#include <cmath>
-
-namespace app {
+#include <algorithm>
 
 using eng::InputActions;
 using eng::InputSystem;
@@ -117,90 +113,6 @@ const ControlsPageRow* rowOf(const std::string& action) {
 
 }  // namespace
 
-const std::vector<ControlsPageRow>& controlsPageRows() {
-    static const std::vector<ControlsPageRow> rows = {
-        {VehicleActions::kSteerLeft, "Steer left", 0},
-        {VehicleActions::kSteerRight, "Steer right", 0},
-        {VehicleActions::kGas, "Gas", 0},
-        {VehicleActions::kBrake, "Brake", 0},
-        {VehicleActions::kHandbrake, "Hand brake", 0},
-        {kHornAction, "Horn", 0},
-        {kPauseAction, "Pause", 0},
-        {MenuNavigation::kUp, "Menu up", 1},
-        {MenuNavigation::kDown, "Menu down", 1},
-        {MenuNavigation::kLeft, "Menu left", 1},
-        {MenuNavigation::kRight, "Menu right", 1},
-        {MenuNavigation::kPress, "Select", 1},
-        {MenuNavigation::kBack, "Back", 1},
-    };
-    return rows;
-}
-
-std::string keyDisplayName(int code) {
-    switch (code) {
-        case KeyCode::Backspace: return "Backspace";
-        case KeyCode::Tab: return "Tab";
-        case KeyCode::Return: return "Return";
-        case KeyCode::Escape: return "Escape";
-        case KeyCode::Space: return "Space";
-        case KeyCode::Delete: return "Delete";
-        case KeyCode::UpArrow: return "Up arrow";
-        case KeyCode::DownArrow: return "Down arrow";
-        case KeyCode::RightArrow: return "Right arrow";
-        case KeyCode::LeftArrow: return "Left arrow";
-        case KeyCode::RightShift: return "Right Shift";
-        case KeyCode::LeftShift: return "Left Shift";
-        case KeyCode::RightControl: return "Right Ctrl";
-        case KeyCode::LeftControl: return "Left Ctrl";
-        case KeyCode::RightAlt: return "Right Alt";
-        case KeyCode::LeftAlt: return "Left Alt";
-        default: break;
-    }
-    if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 'A'));
-    if (code > KeyCode::Space && code < KeyCode::Delete) return std::string(1, static_cast<char>(code));
-    return fmt::format("Key {}", code);
-}
-
-std::string padDisplayName(const PadControl& control) {
-    static const std::array<const char*, eng::kPadButtonCount> buttons = {"A",
-                                                                          "B",
-                                                                          "X",
-                                                                          "Y",
-                                                                          "Back",
-                                                                          "Guide",
-                                                                          "Start",
-                                                                          "Left stick press",
-                                                                          "Right stick press",
-                                                                          "Left shoulder",
-                                                                          "Right shoulder",
-                                                                          "D-pad up",
-                                                                          "D-pad down",
-                                                                          "D-pad left",
-                                                                          "D-pad right"};
-    // Each axis by its two directions: negative, positive.
-    static const std::array<std::array<const char*, 2>, eng::kPadAxisCount> axes = {{
-        {"Left stick left", "Left stick right"},
-        {"Left stick up", "Left stick down"},
-        {"Right stick left", "Right stick right"},
-        {"Right stick up", "Right stick down"},
-        {"Left trigger (back)", "Left trigger"},
-        {"Right trigger (back)", "Right trigger"},
-    }};
-    const bool positive = control.kind == PadControl::Kind::AxisPositive;
-    switch (control.kind) {
-        case PadControl::Kind::None: return "none";
-        case PadControl::Kind::Button:
-            return control.index >= 0 && control.index < eng::kPadButtonCount ? buttons[control.index]
-                                                                              : "none";
-        case PadControl::Kind::AxisPositive:
-        case PadControl::Kind::AxisNegative:
-            return control.index >= 0 && control.index < eng::kPadAxisCount
-                       ? axes[control.index][positive ? 1 : 0]
-                       : "none";
-    }
-    return "none";
-}
-
 void ControlsPage::reflect(eng::Fields& f) {
     f.field("settingPanel", settingPanel)
         .field("keyLabels", keyLabels)
@@ -235,7 +147,10 @@ void ControlsPage::build() {
     }
     status = &makeLabel(page, "Status", {640.0f, kStatusY}, "");
     makeButton(page, page, "ResetButton", {640.0f, kResetY}, "ResetDefaults", "", "Reset to defaults");
-    makeButton(page, page, "BackButton", {100.0f, 80.0f}, "Close", "", "Back");
+    // The menus' Back action leaves the page by its Back button.
+    eng::GameObject& back =
+        *makeButton(page, page, "BackButton", {100.0f, 80.0f}, "Close", "", "Back").parent();
+    back.addComponent<MenuBackButton>();
 }
 
 void ControlsPage::Open() {
@@ -287,8 +202,8 @@ void ControlsPage::ResetDefaults() {
 void ControlsPage::store() {
     eng::PreferencesStore* prefs = eng::PreferencesStore::current();
     if (!prefs || !prefs->persistent()) return;
-    if (const std::string error = saveControls(prefs->file()); !error.empty()) {
-        eng::logWarning("Controls not kept: {}", error);
+    if (const eng::Status saved = saveControls(prefs->file()); !saved) {
+        eng::logWarning("Controls not kept: {}", saved.error());
         done_ = "The controls could not be saved";
     }
 }
@@ -376,27 +291,3 @@ void ControlsPage::refresh() {
     }
     if (auto* t = status ? status->getComponent<eng::Text>() : nullptr) t->setText(status_);
 }
-
-void ControlsPageInstaller::sceneLoaded(eng::Scene& scene) {
-    eng::GameObject* canvas = nullptr;
-    for (const auto& root : scene.roots)
-        if (root && root->name() == "Canvas") canvas = root.get();
-    eng::GameObject* settings = canvas ? canvas->find("SettingPanel") : nullptr;
-    if (!settings || canvas->find("ControlsPanel")) return;
-    eng::Engine& engine = eng::Engine::current();
-
-    eng::GameObject& panel = engine.createObject("ControlsPanel", canvas);
-    panel.setActive(false);
-    panel.addComponent<eng::Panel>();
-    panel.addComponent<eng::Image>().setSprite("ui/panel");
-    panel.addComponent<ControlsPage>().settingPanel = settings;
-
-    // Below the settings panel's last row of buttons, in the middle.
-    eng::GameObject& open = engine.createObject("ControlsButton", settings);
-    open.transform().setLocalPosition({640.0f, 610.0f, 0.0f});
-    open.addComponent<eng::Image>().setSprite("ui/button");
-    open.addComponent<eng::Button>().bind(&panel, ControlsPage::kTypeName, "Open");
-    engine.createObject("Label", &open).addComponent<eng::Text>().setText("Controls");
-}
-
-}  // namespace app
