@@ -85,6 +85,8 @@ public:
     /// Starts a sound made by code (engine/audio/synth.h), playing until stopped; the back end
     /// keeps `sound` alive while it plays. Returns 0 where nothing can be heard (the silent
     /// back end), and the caller then just keeps setting its parameters.
+    // By value: a back end that plays the sound takes its share of ownership by moving it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual VoiceId playProcedural(std::shared_ptr<ProceduralSound> /*sound*/, float /*volume*/) { return 0; }
     /// Holds every voice where it is (true) or lets them go on (false): the game is
     /// suspended while its window is in the background. Nothing to do for silent back ends.

@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ namespace {
 constexpr int kChannels = 32;
 
 int mixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 class MixerAudioBackend final : public AudioBackend {
@@ -169,7 +170,8 @@ private:
             for (int i = 0; i < n; ++i) {
                 const float x = std::clamp(v.mono[static_cast<size_t>(i)], -1.0f, 1.0f);
                 for (int c = 0; c < channels; ++c) {
-                    const size_t at = static_cast<size_t>((done + i) * channels + c);
+                    const size_t frame = static_cast<size_t>(done) + static_cast<size_t>(i);
+                    const size_t at = frame * static_cast<size_t>(channels) + static_cast<size_t>(c);
                     if (floats)
                         static_cast<float*>(stream)[at] = x;
                     else

@@ -20,6 +20,7 @@ struct Level {
 // A JSON pointer to where the nesting went too deep, shortened to its ends.
 std::string pointerTo(const std::vector<Level>& levels) {
     std::vector<std::string> tokens;
+    tokens.reserve(levels.size());
     for (const Level& level : levels)
         tokens.push_back(level.value->is_object() ? level.member.key() : std::to_string(level.index));
     constexpr std::size_t kHead = 4, kTail = 2;

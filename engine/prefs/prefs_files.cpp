@@ -67,7 +67,7 @@ std::filesystem::path moveAside(const std::filesystem::path& file, const std::st
                                 const std::string& suffix) {
     for (int attempt = 1;; ++attempt) {
         const std::string numbered = attempt == 1 ? tag : tag + "-" + std::to_string(attempt);
-        const std::filesystem::path target = withSuffix(file, "." + numbered + suffix);
+        std::filesystem::path target = withSuffix(file, "." + numbered + suffix);
         if (anyExists(target)) continue;
         // The main file goes first, so that a clash on the new name leaves everything in
         // place. If a companion then cannot follow, the caller must not start a new store

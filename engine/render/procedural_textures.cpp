@@ -101,7 +101,7 @@ std::uint8_t toByte(float c) {
 const std::uint8_t* TextureImage::pixel(int x, int y) const {
     const int px = ((x % width) + width) % width;
     const int py = ((y % height) + height) % height;
-    return &rgba[static_cast<size_t>((py * width + px) * 4)];
+    return &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
 }
 
 std::optional<TextureImage> proceduralTexture(const std::string& name) {
@@ -110,13 +110,13 @@ std::optional<TextureImage> proceduralTexture(const std::string& name) {
     if (it == patterns().end()) return std::nullopt;
     TextureImage image;
     image.width = image.height = kSize;
-    image.rgba.resize(static_cast<size_t>(kSize * kSize * 4));
+    image.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize;
             const float v = (static_cast<float>(y) + 0.5f) / kSize;
             const glm::vec3 c = it->paint(u, v, x, y);
-            std::uint8_t* p = &image.rgba[static_cast<size_t>((y * kSize + x) * 4)];
+            std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
             p[0] = toByte(c.r);
             p[1] = toByte(c.g);
             p[2] = toByte(c.b);

@@ -8,7 +8,7 @@ ViewFrustum::ViewFrustum(const glm::mat4& m) {
                               {m[0][1], m[1][1], m[2][1], m[3][1]},
                               {m[0][2], m[1][2], m[2][2], m[3][2]},
                               {m[0][3], m[1][3], m[2][3], m[3][3]}};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         planes_[2 * i] = row[3] + row[i];
         planes_[2 * i + 1] = row[3] - row[i];
     }

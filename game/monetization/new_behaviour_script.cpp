@@ -29,6 +29,9 @@ void NewBehaviourScript::ShowRewarded() {
     facade->ShowRewardedAdmobElseUnity("doublecoin");
 }
 
+// By value: MyPkgManager::GiveEarnedReward (a ListenerList<std::string>) takes operations of
+// exactly this signature.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void NewBehaviourScript::GiveEarnedReward(std::string) {
     if (MyGlobalValues::rewardType == "doublecoin") {
         eng::log("double coin");

@@ -144,7 +144,7 @@ void FullScreenAd::loadAs(const char* kind, std::weak_ptr<FullScreenAd> self) {
     if (!s || destroyed_) return;
     s->record({Network::Primary, std::string("load ") + kind, unit_, ""});
     loading_ = true;
-    scheduleLoad(*s, unit_, [self](bool filled, const LoadAdError& error) {
+    scheduleLoad(*s, unit_, [self = std::move(self)](bool filled, const LoadAdError& error) {
         std::shared_ptr<FullScreenAd> ad = self.lock();
         if (!ad || ad->destroyed_ || !ad->loading_) return;
         ad->loading_ = false;

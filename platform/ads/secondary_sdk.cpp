@@ -222,7 +222,7 @@ void load(const std::string& placement, std::function<void()> onLoaded,
                  });
 }
 
-void show(const std::string& placement, std::function<void()> onClicked, std::function<void()> onShown,
+void show(const std::string& placement, const std::function<void()>& onClicked, std::function<void()> onShown,
           std::function<void()> onHidden) {
     (void)onClicked;  // nobody clicks a simulated banner
     auto s = AdNetworkSimulation::current();

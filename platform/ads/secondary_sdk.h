@@ -68,7 +68,7 @@ namespace Banner {
 void setPosition(ads::ScreenPosition position);
 void load(const std::string& placement, std::function<void()> onLoaded,
           std::function<void(const std::string& message)> onError);
-void show(const std::string& placement, std::function<void()> onClicked, std::function<void()> onShown,
+void show(const std::string& placement, const std::function<void()>& onClicked, std::function<void()> onShown,
           std::function<void()> onHidden);
 /// Hides the banner; `destroy` also removes it, so it must be loaded again.
 void hide(bool destroy = false);
