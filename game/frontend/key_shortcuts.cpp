@@ -12,7 +12,7 @@ namespace {
 
 /// An action and the controls it presses: the first of them that is on screen and interactable.
 struct Shortcut {
-    const char* action;
+    const char* action = nullptr;
     std::initializer_list<const char*> operations;  // of the level's GamePlay, tried in order
 };
 
