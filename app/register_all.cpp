@@ -1,5 +1,5 @@
+#include "app/cli/game_app.h"
 #include "app/controls_page.h"
-#include "app/game_app.h"
 #include "app/key_shortcuts.h"
 #include "app/menu_navigation.h"
 #include "engine/anim/anim.h"

@@ -4,10 +4,10 @@
 
 #include "fuzz_support.h"
 
-#include "app/game_app.h"
-#include "app/scenario.h"
-#include "app/scenario_arguments.h"
-#include "app/scenario_commands.h"
+#include "app/automation/scenario.h"
+#include "app/automation/scenario_arguments.h"
+#include "app/automation/scenario_commands.h"
+#include "app/cli/game_app.h"
 
 #include <sstream>
 

@@ -2,10 +2,10 @@
 // window is a module loaded only then (window_module.h), so a headless start maps none of the
 // window, GL and sound libraries.
 
-#include "app/benchmark_run.h"
-#include "app/event_listing.h"
-#include "app/game_app.h"
-#include "app/options.h"
+#include "app/automation/benchmark_run.h"
+#include "app/cli/event_listing.h"
+#include "app/cli/game_app.h"
+#include "app/cli/options.h"
 #include "app/window_module.h"
 #include "engine/core/guarded.h"
 #include "engine/prefs/prefs.h"

@@ -1,7 +1,7 @@
 // `--benchmark`: the figures of a frame-time series, and a headless run that prints and
 // writes every field. No time is asserted: speed belongs to bench/.
 
-#include "app/benchmark.h"
+#include "app/automation/benchmark.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/network_setting.h"
+#include "app/cli/network_setting.h"
 
 #include <fmt/format.h>
 

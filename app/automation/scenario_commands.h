@@ -4,8 +4,8 @@
 // parser checks, so the two cannot drift. A new command is one more row in
 // scenarioCommands().
 
-#include "app/scenario.h"
-#include "app/scenario_arguments.h"
+#include "app/automation/scenario.h"
+#include "app/automation/scenario_arguments.h"
 
 #include <functional>
 #include <string>

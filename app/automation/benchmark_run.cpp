@@ -1,4 +1,4 @@
-#include "app/benchmark_run.h"
+#include "app/automation/benchmark_run.h"
 
 #include "app/automation/driving_commands.h"
 #include "engine/physics/physics_world.h"

@@ -1,8 +1,8 @@
 // The script driver against a scene built in code: command parsing, expectations and the
 // messages a failing line prints.
 
-#include "app/game_app.h"
-#include "app/scenario.h"
+#include "app/automation/scenario.h"
+#include "app/cli/game_app.h"
 #include "engine/core/statics.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/scenario_arguments.h"
+#include "app/automation/scenario_arguments.h"
 
 #include <fmt/format.h>
 

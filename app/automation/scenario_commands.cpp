@@ -1,6 +1,6 @@
-#include "app/scenario_commands.h"
+#include "app/automation/scenario_commands.h"
 
-#include "app/field_path.h"
+#include "app/automation/field_path.h"
 #include "engine/core/statics.h"
 
 #include <fmt/format.h>

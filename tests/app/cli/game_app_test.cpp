@@ -1,7 +1,7 @@
 // The run wiring: every scene load brings its own ambient light, so a storm's darkness
 // does not carry over into a restarted level.
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "engine/ui/ui_layout.h"

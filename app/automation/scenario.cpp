@@ -1,6 +1,6 @@
-#include "app/scenario.h"
+#include "app/automation/scenario.h"
 
-#include "app/scenario_commands.h"
+#include "app/automation/scenario_commands.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/field_path.h"
+#include "app/automation/field_path.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 // Settings a run starts with outside the script language: the network reachability from the
 // command line or the environment, and the listing of stored analytics events.
 
-#include "app/event_listing.h"
-#include "app/network_setting.h"
+#include "app/cli/event_listing.h"
+#include "app/cli/network_setting.h"
 #include "platform/analytics/analytics_store.h"
 
 #include <gtest/gtest.h>

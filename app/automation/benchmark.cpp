@@ -1,4 +1,4 @@
-#include "app/benchmark.h"
+#include "app/automation/benchmark.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/state_dump.h"
+#include "app/automation/state_dump.h"
 
 #include "engine/core/statics.h"
 #include "engine/prefs/prefs.h"

@@ -1,4 +1,4 @@
-#include "app/event_listing.h"
+#include "app/cli/event_listing.h"
 
 #include "platform/analytics/analytics_store.h"
 
