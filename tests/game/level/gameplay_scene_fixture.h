@@ -22,6 +22,7 @@
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
 #include "game/objects/object_components.h"
+#include "game/runtime/runtime.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
 #include "platform/vehicle/vehicle.h"
@@ -38,20 +39,25 @@ class GamePlaySceneTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    /// The log, an in-memory preferences store, and the component types the level uses.
+    static GameRuntimeDef levelRuntime() {
+        GameRuntimeDef def;
+        def.registerComponents = [] {
+            eng::registerUiComponents();
+            eng::registerAudioComponents();
+            eng::registerRenderComponents();
+            eng::registerPhysicsComponents();
+            registerVehicleComponents();
+            registerTweenComponents();
+            eng::registerAnimComponents();
+            registerLevelComponents();
+            registerObjectComponents();
+        };
+        return def;
+    }
+
     void SetUp() override {
-        eng::Log::addSink(log);
         eng::Audio::resetForTests();
-        eng::registerUiComponents();
-        eng::registerAudioComponents();
-        eng::registerRenderComponents();
-        eng::registerPhysicsComponents();
-        registerVehicleComponents();
-        registerTweenComponents();
-        eng::registerAnimComponents();
-        registerLevelComponents();
-        registerObjectComponents();
-        store = eng::PreferencesStore::openInMemory();
-        eng::PreferencesStore::setCurrent(store.get());
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });
         eng::Time::setTimeScale(1.0f);
         engine.setBuildList(gameDefinition().buildList);
@@ -61,8 +67,6 @@ protected:
     void TearDown() override {
         AdRequests::setRoute({});
         engine.shutdown();
-        eng::PreferencesStore::setCurrent(nullptr);
-        eng::Log::removeSink(log);
         eng::Time::setTimeScale(1.0f);
     }
 
@@ -103,8 +107,9 @@ protected:
     /// As the scenario command `drive on|off`: the route follower of the level that is set up.
     std::string drive(bool on) { return setBuiltInDriver(engine, on); }
 
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
-    std::unique_ptr<eng::PreferencesStore> store;
+    ScopedRuntime runtime{levelRuntime()};
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
+    eng::PreferencesStore* store = &runtime.prefs();
     std::vector<std::string> adRequests;
     eng::Engine engine;
 };
