@@ -26,8 +26,8 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
     // takes over after them, as in the demo drive.
     for (int i = 0; i < 6; ++i)
         if (!frame()) return 1;
-    if (const std::string why = setBuiltInDriver(engine, true); !why.empty()) {
-        std::cerr << "truckgame: benchmark: " << why << '\n';
+    if (auto driver = setBuiltInDriver(engine, true); !driver) {
+        std::cerr << "truckgame: benchmark: " << driver.error() << '\n';
         return 1;
     }
     if (hooks.settle) hooks.settle();

@@ -63,20 +63,15 @@ std::string FieldTarget::scalarText() const {
     }
 }
 
-std::optional<FieldTarget> resolveField(Engine& engine, const std::string& fieldPath, std::string& error) {
+Result<FieldTarget> resolveField(Engine& engine, const std::string& fieldPath) {
     const auto dot = fieldPath.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == fieldPath.size()) {
-        error = fmt::format("'{}' is not of the form Component.field", fieldPath);
-        return std::nullopt;
-    }
+    if (dot == std::string::npos || dot == 0 || dot + 1 == fieldPath.size())
+        return fail(fmt::format("'{}' is not of the form Component.field", fieldPath));
     const std::string type = fieldPath.substr(0, dot);
     std::string name = fieldPath.substr(dot + 1);
     FieldTarget t;
     if (const auto bracket = name.find('['); bracket != std::string::npos) {
-        if (name.back() != ']') {
-            error = fmt::format("'{}': index must end with ']'", fieldPath);
-            return std::nullopt;
-        }
+        if (name.back() != ']') return fail(fmt::format("'{}': index must end with ']'", fieldPath));
         const std::string idx = name.substr(bracket + 1, name.size() - bracket - 2);
         try {
             size_t used = 0;
@@ -84,32 +79,22 @@ std::optional<FieldTarget> resolveField(Engine& engine, const std::string& field
             if (used != idx.size() || v < 0) throw std::invalid_argument(idx);
             t.index = static_cast<size_t>(v);
         } catch (const std::exception&) {
-            error = fmt::format("'{}': '{}' is not an index", fieldPath, idx);
-            return std::nullopt;
+            return fail(fmt::format("'{}': '{}' is not an index", fieldPath, idx));
         }
         t.indexed = true;
         name.resize(bracket);
     }
     t.component = findComponentByType(engine, type);
-    if (!t.component) {
-        error = fmt::format("no component {} in the loaded scenes", type);
-        return std::nullopt;
-    }
+    if (!t.component) return fail(fmt::format("no component {} in the loaded scenes", type));
     Fields fields = reflectFields(*t.component);
     const FieldInfo* f = fields.findField(name);
-    if (!f) {
-        error = fmt::format("{} has no field `{}`", type, name);
-        return std::nullopt;
-    }
+    if (!f) return fail(fmt::format("{} has no field `{}`", type, name));
     t.field = *f;
-    if (t.field.isArray && !t.indexed) {
-        error = fmt::format("{}.{} is an array: give an index", type, name);
-        return std::nullopt;
-    }
-    if (t.index >= t.field.size()) {
-        error = fmt::format("{}.{}[{}]: index past the end (length {})", type, name, t.index, t.field.size());
-        return std::nullopt;
-    }
+    if (t.field.isArray && !t.indexed)
+        return fail(fmt::format("{}.{} is an array: give an index", type, name));
+    if (t.index >= t.field.size())
+        return fail(
+            fmt::format("{}.{}[{}]: index past the end (length {})", type, name, t.index, t.field.size()));
     return t;
 }
 

@@ -4,8 +4,8 @@
 // field. Used by automation scripts and checks.
 
 #include "engine/core/core.h"
+#include "engine/core/result.h"
 
-#include <optional>
 #include <string>
 
 namespace app {
@@ -29,8 +29,7 @@ struct FieldTarget {
 /// Finds the first live component of that registered type name in scene order.
 eng::Component* findComponentByType(eng::Engine& engine, const std::string& typeName);
 
-/// Resolves "Comp.field[i]"; on failure returns nullopt and sets `error`.
-std::optional<FieldTarget> resolveField(eng::Engine& engine, const std::string& fieldPath,
-                                        std::string& error);
+/// Resolves "Comp.field[i]"; fails naming what is wrong with the path or missing in the scenes.
+[[nodiscard]] eng::Result<FieldTarget> resolveField(eng::Engine& engine, const std::string& fieldPath);
 
 }  // namespace app

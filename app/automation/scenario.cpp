@@ -42,6 +42,11 @@ std::string restAfter(const std::string& line, int n) {
 
 }  // namespace
 
+Status statusOfMessage(const std::string& message) {
+    if (message.empty()) return ok();
+    return fail(message);
+}
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -103,39 +108,37 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         }
         if (trim(line).empty()) continue;
         const auto words = splitWords(line);
-        std::string failure;
+        Status done = ok();
         try {
-            failure = runCommand(words, line);
+            done = runCommand(words, line);
         } catch (const std::exception& e) {
-            failure = e.what();
+            done = fail(e.what());
         }
-        if (!failure.empty())
-            return {false, fmt::format("{}:{}: {}: {}", label, lineNo, trim(line), failure)};
+        if (!done) return {false, fmt::format("{}:{}: {}: {}", label, lineNo, trim(line), done.error())};
         if (engine_.quitRequested()) break;
     }
     return {true, ""};
 }
 
-std::string ScenarioRunner::runCommand(const std::vector<std::string>& w, const std::string& line) {
+Status ScenarioRunner::runCommand(const std::vector<std::string>& w, const std::string& line) {
     const ScenarioCommand* command = findScenarioCommand(w[0]);
-    if (!command) return fmt::format("unknown command '{}'", w[0]);
+    if (!command) return fail(fmt::format("unknown command '{}'", w[0]));
     const std::string usage = "usage: " + usageOf(*command);
     std::vector<ArgValue> args;
     for (size_t i = 0; i < command->arguments.size(); ++i) {
         const ArgSpec& argSpec = command->arguments[i];
         const bool given = w.size() > i + 1;
         if (argSpec.kind == ArgKind::Text || argSpec.kind == ArgKind::OptionalText) {
-            if (!given && argSpec.kind == ArgKind::Text) return usage;
+            if (!given && argSpec.kind == ArgKind::Text) return fail(usage);
             ArgValue v;
             v.text = restAfter(line, static_cast<int>(i + 1));
             v.present = given;
             args.push_back(std::move(v));
             continue;
         }
-        if (!given) return usage;
-        std::string why;
-        auto v = parseArgument(argSpec, w[i + 1], frameSeconds_, why);
-        if (!v) return fmt::format("{}: {}; {}", argSpec.name, why, usage);
+        if (!given) return fail(usage);
+        auto v = parseArgument(argSpec, w[i + 1], frameSeconds_);
+        if (!v) return fail(fmt::format("{}: {}; {}", argSpec.name, v.error(), usage));
         args.push_back(std::move(*v));
     }
     ScenarioContext context{engine_, hooks_, *log_, frameSeconds_, [this] { frame(); }};

@@ -3,6 +3,7 @@
 // Commands act between frames, as a player's clicks and keys would.
 
 #include "engine/core/core.h"
+#include "engine/core/result.h"
 
 #include <functional>
 #include <memory>
@@ -11,27 +12,34 @@
 
 namespace app {
 
-/// Layers the driver reaches through hooks, so it does not depend on them directly.
-/// A hook returns "" on success or a message saying what went wrong; an unset hook makes
-/// its command fail as not available.
+/// Layers the driver reaches through hooks, so it does not depend on them directly. A hook
+/// fails with a message saying what went wrong; an unset hook makes its command fail as not
+/// available.
 struct ScenarioHooks {
-    std::function<std::string(const std::string& tagOrComponent)> touch;
-    std::function<std::string(bool on)> drive;
-    std::function<std::string(const std::string& action)> ad;
+    std::function<eng::Status(const std::string& tagOrComponent)> touch;
+    std::function<eng::Status(bool on)> drive;
+    std::function<eng::Status(const std::string& action)> ad;
+    /// Writes a PNG of the current frame (windowed runs): "" or why it could not. The window
+    /// loop sets it, as it does `click`.
     std::function<std::string(const std::string& file)> screenshot;
-    std::function<std::string(const std::string& file)> dump;
+    std::function<eng::Status(const std::string& file)> dump;
     /// Clicks the button bound to Comp.Operation with the optional argument.
-    std::function<std::string(const std::string& component, const std::string& operation,
+    std::function<eng::Status(const std::string& component, const std::string& operation,
                               const std::string* arg)>
         press;
-    std::function<std::string(const std::string& component, const std::string& operation, float value)> slide;
-    std::function<std::string(int key)> key;
-    std::function<std::string(const std::string& level)> network;
-    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs).
+    std::function<eng::Status(const std::string& component, const std::string& operation, float value)> slide;
+    std::function<eng::Status(int key)> key;
+    std::function<eng::Status(const std::string& level)> network;
+    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs): ""
+    /// or why it could not.
     std::function<std::string(float x, float y)> click;
-    std::function<std::string(const std::string& key, int value)> setPref;
-    std::function<bool(const std::string& key, int& value)> getPref;
+    std::function<eng::Status(const std::string& key, int value)> setPref;
+    std::function<eng::Result<int>(const std::string& key)> getPref;
 };
+
+/// Success for an empty message, else a failure with it: for hooks built on calls that report
+/// "" when they succeed (the UI bindings, the ad network, the window).
+[[nodiscard]] eng::Status statusOfMessage(const std::string& message);
 
 /// The largest scenario file read (bytes); a larger one is refused before it is read whole.
 inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
@@ -53,7 +61,7 @@ public:
     void frame();
 
 private:
-    std::string runCommand(const std::vector<std::string>& words, const std::string& rest);
+    [[nodiscard]] eng::Status runCommand(const std::vector<std::string>& words, const std::string& rest);
 
     eng::Engine& engine_;
     double frameSeconds_;

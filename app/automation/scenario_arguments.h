@@ -4,6 +4,8 @@
 // whole numbers that fit 32 bits, frame counts up to the `--frames` cap, seconds that are
 // finite and not negative. A failed check says which argument was wrong and why.
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,10 +50,10 @@ struct ArgValue {
 /// How an argument shows in a usage line: "N", "[ARG]", "on|off".
 std::string usageWord(const ArgSpec& argSpec);
 
-/// Parses `word` as `argSpec` asks. Returns the value, or nullopt with `error` saying why
-/// ("'4294967297' does not fit a 32-bit integer"). Text kinds are not parsed here.
-std::optional<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string& word, double frameSeconds,
-                                      std::string& error);
+/// Parses `word` as `argSpec` asks: the value, or why it is not one ("'4294967297' does not
+/// fit a 32-bit integer"). Text kinds are not parsed here.
+[[nodiscard]] eng::Result<ArgValue> parseArgument(const ArgSpec& argSpec, const std::string& word,
+                                                  double frameSeconds);
 
 /// The frames `seconds` last at the fixed frame time, rounded to the nearest whole frame.
 std::int64_t framesIn(double seconds, double frameSeconds);

@@ -32,162 +32,165 @@ std::pair<std::string, std::string> splitDotted(const std::string& s) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-std::string load(ScenarioContext& c, const Args& a) {
+Status load(ScenarioContext& c, const Args& a) {
     if (a[0].integer)
         c.engine.loadScene(static_cast<int>(*a[0].integer));
     else
         c.engine.loadScene(a[0].text);
-    return "";
+    return ok();
 }
 
-std::string advance(ScenarioContext& c, const Args& a) {
+Status advance(ScenarioContext& c, const Args& a) {
     for (std::int64_t i = 0; i < *a[0].integer && !c.engine.quitRequested(); ++i) c.frame();
-    return "";
+    return ok();
 }
 
-std::string setStatic(ScenarioContext&, const Args& a) {
-    if (!Statics::has(a[0].text)) return fmt::format("no static value {}", a[0].text);
+Status setStatic(ScenarioContext&, const Args& a) {
+    if (!Statics::has(a[0].text)) return fail(fmt::format("no static value {}", a[0].text));
     if (!Statics::set(a[0].text, a[1].text))
-        return fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text);
-    return "";
+        return fail(fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text));
+    return ok();
 }
 
-std::string expectStatic(ScenarioContext&, const Args& a) {
+Status expectStatic(ScenarioContext&, const Args& a) {
     auto v = Statics::get(a[0].text);
-    if (!v) return fmt::format("no static value {}", a[0].text);
-    if (*v != a[1].text) return fmt::format("expected {} to be '{}', found '{}'", a[0].text, a[1].text, *v);
-    return "";
+    if (!v) return fail(fmt::format("no static value {}", a[0].text));
+    if (*v != a[1].text)
+        return fail(fmt::format("expected {} to be '{}', found '{}'", a[0].text, a[1].text, *v));
+    return ok();
 }
 
-std::string expectScene(ScenarioContext& c, const Args& a) {
+Status expectScene(ScenarioContext& c, const Args& a) {
     const std::string found = c.engine.activeScene() ? c.engine.activeScene()->name : "";
-    if (found != a[0].text) return fmt::format("expected scene '{}', found '{}'", a[0].text, found);
-    return "";
+    if (found != a[0].text) return fail(fmt::format("expected scene '{}', found '{}'", a[0].text, found));
+    return ok();
 }
 
 ScenarioHandler expectActive(bool want) {
-    return [want](ScenarioContext& c, const Args& a) -> std::string {
-        std::string err;
-        auto t = resolveField(c.engine, a[0].text, err);
-        if (!t) return err;
+    return [want](ScenarioContext& c, const Args& a) -> Status {
+        auto t = resolveField(c.engine, a[0].text);
+        if (!t) return fail(t.error());
         GameObject* o = t->referencedObject();
-        if (!o) return fmt::format("{} refers to no live object", a[0].text);
+        if (!o) return fail(fmt::format("{} refers to no live object", a[0].text));
         if (o->activeInHierarchy() != want)
-            return fmt::format("expected {} ({}) to be {}, found {}", a[0].text, o->path(),
-                               want ? "active" : "inactive", want ? "inactive" : "active");
-        return "";
+            return fail(fmt::format("expected {} ({}) to be {}, found {}", a[0].text, o->path(),
+                                    want ? "active" : "inactive", want ? "inactive" : "active"));
+        return ok();
     };
 }
 
-std::string expectText(ScenarioContext& c, const Args& a) {
-    std::string err;
-    auto t = resolveField(c.engine, a[0].text, err);
-    if (!t) return err;
+Status expectText(ScenarioContext& c, const Args& a) {
+    auto t = resolveField(c.engine, a[0].text);
+    if (!t) return fail(t.error());
     auto* text = dynamic_cast<Component*>(t->referenced());
     if (!text || std::string(text->typeName()) != "Text") {
         GameObject* o = t->referencedObject();
         text = o ? o->getComponentByTypeName("Text") : nullptr;
     }
-    if (!text) return fmt::format("{} refers to no text label", a[0].text);
+    if (!text) return fail(fmt::format("{} refers to no text label", a[0].text));
     const std::string found = readFieldText(*text, "text").value_or("");
-    if (found != a[1].text) return fmt::format("expected text \"{}\", found \"{}\"", a[1].text, found);
-    return "";
+    if (found != a[1].text) return fail(fmt::format("expected text \"{}\", found \"{}\"", a[1].text, found));
+    return ok();
 }
 
-std::string expectField(ScenarioContext& c, const Args& a) {
-    std::string err;
-    auto t = resolveField(c.engine, a[0].text, err);
-    if (!t) return err;
+Status expectField(ScenarioContext& c, const Args& a) {
+    auto t = resolveField(c.engine, a[0].text);
+    if (!t) return fail(t.error());
     const std::string& want = a[1].text;
     const std::string found = t->scalarText();
     if (t->field.kind == FieldKind::Float) {
-        const auto wv = parseArgument({ArgKind::Number, "VALUE"}, want, c.frameSeconds, err);
-        if (!wv) return err;
+        const auto wv = parseArgument({ArgKind::Number, "VALUE"}, want, c.frameSeconds);
+        if (!wv) return fail(wv.error());
         const double fv = *static_cast<float*>(t->element());
         if (std::fabs(fv - wv->number) > 0.001)
-            return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
-        return "";
+            return fail(fmt::format("expected {} = {}, found {}", a[0].text, want, found));
+        return ok();
     }
-    if (found != want) return fmt::format("expected {} = {}, found {}", a[0].text, want, found);
-    return "";
+    if (found != want) return fail(fmt::format("expected {} = {}, found {}", a[0].text, want, found));
+    return ok();
 }
 
-std::string expectInteractable(ScenarioContext& c, const Args& a) {
-    std::string err;
-    auto t = resolveField(c.engine, a[0].text, err);
-    if (!t) return err;
+Status expectInteractable(ScenarioContext& c, const Args& a) {
+    auto t = resolveField(c.engine, a[0].text);
+    if (!t) return fail(t.error());
     GameObject* o = t->referencedObject();
     Component* button = o ? o->getComponentByTypeName("Button") : nullptr;
-    if (!button) return fmt::format("{} refers to no button", a[0].text);
+    if (!button) return fail(fmt::format("{} refers to no button", a[0].text));
     const std::string found = readFieldText(*button, "interactable").value_or("?");
     if (found != a[1].text)
-        return fmt::format("expected {} interactable {}, found {}", a[0].text, a[1].text, found);
-    return "";
+        return fail(fmt::format("expected {} interactable {}, found {}", a[0].text, a[1].text, found));
+    return ok();
 }
 
-std::string mark(ScenarioContext& c, const Args&) {
+Status mark(ScenarioContext& c, const Args&) {
     c.log.mark();
-    return "";
+    return ok();
 }
 
-std::string expectLog(ScenarioContext& c, const Args& a) {
+Status expectLog(ScenarioContext& c, const Args& a) {
     const std::string& want = a[0].text;
-    if (c.log.containsSinceMark(want)) return "";
+    if (c.log.containsSinceMark(want)) return ok();
     const auto since = c.log.linesSinceMark();
     std::string recent;
     for (size_t i = since.size() > 5 ? since.size() - 5 : 0; i < since.size(); ++i)
         recent += "\n    " + since[i];
-    return fmt::format("no log line \"{}\" since the last mark ({} lines; last ones:{})", want, since.size(),
-                       recent.empty() ? " none" : recent);
+    return fail(fmt::format("no log line \"{}\" since the last mark ({} lines; last ones:{})", want,
+                            since.size(), recent.empty() ? " none" : recent));
 }
 
-std::string setPref(ScenarioContext& c, const Args& a) {
+Status setPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.setPref) return notAvailable("set-pref");
     return c.hooks.setPref(a[0].text, static_cast<int>(*a[1].integer));
 }
 
-std::string expectPref(ScenarioContext& c, const Args& a) {
+Status expectPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.getPref) return notAvailable("expect-pref");
-    int found = 0;
-    c.hooks.getPref(a[0].text, found);
-    if (found != *a[1].integer)
-        return fmt::format("expected preference \"{}\" = {}, found {}", a[0].text, *a[1].integer, found);
-    return "";
+    const auto found = c.hooks.getPref(a[0].text);
+    if (!found) return fail(found.error());
+    if (*found != *a[1].integer)
+        return fail(
+            fmt::format("expected preference \"{}\" = {}, found {}", a[0].text, *a[1].integer, *found));
+    return ok();
 }
 
-std::string press(ScenarioContext& c, const Args& a) {
+Status press(ScenarioContext& c, const Args& a) {
     if (!c.hooks.press) return notAvailable("press");
     const auto [component, operation] = splitDotted(a[0].text);
     return c.hooks.press(component, operation, a[1].present ? &a[1].text : nullptr);
 }
 
-std::string slide(ScenarioContext& c, const Args& a) {
+Status slide(ScenarioContext& c, const Args& a) {
     if (!c.hooks.slide) return notAvailable("slide");
     const auto [component, operation] = splitDotted(a[0].text);
     return c.hooks.slide(component, operation, static_cast<float>(a[1].number));
 }
 
-std::string key(ScenarioContext& c, const Args& a) {
+Status key(ScenarioContext& c, const Args& a) {
     if (!c.hooks.key) return notAvailable("key");
     return c.hooks.key(static_cast<int>(*a[0].integer));
 }
 
-std::string click(ScenarioContext& c, const Args& a) {
+Status click(ScenarioContext& c, const Args& a) {
     if (!c.hooks.click) return notAvailable("click");
-    return c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number));
+    return statusOfMessage(c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number)));
+}
+
+Status screenshot(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.screenshot) return notAvailable("screenshot");
+    return statusOfMessage(c.hooks.screenshot(a[0].text));
 }
 
 /// A command that hands its first argument to a hook of the run, or fails as not available.
 template <class Hook>
 ScenarioHandler textHook(const char* name, Hook ScenarioHooks::*hook) {
-    return [name, hook](ScenarioContext& c, const Args& a) -> std::string {
+    return [name, hook](ScenarioContext& c, const Args& a) -> Status {
         const auto& h = c.hooks.*hook;
         if (!h) return notAvailable(name);
         return h(a[0].text);
     };
 }
 
-std::string drive(ScenarioContext& c, const Args& a) {
+Status drive(ScenarioContext& c, const Args& a) {
     if (!c.hooks.drive) return notAvailable("drive");
     return c.hooks.drive(a[0].text == "on");
 }
@@ -196,8 +199,8 @@ const ArgSpec kFieldPath{ArgKind::Word, "Comp.field"};
 
 }  // namespace
 
-std::string notAvailable(const std::string& command) {
-    return fmt::format("command '{}' is not available in this build", command);
+Failure notAvailable(const std::string& command) {
+    return fail(fmt::format("command '{}' is not available in this build", command));
 }
 
 std::string usageOf(const ScenarioCommand& command) {
@@ -248,7 +251,7 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"mark", {}, mark, "start a new window for expect-log"},
         {"dump", {{ArgKind::Text, "FILE"}}, textHook("dump", &ScenarioHooks::dump),
          "write the state as JSON"},
-        {"screenshot", {{ArgKind::Text, "FILE"}}, textHook("screenshot", &ScenarioHooks::screenshot),
+        {"screenshot", {{ArgKind::Text, "FILE"}}, screenshot,
          "write a PNG of the current frame"},
     };
     // clang-format on

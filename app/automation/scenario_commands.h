@@ -6,6 +6,7 @@
 
 #include "app/automation/scenario.h"
 #include "app/automation/scenario_arguments.h"
+#include "engine/core/result.h"
 
 #include <functional>
 #include <string>
@@ -23,8 +24,8 @@ struct ScenarioContext {
     std::function<void()> frame;
 };
 
-/// A handler gets the parsed arguments, in the row's order; it returns "" or why it failed.
-using ScenarioHandler = std::function<std::string(ScenarioContext&, const std::vector<ArgValue>&)>;
+/// A handler gets the parsed arguments, in the row's order; it fails saying why.
+using ScenarioHandler = std::function<eng::Status(ScenarioContext&, const std::vector<ArgValue>&)>;
 
 struct ScenarioCommand {
     std::string name;
@@ -43,7 +44,7 @@ const std::vector<ScenarioCommand>& scenarioCommands();
 /// The row named `name`, or null.
 const ScenarioCommand* findScenarioCommand(const std::string& name);
 
-/// The message of a command whose hook this run does not provide.
-std::string notAvailable(const std::string& command);
+/// The failure of a command whose hook this run does not provide.
+[[nodiscard]] eng::Failure notAvailable(const std::string& command);
 
 }  // namespace app

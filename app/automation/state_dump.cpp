@@ -93,13 +93,14 @@ json captureState(Engine& engine, const PreferencesStore* prefs) {
     return state;
 }
 
-std::string writeState(const json& state, const std::string& file) {
+Status writeState(const json& state, const std::string& file) {
     std::ofstream out(file);
-    if (!out) return fmt::format("cannot write '{}'", file);
+    if (!out) return fail(fmt::format("cannot write '{}'", file));
     out << state.dump(2) << '\n';
     // The last bytes reach the file only when the stream is flushed: a full disk shows here.
     out.close();
-    return out ? "" : fmt::format("writing '{}' failed", file);
+    if (!out) return fail(fmt::format("writing '{}' failed", file));
+    return ok();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // the preferences, the hand-over values, time and frame count.
 
 #include "engine/core/core.h"
+#include "engine/core/result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,8 @@ namespace app {
 
 nlohmann::json captureState(eng::Engine& engine, const eng::PreferencesStore* prefs);
 
-/// Writes `state` to `file`, flushed and closed before it reports success. Returns "" or why
+/// Writes `state` to `file`, flushed and closed before it reports success. Fails saying why
 /// the file could not be written (a missing folder, a full disk).
-std::string writeState(const nlohmann::json& state, const std::string& file);
+[[nodiscard]] eng::Status writeState(const nlohmann::json& state, const std::string& file);
 
 }  // namespace app

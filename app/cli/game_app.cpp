@@ -1,30 +1,25 @@
 #include "app/cli/game_app.h"
 
-#include "app/automation/driving_commands.h"
-#include "app/automation/field_path.h"
+#include "app/automation/scenario_hooks.h"
 #include "app/automation/state_dump.h"
 #include "app/cli/network_setting.h"
 #include "app/controls_page.h"
 #include "app/controls_store.h"
+#include "app/key_shortcuts.h"
+#include "app/menu_navigation.h"
 #include "engine/core/application.h"
-#include "engine/core/statics.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
-#include "engine/ui/ui.h"
 #include "platform/ads/ad_network_simulation.h"
-#include "platform/analytics/analytics_sdk.h"
-#include "platform/vehicle/vehicle_controller.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 namespace app {
@@ -42,47 +37,60 @@ std::string installedContentDir() {
     const auto dir = exe.parent_path().parent_path() / "share" / "truckgame" / "content";
     return std::filesystem::is_directory(dir, ec) ? dir.string() : "";
 }
+
+/// The hand-over values the options give: the three integers, `unsetValue` for those not given.
+std::vector<StaticValue> handOverValues(const RunOptions& options, int unsetValue) {
+    return {{"MainMenu.mode", std::to_string(options.mode.value_or(unsetValue))},
+            {"MainMenu.levelNo", std::to_string(options.level.value_or(unsetValue))},
+            {"MainMenu.carNumber", std::to_string(options.truck.value_or(unsetValue))}};
+}
+
+/// Every component type and action of the run: the game's, and those of the Controls page,
+/// the key shortcuts and the menu navigation, which live beside the window loop.
+void registerRunComponents() {
+    registerAllComponents();
+    eng::ComponentRegistry::instance().add<ControlsPage>();
+    declareShortcutActions();
+    MenuNavigation::declareActions();
+}
 }  // namespace
 
 GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (options_.content.empty()) options_.content = installedContentDir();
-    if (!options_.content.empty()) ContentRoot::set(options_.content);
-    Application::setHeadless(options_.headless);
-    std::string networkError;
-    if (auto reach = chosenReachability(options_.network, std::getenv(kNetworkEnvironment), networkError))
-        Application::setInternetReachability(*reach);
-    if (!networkError.empty()) throw std::runtime_error(networkError);
+    const auto reach = chosenReachability(options_.network, std::getenv(kNetworkEnvironment));
+    if (!reach) throw std::runtime_error(reach.error());
 
-    const std::filesystem::path dir = options_.dataDir.empty()
-                                          ? PreferencesStore::defaultDataDir(def.dataFolderName)
-                                          : std::filesystem::path(options_.dataDir);
+    GameRuntimeDef run;
+    run.contentRoot = options_.content;
+    run.headless = options_.headless;
+    run.reachability = *reach;
+    run.dataDir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
+                                           : std::filesystem::path(options_.dataDir);
     // The whole log goes to a file beside the preferences; the console shows warnings and
-    // errors, or everything with --verbose. The file is opened before the store, so that what
-    // the store reports while opening is in it too.
-    stdoutSink_ = std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
-    Log::addSink(stdoutSink_);
+    // errors, or everything with --verbose. The file sink is in place before the store opens,
+    // so that what the store reports while opening is in it too.
+    run.logSinks.push_back(
+        std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning));
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (auto file = std::make_shared<FileLogSink>((dir / "truckgame.log").string()); file->ok()) {
-        fileSink_ = file;
-        Log::addSink(fileSink_);
-    }
-
+    std::filesystem::create_directories(run.dataDir, ec);
+    if (auto file = std::make_shared<FileLogSink>((run.dataDir / "truckgame.log").string()); file->ok())
+        run.logSinks.push_back(file);
     // What the store reports (damaged, unwritable, in use, full) is for the player: the log
     // and the console, and a notice in the window.
-    PrefsOpenOptions prefsOptions;
-    prefsOptions.fresh = options_.fresh;
-    prefsOptions.log = [](const std::string& m) {
+    run.prefsOptions.fresh = options_.fresh;
+    run.prefsOptions.log = [](const std::string& m) {
         logWarning("{}", m);
         Notices::post(m);
     };
-    prefs_ = PreferencesStore::open(dir, prefsOptions);
-    PreferencesStore::setCurrent(prefs_.get());
-    AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(dir));
+    run.analyticsStore = true;
+    run.registerComponents = registerRunComponents;
+    run.loadControls = [](const PreferencesStore& store) {
+        if (store.persistent()) loadControls(store.file());
+    };
+    // Hand-over values before the first scene, so it reads them.
+    run.statics = handOverValues(options_, options_.scene.empty() ? 0 : 1);
+    runtime_ = std::make_unique<GameRuntime>(std::move(run));
 
-    registerAllComponents();
-    // The player's controls, once every action is declared.
-    if (prefs_->persistent()) loadControls(prefs_->file());
     engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
     engine_->addSystem(std::make_shared<ControlsPageInstaller>());
@@ -91,9 +99,6 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     engine_->addSystem(std::make_shared<RenderSystem>());
     // Unattended runs never wait for a player to close a full-screen ad.
     ads::AdNetworkSimulation::of(*engine_)->setAutoClose(options_.ads == "auto");
-
-    // Hand-over values first, so the first scene reads them.
-    setHandOver(options_.scene.empty() ? 0 : 1);
 
     if (options_.scene.empty()) {
         engine_->loadScene(0);
@@ -109,12 +114,9 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
 }
 
 GameApp::~GameApp() {
+    // The engine goes first: its components still read the stores and statics as they end.
     engine_.reset();
-    PreferencesStore::setCurrent(nullptr);
-    // Closed while the log sinks are still there, so a last save that fails is logged.
-    prefs_.reset();
-    if (stdoutSink_) Log::removeSink(stdoutSink_);
-    if (fileSink_) Log::removeSink(fileSink_);
+    runtime_.reset();
 }
 
 std::string GameApp::startSceneError() const {
@@ -153,110 +155,14 @@ int GameApp::runHeadless() {
     return 0;
 }
 
-void GameApp::setHandOver(int unsetValue) {
-    Statics::set("MainMenu.mode", std::to_string(options_.mode.value_or(unsetValue)));
-    Statics::set("MainMenu.levelNo", std::to_string(options_.level.value_or(unsetValue)));
-    Statics::set("MainMenu.carNumber", std::to_string(options_.truck.value_or(unsetValue)));
+Status GameApp::setHandOver(int unsetValue) {
+    return GameRuntime::setStatics(handOverValues(options_, unsetValue));
 }
 
-int GameApp::runDemoDrive(double seconds) {
-    // The demo's progress is what the run shows the player: on the console (once, also with
-    // --verbose) and in the log file.
-    auto report = [this](const std::string& line) {
-        if (!options_.verbose) std::cout << line << '\n';
-        log(line);
-    };
-    // The demo opens the level scene directly, as --scene GamePlay would.
-    setHandOver(1);
-    engine_->loadScene("GamePlay");
-    engine_->step(frameSeconds());
-    if (reportStartFailure()) return 1;
-    // The level sets itself up in its first frames; the driver takes over after them.
-    for (int i = 0; i < 5; ++i) engine_->step(frameSeconds());
-    if (const std::string why = setBuiltInDriver(*engine_, true); !why.empty()) {
-        report(fmt::format("Demo drive: {}", why));
-        return 1;
-    }
-    const long frames = std::lround(seconds / frameSeconds());
-    const long perSecond = std::lround(1.0 / frameSeconds());
-    for (long i = 1; i <= frames && !engine_->quitRequested(); ++i) {
-        engine_->step(frameSeconds());
-        if (i % perSecond != 0) continue;
-        std::string unused;
-        if (auto panel = resolveField(*engine_, "GamePlay.levelCompletePanel", unused);
-            panel && panel->referencedObject() && panel->referencedObject()->activeInHierarchy()) {
-            report(fmt::format("Demo drive: level complete after {} s", i / perSecond));
-            return 0;
-        }
-        if (GameObject* truck = findPlayerTruck(*engine_); truck && truck->activeInHierarchy()) {
-            const glm::vec3 p = truck->transform().position();
-            const auto* vc = truck->getComponent<VehicleController>();
-            report(fmt::format("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x,
-                               p.z, vc ? vc->speedKmh() : 0.0f));
-        }
-    }
-    return 0;
+Status GameApp::dumpState(const std::string& file) {
+    return writeState(captureState(*engine_, &prefs()), file);
 }
 
-std::string GameApp::dumpState(const std::string& file) {
-    return writeState(captureState(*engine_, prefs_.get()), file);
-}
-
-namespace {
-/// Why game input cannot be given now: a full-screen ad covers the game. Empty if it can.
-std::string inputBlockedByAd(Engine& engine) {
-    if (!ads::AdNetworkSimulation::of(engine)->fullScreenShowing()) return "";
-    return "a full-screen ad is showing; end it first with: ad close|skip|complete";
-}
-}  // namespace
-
-ScenarioHooks GameApp::scenarioHooks() {
-    ScenarioHooks h;
-    h.setPref = [this](const std::string& key, int v) {
-        prefs_->setInt(key, v);
-        return std::string();
-    };
-    h.getPref = [this](const std::string& key, int& v) {
-        v = prefs_->getInt(key);
-        return true;
-    };
-    h.touch = [this](const std::string& target) {
-        GameObject* truck = findPlayerTruck(*engine_);
-        if (!truck) return std::string("no player truck in the loaded scenes");
-        return moveTruckInto(*engine_, *truck, target);
-    };
-    h.drive = [this](bool on) { return setBuiltInDriver(*engine_, on); };
-    h.dump = [this](const std::string& file) { return dumpState(file); };
-    h.network = [](const std::string& level) {
-        const auto r = parseReachability(level);
-        if (!r) return fmt::format("unknown reachability '{}'", level);
-        Application::setInternetReachability(*r);
-        return std::string();
-    };
-    h.ad = [this](const std::string& action) {
-        const ads::FullScreenEnd end = action == "complete" ? ads::FullScreenEnd::Complete
-                                       : action == "skip"   ? ads::FullScreenEnd::Skip
-                                                            : ads::FullScreenEnd::Close;
-        return ads::AdNetworkSimulation::of(*engine_)->endFullScreen(end);
-    };
-    h.key = [this](int code) {
-        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
-        auto* input = engine_->system<InputSystem>();
-        if (!input) return std::string("no input system");
-        input->pressKeyForOneFrame(code);
-        // The key is held for exactly one frame.
-        engine_->step(frameSeconds());
-        return std::string();
-    };
-    h.press = [this](const std::string& comp, const std::string& op, const std::string* arg) {
-        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
-        return pressBoundButton(*engine_, comp, op, arg ? std::optional<std::string>(*arg) : std::nullopt);
-    };
-    h.slide = [this](const std::string& comp, const std::string& op, float value) {
-        if (auto blocked = inputBlockedByAd(*engine_); !blocked.empty()) return blocked;
-        return slideBoundSlider(*engine_, comp, op, value);
-    };
-    return h;
-}
+ScenarioHooks GameApp::scenarioHooks() { return scenarioHooksFor(*this); }
 
 }  // namespace app

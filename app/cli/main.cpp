@@ -3,6 +3,7 @@
 // window, GL and sound libraries.
 
 #include "app/automation/benchmark_run.h"
+#include "app/automation/demo_drive.h"
 #include "app/cli/event_listing.h"
 #include "app/cli/game_app.h"
 #include "app/cli/options.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
             app::warnIgnoredWithoutWindow(options);
             return runGuarded([&] {
                 app::GameApp run(options, game);
-                return run.runDemoDrive();
+                return app::runDemoDrive(run);
             });
         }
     }

@@ -4,6 +4,7 @@
 // TRUCK_NETWORK, else the platform default (reachable via a local area network).
 
 #include "engine/core/application.h"
+#include "engine/core/result.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +14,9 @@ namespace app {
 inline constexpr const char* kNetworkEnvironment = "TRUCK_NETWORK";
 
 /// The reachability chosen by `flag` (empty: not given) or else `environment` (null or
-/// empty: not set). Nothing chosen: nullopt. A word other than none, carrier or lan sets
-/// `error`, naming where it came from, and returns nullopt.
-std::optional<eng::NetworkReachability> chosenReachability(const std::string& flag, const char* environment,
-                                                           std::string& error);
+/// empty: not set); nullopt when nothing is chosen. A word other than none, carrier or lan
+/// fails, naming where it came from.
+[[nodiscard]] eng::Result<std::optional<eng::NetworkReachability>>
+chosenReachability(const std::string& flag, const char* environment);
 
 }  // namespace app

@@ -28,6 +28,10 @@
 #include <utility>
 #include <vector>
 
+/// Registers every component type of the engine, the platform layer and the game, and binds
+/// the game's statics (game/runtime/register_all.cpp).
+void registerAllComponents();
+
 /// A static value by name and the text to set it to ("MainMenu.levelNo", "3").
 using StaticValue = std::pair<std::string, std::string>;
 

@@ -27,9 +27,10 @@ struct NetworkCase {
 class ChosenReachability : public ::testing::TestWithParam<NetworkCase> {};
 
 TEST_P(ChosenReachability, FlagBeforeEnvironmentAndBadWordsNamed) {
-    std::string error;
-    EXPECT_EQ(app::chosenReachability(GetParam().flag, GetParam().environment, error), GetParam().expected);
-    EXPECT_EQ(error, GetParam().error);
+    const auto chosen = app::chosenReachability(GetParam().flag, GetParam().environment);
+    EXPECT_EQ(chosen.ok(), std::string(GetParam().error).empty());
+    EXPECT_EQ(chosen.valueOr(std::nullopt), GetParam().expected);
+    EXPECT_EQ(chosen.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 // loads it, with physics and the render model, for scene tests.
 
 #include "app/automation/driving_commands.h"
-#include "app/automation/move_player_into.h"
+#include "app/automation/truck_contact.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -26,6 +26,7 @@
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
 #include "platform/vehicle/vehicle.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -100,12 +101,12 @@ protected:
     }
     /// As the scenario command `touch`: moves the player truck into the first active object
     /// with that tag (else carrying that component), and the physics world reports the
-    /// contact at its next step. Returns "" or why nothing moved.
-    std::string touch(const std::string& tagOrComponent) {
-        return moveTruckInto(engine, *the<PlayerCollisionControl>().Player, tagOrComponent);
+    /// contact at its next step. Fails, moving nothing, when no object matches.
+    [[nodiscard]] eng::Status touch(const std::string& tagOrComponent) {
+        return touchTagOrComponent(engine, *the<PlayerCollisionControl>().Player, tagOrComponent);
     }
     /// As the scenario command `drive on|off`: the route follower of the level that is set up.
-    std::string drive(bool on) { return setBuiltInDriver(engine, on); }
+    [[nodiscard]] eng::Status drive(bool on) { return setBuiltInDriver(engine, on); }
 
     ScopedRuntime runtime{levelRuntime()};
     std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;

@@ -1,10 +1,12 @@
-#include "app/automation/move_player_into.h"
+#include "app/automation/truck_contact.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +47,11 @@ void stop(eng::GameObject& o) {
 
 }  // namespace
 
-bool movePlayerInto(eng::GameObject& truck, eng::GameObject& target) {
+eng::Status placeTruckInContact(eng::GameObject& truck, eng::GameObject& target) {
     std::vector<eng::Collider*> own, theirs;
     collect(truck, own);
     eng::Bounds body;
-    if (!unite(own, false, body)) return false;
+    if (!unite(own, false, body)) return eng::fail(fmt::format("the truck {} has no collider", truck.path()));
     collect(target, theirs);
     eng::Bounds zone;
     const bool trigger = unite(theirs, true, zone);
@@ -97,5 +99,5 @@ bool movePlayerInto(eng::GameObject& truck, eng::GameObject& target) {
             if (t->gameObject().parent() != &truck) t->gameObject().transform().translate(delta);
             stop(t->gameObject());
         }
-    return true;
+    return eng::ok();
 }

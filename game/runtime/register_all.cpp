@@ -1,16 +1,11 @@
-#include "app/cli/game_app.h"
-#include "app/controls_page.h"
-#include "app/key_shortcuts.h"
-#include "app/menu_navigation.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/game_components.h"
+#include "game/runtime/runtime.h"
 #include "platform/platform_components.h"
-
-namespace app {
 
 void registerAllComponents() {
     eng::registerUiComponents();
@@ -18,12 +13,7 @@ void registerAllComponents() {
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
     eng::registerAnimComponents();
-    eng::ComponentRegistry::instance().add<ControlsPage>();
     registerPlatformComponents();
     registerGameComponents();
     bindGameStatics();
-    declareShortcutActions();
-    MenuNavigation::declareActions();
 }
-
-}  // namespace app
