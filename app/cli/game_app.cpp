@@ -119,17 +119,18 @@ GameApp::~GameApp() {
     runtime_.reset();
 }
 
-std::string GameApp::startSceneError() const {
+Status GameApp::startSceneLoaded() const {
     // Until a scene file is in place the active scene is the engine's empty one.
     const Scene* scene = engine_->activeScene();
     const bool started = scene && !scene->path.empty();
-    return started ? std::string() : engine_->lastLoadError();
+    if (started || engine_->lastLoadError().empty()) return ok();
+    return fail(engine_->lastLoadError());
 }
 
 bool GameApp::reportStartFailure() const {
-    const std::string error = startSceneError();
-    if (error.empty()) return false;
-    std::cerr << "truckgame: the run cannot start: " << error << '\n';
+    const Status loaded = startSceneLoaded();
+    if (loaded) return false;
+    std::cerr << "truckgame: the run cannot start: " << loaded.error() << '\n';
     return true;
 }
 

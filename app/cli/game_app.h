@@ -44,9 +44,9 @@ public:
     /// Fails naming a value that could not be set.
     [[nodiscard]] eng::Status setHandOver(int unsetValue);
 
-    /// Why the run's first scene could not be loaded (the line the engine logged), once a
-    /// frame has tried to load it; empty when it loaded or no frame has run yet.
-    std::string startSceneError() const;
+    /// Fails with the line the engine logged when the run's first scene could not be loaded,
+    /// once a frame has tried to load it; succeeds when it loaded or no frame has run yet.
+    [[nodiscard]] eng::Status startSceneLoaded() const;
     /// Writes "truckgame: the run cannot start: <error>" to standard error if the first
     /// scene failed to load; true if so, and the run should end with a failure status.
     bool reportStartFailure() const;

@@ -93,4 +93,16 @@ TEST_F(TrackContactsTest, TouchCarriesACoupledTrailerAlong) {
     EXPECT_TRUE(trailer().coupled());
 }
 
+TEST(PlaceTruckInContact, ATruckWithoutAColliderFailsNamingItAndStays) {
+    eng::Engine engine;
+    eng::GameObject& truck = engine.createObject("Bare");
+    truck.transform().setPosition({1, 0, 2});
+    eng::GameObject& target = engine.createObject("Target");
+    target.transform().setPosition({20, 0, 20});
+    const eng::Status placed = placeTruckInContact(truck, target);
+    ASSERT_FALSE(placed.ok());
+    EXPECT_EQ(placed.error(), "the truck /Bare has no collider");
+    EXPECT_EQ(truck.transform().position(), glm::vec3(1, 0, 2));
+}
+
 }  // namespace
