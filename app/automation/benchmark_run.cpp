@@ -78,6 +78,8 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
     if (!options.json.empty()) {
         std::ofstream out(options.json);
         out << reportToJson(report).dump(2) << '\n';
+        // The last bytes reach the file only when the stream is closed: a full disk shows here.
+        out.close();
         if (!out) {
             std::cerr << "truckgame: cannot write '" << options.json << "'\n";
             return 1;

@@ -13,8 +13,11 @@ eng::GameObject* findPlayerTruck(eng::Engine& engine);
 
 /// The scenario command `touch TAG|Comp`: finds the first active object outside the truck's
 /// own hierarchy with that tag, else carrying a component of that type, and puts `truck` in
-/// contact with it (placeTruckInContact, which takes the object itself). Fails when no
-/// object matches or the truck has no collider.
+/// contact with it. Fails when no object matches or the truck has no collider.
+///
+/// The name says the word it is given: a tag or a component type to look up. Its second
+/// step, placeTruckInContact (truck_contact.h), is given the target object itself and looks
+/// nothing up; a caller that already holds the object calls that one.
 [[nodiscard]] eng::Status touchTagOrComponent(eng::Engine& engine, eng::GameObject& truck,
                                               const std::string& tagOrComponent);
 

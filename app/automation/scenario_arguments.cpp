@@ -21,7 +21,7 @@ bool looksWhole(const std::string& s) {
 }
 
 /// A whole number that fits 32 bits, or why not.
-eng::Result<std::int64_t> parseInt32(const std::string& s) {
+[[nodiscard]] eng::Result<std::int64_t> parseInt32(const std::string& s) {
     if (!looksWhole(s)) return eng::fail(fmt::format("'{}' is not a whole number", s));
     errno = 0;
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
@@ -32,7 +32,7 @@ eng::Result<std::int64_t> parseInt32(const std::string& s) {
 }
 
 /// A finite number, or why not.
-eng::Result<double> parseFinite(const std::string& s) {
+[[nodiscard]] eng::Result<double> parseFinite(const std::string& s) {
     const char* begin = s.c_str();
     char* end = nullptr;
     errno = 0;

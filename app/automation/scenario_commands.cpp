@@ -32,7 +32,7 @@ std::pair<std::string, std::string> splitDotted(const std::string& s) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-Status load(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status load(ScenarioContext& c, const Args& a) {
     if (a[0].integer)
         c.engine.loadScene(static_cast<int>(*a[0].integer));
     else
@@ -40,19 +40,19 @@ Status load(ScenarioContext& c, const Args& a) {
     return ok();
 }
 
-Status advance(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status advance(ScenarioContext& c, const Args& a) {
     for (std::int64_t i = 0; i < *a[0].integer && !c.engine.quitRequested(); ++i) c.frame();
     return ok();
 }
 
-Status setStatic(ScenarioContext&, const Args& a) {
+[[nodiscard]] Status setStatic(ScenarioContext&, const Args& a) {
     if (!Statics::has(a[0].text)) return fail(fmt::format("no static value {}", a[0].text));
     if (!Statics::set(a[0].text, a[1].text))
         return fail(fmt::format("'{}' is not a valid value for {}", a[1].text, a[0].text));
     return ok();
 }
 
-Status expectStatic(ScenarioContext&, const Args& a) {
+[[nodiscard]] Status expectStatic(ScenarioContext&, const Args& a) {
     auto v = Statics::get(a[0].text);
     if (!v) return fail(fmt::format("no static value {}", a[0].text));
     if (*v != a[1].text)
@@ -60,7 +60,7 @@ Status expectStatic(ScenarioContext&, const Args& a) {
     return ok();
 }
 
-Status expectScene(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectScene(ScenarioContext& c, const Args& a) {
     const std::string found = c.engine.activeScene() ? c.engine.activeScene()->name : "";
     if (found != a[0].text) return fail(fmt::format("expected scene '{}', found '{}'", a[0].text, found));
     return ok();
@@ -79,7 +79,7 @@ ScenarioHandler expectActive(bool want) {
     };
 }
 
-Status expectText(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectText(ScenarioContext& c, const Args& a) {
     auto t = resolveField(c.engine, a[0].text);
     if (!t) return fail(t.error());
     auto* text = dynamic_cast<Component*>(t->referenced());
@@ -93,7 +93,7 @@ Status expectText(ScenarioContext& c, const Args& a) {
     return ok();
 }
 
-Status expectField(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectField(ScenarioContext& c, const Args& a) {
     auto t = resolveField(c.engine, a[0].text);
     if (!t) return fail(t.error());
     const std::string& want = a[1].text;
@@ -110,7 +110,7 @@ Status expectField(ScenarioContext& c, const Args& a) {
     return ok();
 }
 
-Status expectInteractable(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectInteractable(ScenarioContext& c, const Args& a) {
     auto t = resolveField(c.engine, a[0].text);
     if (!t) return fail(t.error());
     GameObject* o = t->referencedObject();
@@ -122,12 +122,12 @@ Status expectInteractable(ScenarioContext& c, const Args& a) {
     return ok();
 }
 
-Status mark(ScenarioContext& c, const Args&) {
+[[nodiscard]] Status mark(ScenarioContext& c, const Args&) {
     c.log.mark();
     return ok();
 }
 
-Status expectLog(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectLog(ScenarioContext& c, const Args& a) {
     const std::string& want = a[0].text;
     if (c.log.containsSinceMark(want)) return ok();
     const auto since = c.log.linesSinceMark();
@@ -138,12 +138,12 @@ Status expectLog(ScenarioContext& c, const Args& a) {
                             since.size(), recent.empty() ? " none" : recent));
 }
 
-Status setPref(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status setPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.setPref) return notAvailable("set-pref");
     return c.hooks.setPref(a[0].text, static_cast<int>(*a[1].integer));
 }
 
-Status expectPref(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status expectPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.getPref) return notAvailable("expect-pref");
     const auto found = c.hooks.getPref(a[0].text);
     if (!found) return fail(found.error());
@@ -153,29 +153,29 @@ Status expectPref(ScenarioContext& c, const Args& a) {
     return ok();
 }
 
-Status press(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status press(ScenarioContext& c, const Args& a) {
     if (!c.hooks.press) return notAvailable("press");
     const auto [component, operation] = splitDotted(a[0].text);
     return c.hooks.press(component, operation, a[1].present ? &a[1].text : nullptr);
 }
 
-Status slide(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status slide(ScenarioContext& c, const Args& a) {
     if (!c.hooks.slide) return notAvailable("slide");
     const auto [component, operation] = splitDotted(a[0].text);
     return c.hooks.slide(component, operation, static_cast<float>(a[1].number));
 }
 
-Status key(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status key(ScenarioContext& c, const Args& a) {
     if (!c.hooks.key) return notAvailable("key");
     return c.hooks.key(static_cast<int>(*a[0].integer));
 }
 
-Status click(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status click(ScenarioContext& c, const Args& a) {
     if (!c.hooks.click) return notAvailable("click");
     return statusOfMessage(c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number)));
 }
 
-Status screenshot(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status screenshot(ScenarioContext& c, const Args& a) {
     if (!c.hooks.screenshot) return notAvailable("screenshot");
     return statusOfMessage(c.hooks.screenshot(a[0].text));
 }
@@ -190,7 +190,7 @@ ScenarioHandler textHook(const char* name, Hook ScenarioHooks::*hook) {
     };
 }
 
-Status drive(ScenarioContext& c, const Args& a) {
+[[nodiscard]] Status drive(ScenarioContext& c, const Args& a) {
     if (!c.hooks.drive) return notAvailable("drive");
     return c.hooks.drive(a[0].text == "on");
 }

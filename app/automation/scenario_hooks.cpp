@@ -16,7 +16,7 @@ using namespace eng;
 
 namespace {
 /// Fails when game input cannot be given now: a full-screen ad covers the game.
-Status inputAllowed(Engine& engine) {
+[[nodiscard]] Status inputAllowed(Engine& engine) {
     if (!ads::AdNetworkSimulation::of(engine)->fullScreenShowing()) return ok();
     return fail("a full-screen ad is showing; end it first with: ad close|skip|complete");
 }

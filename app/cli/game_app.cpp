@@ -71,6 +71,8 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     // so that what the store reports while opening is in it too.
     run.logSinks.push_back(
         std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning));
+    // A folder that cannot be made needs no report of its own: the store, opening in it,
+    // says what is wrong with it.
     std::error_code ec;
     std::filesystem::create_directories(run.dataDir, ec);
     if (auto file = std::make_shared<FileLogSink>((run.dataDir / "truckgame.log").string()); file->ok())
