@@ -59,7 +59,14 @@ int runDemoDrive(GameApp& game, double seconds) {
             report(fmt::format("Demo drive: level complete after {} s", i / perSecond));
             return 0;
         }
-        if (GameObject* truck = findPlayerTruck(engine); truck && truck->activeInHierarchy()) {
+        // A failed level deactivates the truck: nothing moves to report until it restarts.
+        // A level without any truck, active or not, has nothing to drive.
+        GameObject* truck = findPlayerTruck(engine);
+        if (!truck && !engine.findObjectOfType<VehicleController>(true)) {
+            logError("Demo drive: no player truck in the loaded scenes");
+            return 1;
+        }
+        if (truck && truck->activeInHierarchy()) {
             const glm::vec3 p = truck->transform().position();
             const auto* vc = truck->getComponent<VehicleController>();
             report(fmt::format("Demo drive: {} s, truck at ({:.0f}, {:.0f}), {:.0f} km/h", i / perSecond, p.x,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,7 +59,9 @@ TEST(LevelCompleteShowing, FailsWithoutGamePlayOrItsPanel) {
     EXPECT_THAT(noPanel.error(), HasSubstr("levelCompletePanel refers to no live object"));
 }
 
-TEST(DemoDriveTest, ALevelWithoutACompletionPanelEndsTheDriveWithAnError) {
+/// Runs the demo drive for three seconds on `level` (a scene of tests/fixtures/app) as the
+/// level scene; returns its exit code and the lines logged at error level.
+std::pair<int, std::vector<std::string>> demoDriveOn(const std::string& level) {
     char tmpl[] = "/tmp/truckgame-demo-XXXXXX";
     const std::filesystem::path dir = mkdtemp(tmpl);
     auto errors = std::make_shared<ErrorLines>();
@@ -70,16 +73,26 @@ TEST(DemoDriveTest, ALevelWithoutACompletionPanelEndsTheDriveWithAnError) {
         options.dataDir = dir.string();
         eng::EngineDef def = gameDefinition();
         for (auto& entry : def.buildList)
-            if (entry.name == "GamePlay")
-                entry.path = std::string(TRUCK_TEST_FIXTURES) + "/app/demo_level_without_panel.json";
+            if (entry.name == "GamePlay") entry.path = std::string(TRUCK_TEST_FIXTURES) + "/app/" + level;
         app::GameApp game(options, def);
         code = app::runDemoDrive(game, 3.0);
     }
     eng::Log::removeSink(errors);
     std::filesystem::remove_all(dir);
+    return {code, errors->lines};
+}
+
+TEST(DemoDriveTest, ALevelWithoutACompletionPanelEndsTheDriveWithAnError) {
+    const auto [code, errors] = demoDriveOn("demo_level_without_panel.json");
     EXPECT_EQ(code, 1);
-    EXPECT_THAT(errors->lines, Contains(HasSubstr("Demo drive: the end of the level cannot be seen: ")));
-    EXPECT_THAT(errors->lines, Contains(HasSubstr("levelCompletePanel refers to no live object")));
+    EXPECT_THAT(errors, Contains(HasSubstr("Demo drive: the end of the level cannot be seen: ")));
+    EXPECT_THAT(errors, Contains(HasSubstr("levelCompletePanel refers to no live object")));
+}
+
+TEST(DemoDriveTest, ALevelWithoutATruckEndsTheDriveWithAnError) {
+    const auto [code, errors] = demoDriveOn("demo_level_without_truck.json");
+    EXPECT_EQ(code, 1);
+    EXPECT_THAT(errors, Contains("Demo drive: no player truck in the loaded scenes"));
 }
 
 }  // namespace
