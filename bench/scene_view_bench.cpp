@@ -3,7 +3,7 @@
 // say what the renderer gets: items, lights, triangles and how much of the screen the
 // items' bounding boxes cover (a measure of the fragments shaded, overdraw included).
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/scene_view.h"
 

@@ -1,6 +1,6 @@
 #include "app/automation/driving_commands.h"
 
-#include "app/automation/move_player_into.h"
+#include "app/automation/truck_contact.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -15,7 +15,7 @@ GameObject* findPlayerTruck(Engine& engine) {
     return vc ? &vc->gameObject() : nullptr;
 }
 
-std::string moveTruckInto(Engine& engine, GameObject& truck, const std::string& tagOrComponent) {
+Status touchTagOrComponent(Engine& engine, GameObject& truck, const std::string& tagOrComponent) {
     GameObject* target = nullptr;
     for (GameObject* o : engine.findAllWithTag(tagOrComponent))
         if (&o->root() != &truck.root()) {
@@ -28,21 +28,20 @@ std::string moveTruckInto(Engine& engine, GameObject& truck, const std::string& 
                 target = &c->gameObject();
                 break;
             }
-    if (!target) return fmt::format("no active object tagged or carrying '{}'", tagOrComponent);
-    if (!movePlayerInto(truck, *target)) return fmt::format("the truck {} has no collider", truck.path());
-    return "";
+    if (!target) return fail(fmt::format("no active object tagged or carrying '{}'", tagOrComponent));
+    return placeTruckInContact(truck, *target);
 }
 
-std::string setBuiltInDriver(Engine& engine, bool on) {
+Status setBuiltInDriver(Engine& engine, bool on) {
     if (!on) {
         for (Component* c : engine.allComponents(true))
             if (auto* f = dynamic_cast<RouteFollower*>(c)) f->setEnabled(false);
-        return "";
+        return ok();
     }
     for (Component* c : engine.allComponents(false))
         if (auto* f = dynamic_cast<RouteFollower*>(c)) {
             f->setEnabled(true);
-            return "";
+            return ok();
         }
-    return "no route to drive in the active level (no active RouteFollower)";
+    return fail("no route to drive in the active level (no active RouteFollower)");
 }

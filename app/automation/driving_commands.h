@@ -3,6 +3,7 @@
 // script driver and the level tests.
 
 #include "engine/core/core.h"
+#include "engine/core/result.h"
 
 #include <string>
 
@@ -10,10 +11,16 @@
 /// else the first active VehicleController's object; null if there is none.
 eng::GameObject* findPlayerTruck(eng::Engine& engine);
 
-/// Moves `truck` into the first active object outside its own hierarchy with that tag, or
-/// carrying a component of that type. Returns "" or why it could not.
-std::string moveTruckInto(eng::Engine& engine, eng::GameObject& truck, const std::string& tagOrComponent);
+/// The scenario command `touch TAG|Comp`: finds the first active object outside the truck's
+/// own hierarchy with that tag, else carrying a component of that type, and puts `truck` in
+/// contact with it. Fails when no object matches or the truck has no collider.
+///
+/// The name says the word it is given: a tag or a component type to look up. Its second
+/// step, placeTruckInContact (truck_contact.h), is given the target object itself and looks
+/// nothing up; a caller that already holds the object calls that one.
+[[nodiscard]] eng::Status touchTagOrComponent(eng::Engine& engine, eng::GameObject& truck,
+                                              const std::string& tagOrComponent);
 
 /// Hands the truck to the built-in driver of the active level (its first active
-/// RouteFollower), or takes it back. Returns "" or why it could not.
-std::string setBuiltInDriver(eng::Engine& engine, bool on);
+/// RouteFollower), or takes it back. Fails when there is no route to drive.
+[[nodiscard]] eng::Status setBuiltInDriver(eng::Engine& engine, bool on);

@@ -1,10 +1,10 @@
 #include "app/desktop/window_loop.h"
 
-#include "app/benchmark_run.h"
+#include "app/automation/benchmark_run.h"
+#include "app/automation/scenario.h"
 #include "app/desktop/ad_overlay_view.h"
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/play_loop.h"
-#include "app/scenario.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
 #include "engine/core/application.h"

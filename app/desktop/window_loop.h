@@ -3,8 +3,8 @@
 // real time. Built only into the executable (it links SDL and OpenGL); headless runs and
 // tests use GameApp::runHeadless instead.
 
-#include "app/game_app.h"
-#include "app/options.h"
+#include "app/cli/game_app.h"
+#include "app/cli/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/result.h"
 

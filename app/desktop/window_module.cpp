@@ -3,8 +3,8 @@
 
 #include "app/desktop/window_module.h"
 
+#include "app/cli/game_app.h"
 #include "app/desktop/window_loop.h"
-#include "app/game_app.h"
 #include "engine/backends/backends.h"
 #include "engine/core/guarded.h"
 

@@ -4,7 +4,7 @@
 // the window, GL or sound libraries. The executable exports its symbols, so the module uses
 // the executable's one copy of the engine and the game.
 
-#include "app/options.h"
+#include "app/cli/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/result.h"
 

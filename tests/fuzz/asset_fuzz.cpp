@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/data/assets.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/data/assets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

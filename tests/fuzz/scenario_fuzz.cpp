@@ -4,10 +4,10 @@
 
 #include "fuzz_support.h"
 
-#include "app/game_app.h"
-#include "app/scenario.h"
-#include "app/scenario_arguments.h"
-#include "app/scenario_commands.h"
+#include "app/automation/scenario.h"
+#include "app/automation/scenario_arguments.h"
+#include "app/automation/scenario_commands.h"
+#include "app/cli/game_app.h"
 
 #include <sstream>
 
@@ -37,8 +37,7 @@ std::int64_t framesAskedFor(const std::string& text, double frameSeconds) {
         const auto words = app::splitWords(withoutComment(line));
         if (words.size() < 2 || (words[0] != "frames" && words[0] != "wait")) continue;
         const app::ScenarioCommand* command = app::findScenarioCommand(words[0]);
-        std::string why;
-        const auto value = app::parseArgument(command->arguments.at(0), words[1], frameSeconds, why);
+        const auto value = app::parseArgument(command->arguments.at(0), words[1], frameSeconds);
         if (value && value->integer) total += *value->integer;
     }
     return total;
@@ -65,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game->engine().step(game->frameSeconds());
     }
     app::ScenarioHooks hooks = game->scenarioHooks();
-    hooks.dump = [](const std::string&) { return std::string(); };
+    hooks.dump = [](const std::string&) { return eng::ok(); };
     hooks.screenshot = [](const std::string&) { return std::string(); };
     {
         app::ScenarioRunner runner(game->engine(), game->frameSeconds(), hooks);

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_reader.h"
 

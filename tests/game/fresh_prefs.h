@@ -1,17 +1,13 @@
 #pragma once
-// Gives each test its own empty in-memory preferences store as the current store.
+// Gives each test its own empty in-memory preferences store as the current store, put back
+// when the test ends.
 
-#include "engine/prefs/prefs.h"
-
-#include <memory>
+#include "game/runtime/runtime.h"
 
 class FreshPrefs {
 public:
-    FreshPrefs() : store_(eng::PreferencesStore::openInMemory()) {
-        eng::PreferencesStore::setCurrent(store_.get());
-    }
-    eng::PreferencesStore& store() { return *store_; }
+    eng::PreferencesStore& store() { return runtime_.prefs(); }
 
 private:
-    std::unique_ptr<eng::PreferencesStore> store_;
+    ScopedRuntime runtime_;
 };

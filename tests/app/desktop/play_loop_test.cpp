@@ -2,8 +2,8 @@
 // stops while the window is in the background and goes on where it stopped; Escape and P
 // press the level's Pause button and, while paused, Resume.
 
+#include "app/cli/game_app.h"
 #include "app/desktop/play_loop.h"
-#include "app/game_app.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"

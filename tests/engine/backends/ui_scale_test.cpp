@@ -2,7 +2,7 @@
 // the window and none on top of another, at 800x600, 1280x720 and 1920x1080. Drawn by the
 // UI renderer on an ImGui context without a window; the scenes are the real content.
 
-#include "app/game_app.h"
+#include "app/cli/game_app.h"
 #include "engine/backends/imgui_ui_renderer.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"

@@ -92,7 +92,7 @@ public:
         s.engine.addSystem(std::make_shared<ControlsPageInstaller>());
         s.load();
     }
-    ~ControlsMenu() { eng::PreferencesStore::setCurrent(&s.prefs.store()); }
+    ~ControlsMenu() { eng::PreferencesStore::setCurrent(&s.runtime.prefs()); }
     ControlsMenu(const ControlsMenu&) = delete;
     ControlsMenu& operator=(const ControlsMenu&) = delete;
 

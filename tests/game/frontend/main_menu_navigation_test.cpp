@@ -203,7 +203,7 @@ TEST_P(UnmatchedValueTest, DoesNothingAtAllNotEvenTheClickSound) {
     EXPECT_EQ(s.visiblePanels(), panels);
     EXPECT_EQ(s.taps(), taps);
     EXPECT_THAT(s.ads, IsEmpty());
-    EXPECT_THAT(s.prefs.store().all(), IsEmpty());
+    EXPECT_THAT(s.runtime.prefs().all(), IsEmpty());
     EXPECT_EQ(MainMenu::mode, 2);
     EXPECT_EQ(MainMenu::levelNo, 1);
     EXPECT_EQ(s.engine.loadPending(), false);

@@ -151,7 +151,7 @@ TEST_P(ShowroomBuyTest, BuysOnlyWithEnoughCoinsAndTouchesOnlyItsOwnKey) {
         if (k == i && c.bought) {
             EXPECT_EQ(eng::Prefs::getInt(keys[k]), 1) << keys[k];
         } else {
-            EXPECT_FALSE(s.prefs.store().hasKey(keys[k])) << keys[k];
+            EXPECT_FALSE(s.runtime.prefs().hasKey(keys[k])) << keys[k];
         }
     }
     EXPECT_EQ(s.menu().PopUpSuccess->activeSelf(), c.bought);
@@ -210,7 +210,7 @@ TEST(Showroom, BrowsingAfterAPurchaseShowsTheBoughtTruckOwnedAndTheOthersForSale
     EXPECT_EQ(eng::Prefs::getInt("Coin"), 0);
     EXPECT_EQ(eng::Prefs::getInt("Truck1"), 1);
     EXPECT_EQ(eng::Prefs::getInt("Truck2"), 1);
-    EXPECT_FALSE(s.prefs.store().hasKey("Truck3"));
+    EXPECT_FALSE(s.runtime.prefs().hasKey("Truck3"));
     browseTo(s, 3);
     expectDisplay(s, {3, 2, "", false, true, false, true, true}, "truck 3 after buying truck 2");
 }

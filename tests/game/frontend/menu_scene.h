@@ -3,7 +3,6 @@
 // system, a log sink, and a record of the ad requests the menu makes. The level scene is a
 // stub fixture, so a test can see that "GamePlay" replaced the menu.
 
-#include "../fresh_prefs.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/core.h"
@@ -15,6 +14,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/game_components.h"
 #include "game/monetization/ad_requests.h"
+#include "game/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,19 @@ class MenuScene {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
+    /// The log, an in-memory preferences store, and the component types the menu uses.
+    static GameRuntimeDef menuRuntime() {
+        GameRuntimeDef def;
+        def.registerComponents = [] {
+            eng::registerUiComponents();
+            eng::registerAudioComponents();
+            eng::registerRenderComponents();
+            registerGameComponents();
+        };
+        return def;
+    }
+
     MenuScene() {
-        eng::registerUiComponents();
-        eng::registerAudioComponents();
-        eng::registerRenderComponents();
-        registerGameComponents();
         eng::Audio::resetForTests();
         eng::Application::resetForTests();
         engine.setBuildList(
@@ -41,13 +49,9 @@ public:
         eng::installSceneReader(engine);
         input = std::make_shared<eng::InputSystem>();
         engine.addSystem(input);
-        eng::Log::addSink(log);
         AdRequests::setRoute([this](AdRequests::Kind k) { ads.emplace_back(AdRequests::name(k)); });
     }
-    ~MenuScene() {
-        AdRequests::setRoute({});
-        eng::Log::removeSink(log);
-    }
+    ~MenuScene() { AdRequests::setRoute({}); }
     MenuScene(const MenuScene&) = delete;
     MenuScene& operator=(const MenuScene&) = delete;
 
@@ -117,9 +121,9 @@ public:
         return all;
     }
 
-    FreshPrefs prefs;
+    ScopedRuntime runtime{menuRuntime()};
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
     eng::Engine engine;
     std::shared_ptr<eng::InputSystem> input;
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
     std::vector<std::string> ads;
 };

@@ -9,7 +9,7 @@ using GamePlayFlowTest = GamePlaySceneTest;
 
 TEST_F(GamePlayFlowTest, RestartStartsTheSameLevelWithTheTruckBackAtItsStart) {
     load(1, 7);
-    ASSERT_EQ(drive(true), "");
+    ASSERT_TRUE(testsupport::succeeded(drive(true)));
     seconds(8);
     const glm::vec3 start = the<LevelSeletion>().PlayerPos[6]->transform().position();
     ASSERT_GT(glm::distance(the<PlayerCollisionControl>().Player->transform().position(), start), 10.0f);
@@ -29,7 +29,7 @@ TEST_F(GamePlayFlowTest, NextAfterCompletionOpensTheFollowingLevel) {
     load(2, 3);
     auto& script = the<PlayerCollisionControl>();
     script.DropPoints[1]->setActive(true);
-    ASSERT_EQ(touch("DropPoint"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
     seconds(3.2);
     auto& game = the<GamePlay>();
     ASSERT_TRUE(game.levelCompletePanel->activeSelf());
@@ -46,7 +46,7 @@ TEST_F(GamePlayFlowTest, FirstCompletionOfLevel4CountsTo800_200_500) {
     load(1, 4);
     auto& script = the<PlayerCollisionControl>();
     script.DropPoints[2]->setActive(true);
-    ASSERT_EQ(touch("DropPoint"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
     frames(2);
     EXPECT_TRUE(script.FinishCam->activeSelf());
     seconds(3.1);
@@ -66,7 +66,7 @@ TEST_F(GamePlayFlowTest, FirstCompletionOfLevel4CountsTo800_200_500) {
 TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
     load(1, 13);
     seconds(5);  // the intro cut-scene hands the truck over first
-    ASSERT_EQ(touch("DropPoint"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
     seconds(3.2);
     ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
     EXPECT_FALSE(the<TimerTest>().gameObject().activeInHierarchy());
@@ -78,7 +78,7 @@ TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
 TEST_F(GamePlayFlowTest, InMode2TheCountdownRunsOnAfterTheFinish) {
     // The mode 2 per-frame routine shows the controls, and the timer with them, again.
     load(2, 13);
-    ASSERT_EQ(touch("DropPoint"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
     seconds(3.2);
     ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
     EXPECT_TRUE(the<TimerTest>().gameObject().activeInHierarchy());
@@ -119,7 +119,7 @@ TEST_F(GamePlayFlowTest, HurdleHitsCountDownAndTheThirdFails) {
         const std::string name = fmt::format("/Levels/Mode2/Level03/Hurdles/Hurdle{:02}", hit);
         eng::GameObject* hurdle = engine.find(name);
         ASSERT_NE(hurdle, nullptr) << name;
-        movePlayerInto(*script.Player, *hurdle);
+        ASSERT_TRUE(testsupport::succeeded(placeTruckInContact(*script.Player, *hurdle)));
         frames(3);
         EXPECT_EQ(script.HitCounttext->text(), labels[hit]) << hit;
     }
@@ -137,7 +137,7 @@ TEST_F(GamePlayFlowTest, Truck3LookOnPlayerAndCutSceneDummy) {
     EXPECT_EQ(script.RikshawBody->sharedMaterial()->assetName(), "truck_body_3");
     EXPECT_TRUE(script.TruckDesign[2]->activeSelf());
     EXPECT_FALSE(script.TruckDesign[0]->activeSelf());
-    ASSERT_EQ(touch("Parking"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("Parking")));
     seconds(0.1);
     EXPECT_TRUE(script.AttachCutScene[1]->activeSelf());
     EXPECT_EQ(script.DummyBody->getComponent<eng::MeshRenderer>()->sharedMaterial()->assetName(),

@@ -3,7 +3,7 @@
 // loads it, with physics and the render model, for scene tests.
 
 #include "app/automation/driving_commands.h"
-#include "app/automation/move_player_into.h"
+#include "app/automation/truck_contact.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -22,9 +22,11 @@
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
 #include "game/objects/object_components.h"
+#include "game/runtime/runtime.h"
 #include "game/state/hand_over.h"
 #include "platform/tween/counter_tween.h"
 #include "platform/vehicle/vehicle.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +40,25 @@ class GamePlaySceneTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    /// The log, an in-memory preferences store, and the component types the level uses.
+    static GameRuntimeDef levelRuntime() {
+        GameRuntimeDef def;
+        def.registerComponents = [] {
+            eng::registerUiComponents();
+            eng::registerAudioComponents();
+            eng::registerRenderComponents();
+            eng::registerPhysicsComponents();
+            registerVehicleComponents();
+            registerTweenComponents();
+            eng::registerAnimComponents();
+            registerLevelComponents();
+            registerObjectComponents();
+        };
+        return def;
+    }
+
     void SetUp() override {
-        eng::Log::addSink(log);
         eng::Audio::resetForTests();
-        eng::registerUiComponents();
-        eng::registerAudioComponents();
-        eng::registerRenderComponents();
-        eng::registerPhysicsComponents();
-        registerVehicleComponents();
-        registerTweenComponents();
-        eng::registerAnimComponents();
-        registerLevelComponents();
-        registerObjectComponents();
-        store = eng::PreferencesStore::openInMemory();
-        eng::PreferencesStore::setCurrent(store.get());
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });
         eng::Time::setTimeScale(1.0f);
         engine.setBuildList(gameDefinition().buildList);
@@ -61,8 +68,6 @@ protected:
     void TearDown() override {
         AdRequests::setRoute({});
         engine.shutdown();
-        eng::PreferencesStore::setCurrent(nullptr);
-        eng::Log::removeSink(log);
         eng::Time::setTimeScale(1.0f);
     }
 
@@ -96,15 +101,16 @@ protected:
     }
     /// As the scenario command `touch`: moves the player truck into the first active object
     /// with that tag (else carrying that component), and the physics world reports the
-    /// contact at its next step. Returns "" or why nothing moved.
-    std::string touch(const std::string& tagOrComponent) {
-        return moveTruckInto(engine, *the<PlayerCollisionControl>().Player, tagOrComponent);
+    /// contact at its next step. Fails, moving nothing, when no object matches.
+    [[nodiscard]] eng::Status touch(const std::string& tagOrComponent) {
+        return touchTagOrComponent(engine, *the<PlayerCollisionControl>().Player, tagOrComponent);
     }
     /// As the scenario command `drive on|off`: the route follower of the level that is set up.
-    std::string drive(bool on) { return setBuiltInDriver(engine, on); }
+    [[nodiscard]] eng::Status drive(bool on) { return setBuiltInDriver(engine, on); }
 
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
-    std::unique_ptr<eng::PreferencesStore> store;
+    ScopedRuntime runtime{levelRuntime()};
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
+    eng::PreferencesStore* store = &runtime.prefs();
     std::vector<std::string> adRequests;
     eng::Engine engine;
 };

@@ -8,7 +8,7 @@ using TouchAndDriveTest = GamePlaySceneTest;
 
 TEST_F(TouchAndDriveTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
     load(1, 1);
-    ASSERT_EQ(touch("Parking"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("Parking")));
     frames(2);
     auto& script = the<PlayerCollisionControl>();
     EXPECT_TRUE(script.AttachCutScene[0]->activeSelf());
@@ -23,7 +23,7 @@ TEST_F(TouchAndDriveTest, TouchParkingOnLevel1PlaysCutSceneAndCompletes) {
 // One entry into a volume is one contact: a second stage would sound the thunder twice.
 TEST_F(TouchAndDriveTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain) {
     load(1, 5);
-    ASSERT_EQ(touch("Thunder"), "");
+    ASSERT_TRUE(testsupport::succeeded(touch("Thunder")));
     seconds(4.1);
     auto& script = the<PlayerCollisionControl>();
     EXPECT_EQ(script.ThunderMusic->playCount(), 1);
@@ -34,19 +34,19 @@ TEST_F(TouchAndDriveTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain
 
 TEST_F(TouchAndDriveTest, TouchByComponentTypeAndUnknownNames) {
     load(2, 3);
-    EXPECT_EQ(touch("TimerTest"), "");  // a canvas object: no collider, no contact
-    EXPECT_NE(touch("NoSuchThing"), "");
-    EXPECT_NE(touch("DropPoint"), "");  // not revealed yet
+    EXPECT_TRUE(testsupport::succeeded(touch("TimerTest")));  // a canvas object: no collider, no contact
+    EXPECT_FALSE(touch("NoSuchThing").ok());
+    EXPECT_FALSE(touch("DropPoint").ok());  // not revealed yet
 }
 
 TEST_F(TouchAndDriveTest, DriveSwitchesTheLevelsRouteFollower) {
     load(1, 3);
-    ASSERT_EQ(drive(true), "");
+    ASSERT_TRUE(testsupport::succeeded(drive(true)));
     seconds(10);
     auto& script = the<PlayerCollisionControl>();
     const glm::vec3 start = the<LevelSeletion>().PlayerPos[2]->transform().position();
     EXPECT_GT(glm::distance(script.Player->transform().position(), start), 20.0f);
-    ASSERT_EQ(drive(false), "");
+    ASSERT_TRUE(testsupport::succeeded(drive(false)));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/level/truck_load.h"
 #include "game/level/vehicle_roles.h"
 #include "game/monetization/ad_requests.h"
+#include "game/runtime/runtime.h"
 #include "game/state/controller_mode.h"
 #include "game/state/hand_over.h"
 
@@ -46,13 +47,10 @@ protected:
     int hitCounter = 3;
 
     void SetUp() override {
-        eng::Log::addSink(log);
         eng::Audio::resetForTests();
         AdRequests::setRoute([this](AdRequests::Kind k) { adRequests.push_back(AdRequests::name(k)); });
         eng::Time::setTimeScale(1.0f);
         eng::RenderSettings::setAmbientLight(eng::RenderSettings::kDefaultAmbient);
-        store = eng::PreferencesStore::openInMemory();
-        eng::PreferencesStore::setCurrent(store.get());
         engine.setSceneReader([this](const eng::BuildEntry& e) {
             loads.push_back(e.name);
             return eng::SceneLoadResult{nullptr, "not loaded in this test"};
@@ -65,8 +63,6 @@ protected:
     }
     void TearDown() override {
         AdRequests::setRoute({});
-        eng::Log::removeSink(log);
-        eng::PreferencesStore::setCurrent(nullptr);
         eng::Time::setTimeScale(1.0f);
     }
 
@@ -264,8 +260,10 @@ protected:
     }
     int logCount(const std::string& line) const { return log->count(line); }
 
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
-    std::unique_ptr<eng::PreferencesStore> store;
+    /// The log and an in-memory preferences store, for the fixture's life.
+    ScopedRuntime runtime;
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
+    eng::PreferencesStore* store = &runtime.prefs();
     eng::Engine engine;
     std::vector<std::string> adRequests;
     std::vector<std::string> loads;

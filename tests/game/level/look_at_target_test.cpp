@@ -1,4 +1,5 @@
 #include "game/level/look_at_target.h"
+#include "game/runtime/runtime.h"
 
 #include "engine/core/core.h"
 
@@ -27,14 +28,12 @@ TEST(LookAtTargetTest, ForwardAxisPointsAtTargetAfterEachFrame) {
 }
 
 TEST(LookAtTargetTest, MissingTargetIsReportedAndLeavesRotation) {
+    ScopedRuntime runtime;
     eng::Engine engine;
-    auto sink = std::make_shared<eng::MemoryLogSink>();
-    eng::Log::addSink(sink);
     auto& camera = engine.createObject("Camera");
     camera.addComponent<LookAtTarget>();
     engine.step(1.0 / 60.0);
-    eng::Log::removeSink(sink);
-    EXPECT_FALSE(sink->lines().empty());
+    EXPECT_FALSE(runtime.log->lines().empty());
     EXPECT_EQ(camera.transform().rotation(), glm::quat(1, 0, 0, 0));
 }
 

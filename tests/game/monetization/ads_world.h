@@ -7,7 +7,6 @@
 // configuration asset; every load is answered by the simulated network after 0.1 s, filled
 // unless the test's fill table says otherwise.
 
-#include "../fresh_prefs.h"
 #include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/data/data.h"
@@ -17,6 +16,7 @@
 #include "game/monetization/google_ad_controller.h"
 #include "game/monetization/my_pkg_manager.h"
 #include "game/monetization/unity_ad_controller.h"
+#include "game/runtime/runtime.h"
 #include "game/state/my_global_values.h"
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"
@@ -66,15 +66,24 @@ inline void resetAdStatics() {
 
 class AdsWorld {
 public:
-    explicit AdsWorld(const std::string& config = "none", const std::string& startupScene = "startup.json") {
-        registerGameComponents();
-        eng::registerUiComponents();
+    /// The log, an in-memory preferences store, the fixture folder of `config` as the
+    /// content root, and the game's and UI's component types.
+    static GameRuntimeDef adsRuntime(const std::string& config) {
+        GameRuntimeDef def;
+        def.contentRoot = kFixtures + "/configs/" + config;
+        def.registerComponents = [] {
+            registerGameComponents();
+            eng::registerUiComponents();
+        };
+        return def;
+    }
+
+    explicit AdsWorld(const std::string& config = "none", const std::string& startupScene = "startup.json")
+        : runtime(adsRuntime(config)) {
         eng::Application::resetForTests();
         eng::Time::setTimeScale(1.0f);
         resetAdStatics();
-        eng::ContentRoot::set(kFixtures + "/configs/" + config);
         eng::AssetLibrary::instance().clear();
-        eng::Log::addSink(log);
         engine.setBuildList({{"Startup", kFixtures + "/scenes/" + startupScene},
                              {"MainMenu", kFixtures + "/scenes/menu_stub.json"}});
         eng::installSceneReader(engine);
@@ -83,9 +92,7 @@ public:
     }
     ~AdsWorld() {
         engine.shutdown();
-        eng::Log::removeSink(log);
         eng::AssetLibrary::instance().clear();
-        eng::ContentRoot::reset();
         eng::Time::setTimeScale(1.0f);
         resetAdStatics();
     }
@@ -146,10 +153,10 @@ public:
         return all;
     }
 
-    FreshPrefs prefs;
+    ScopedRuntime runtime;
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
     eng::Engine engine;
     std::shared_ptr<ads::AdNetworkSimulation> network;
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
 
 private:
     size_t requestMark_ = 0;

@@ -1,6 +1,7 @@
 #include "game/objects/moving_textures.h"
 #include "game/objects/object_rotation.h"
 #include "game/objects/text_type_writter.h"
+#include "game/runtime/runtime.h"
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
@@ -16,14 +17,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AmbientMotionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Time::setTimeScale(1.0f);
-        eng::Log::addSink(log);
-    }
-    void TearDown() override {
-        eng::Log::removeSink(log);
-        eng::Time::setTimeScale(1.0f);
-    }
+    void SetUp() override { eng::Time::setTimeScale(1.0f); }
+    void TearDown() override { eng::Time::setTimeScale(1.0f); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(kFrame);
     }
@@ -38,7 +33,8 @@ protected:
         return m.getComponent<eng::MeshRenderer>()->renderedMaterial()->textureOffset("_MainTex");
     }
 
-    std::shared_ptr<eng::MemoryLogSink> log = std::make_shared<eng::MemoryLogSink>();
+    ScopedRuntime runtime;
+    std::shared_ptr<eng::MemoryLogSink>& log = runtime.log;
     eng::Engine engine;
     std::shared_ptr<eng::Material> water = std::make_shared<eng::Material>();
 };

@@ -18,6 +18,7 @@
 #include "game/objects/flag_off.h"
 #include "game/objects/spike_warning.h"
 #include "game/objects/water_script.h"
+#include "game/runtime/runtime.h"
 #include "platform/platform_components.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,13 @@ namespace {
 
 class LevelObjectPrefabsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::registerUiComponents();
-        eng::registerAudioComponents();
-        eng::registerRenderComponents();
-        eng::registerPhysicsComponents();
-        eng::registerAnimComponents();
-        registerPlatformComponents();
-        registerGameComponents();
-        eng::AssetLibrary::instance().clear();
+    static GameRuntimeDef everyComponent() {
+        GameRuntimeDef def;
+        def.registerComponents = registerAllComponents;
+        return def;
     }
+
+    void SetUp() override { eng::AssetLibrary::instance().clear(); }
     void TearDown() override { eng::AssetLibrary::instance().clear(); }
 
     std::shared_ptr<eng::GameObject> piece(const std::string& name) {
@@ -47,6 +45,8 @@ protected:
     static eng::GameObject& at(eng::GameObject& root, const std::string& path) {
         return eng::require(root.find(path), path.c_str());
     }
+
+    ScopedRuntime runtime{everyComponent()};
 };
 
 TEST_F(LevelObjectPrefabsTest, FinishLineShowsItsOwnFlagAndHidesTheApproachFlag) {

@@ -1,6 +1,7 @@
 // The truck meeting the test track's trigger volumes and its wall, and time scale effects.
 
-#include "app/automation/move_player_into.h"
+#include "app/automation/truck_contact.h"
+#include "support/status_assertions.h"
 #include "tests/platform/vehicle/contact_log.h"
 #include "tests/platform/vehicle/test_track.h"
 
@@ -61,7 +62,7 @@ TEST_F(TrackContactsTest, TouchPutsTheTruckIntoATriggerAndTheEventFollows) {
     seconds(1);
     eng::GameObject* bay = engine.findWithTag("Parking");
     ASSERT_NE(bay, nullptr);
-    ASSERT_TRUE(movePlayerInto(truck(), *bay));
+    ASSERT_TRUE(testsupport::succeeded(placeTruckInContact(truck(), *bay)));
     frames(3);
     EXPECT_EQ(log.events, (Events{"trigger-enter Parking"}));
     EXPECT_TRUE(bay->getComponent<eng::BoxCollider>()->bounds().contains(truck().transform().position() +
@@ -75,7 +76,7 @@ TEST_F(TrackContactsTest, TouchAgainstTheWallGivesOneCollision) {
     seconds(1);
     eng::GameObject* wall = engine.findWithTag("Hurdle");
     ASSERT_NE(wall, nullptr);
-    ASSERT_TRUE(movePlayerInto(truck(), *wall));
+    ASSERT_TRUE(testsupport::succeeded(placeTruckInContact(truck(), *wall)));
     seconds(1);
     EXPECT_EQ(log.count("collision-enter Hurdle"), 1);
     // It was put on the side it came from (the wall is ahead of the start), not inside.
@@ -86,10 +87,22 @@ TEST_F(TrackContactsTest, TouchCarriesACoupledTrailerAlong) {
     seconds(1);
     ASSERT_TRUE(controller().attachTrailer(trailer()));
     seconds(1);
-    ASSERT_TRUE(movePlayerInto(truck(), *engine.findWithTag("Parking")));
+    ASSERT_TRUE(testsupport::succeeded(placeTruckInContact(truck(), *engine.findWithTag("Parking"))));
     seconds(1);
     EXPECT_LT(hitchGap(), 0.05f);
     EXPECT_TRUE(trailer().coupled());
+}
+
+TEST(PlaceTruckInContact, ATruckWithoutAColliderFailsNamingItAndStays) {
+    eng::Engine engine;
+    eng::GameObject& truck = engine.createObject("Bare");
+    truck.transform().setPosition({1, 0, 2});
+    eng::GameObject& target = engine.createObject("Target");
+    target.transform().setPosition({20, 0, 20});
+    const eng::Status placed = placeTruckInContact(truck, target);
+    ASSERT_FALSE(placed.ok());
+    EXPECT_EQ(placed.error(), "the truck /Bare has no collider");
+    EXPECT_EQ(truck.transform().position(), glm::vec3(1, 0, 2));
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The automation script driver: one command a line, run against a headless engine.
+// Commands act between frames, as a player's clicks and keys would.
+
+#include "engine/core/core.h"
+#include "engine/core/result.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Layers the driver reaches through hooks, so it does not depend on them directly. A hook
+/// fails with a message saying what went wrong; an unset hook makes its command fail as not
+/// available.
+struct ScenarioHooks {
+    std::function<eng::Status(const std::string& tagOrComponent)> touch;
+    std::function<eng::Status(bool on)> drive;
+    std::function<eng::Status(const std::string& action)> ad;
+    /// Writes a PNG of the current frame (windowed runs): "" or why it could not. The window
+    /// loop sets it, as it does `click`.
+    std::function<std::string(const std::string& file)> screenshot;
+    std::function<eng::Status(const std::string& file)> dump;
+    /// Clicks the button bound to Comp.Operation with the optional argument.
+    std::function<eng::Status(const std::string& component, const std::string& operation,
+                              const std::string* arg)>
+        press;
+    std::function<eng::Status(const std::string& component, const std::string& operation, float value)> slide;
+    std::function<eng::Status(int key)> key;
+    std::function<eng::Status(const std::string& level)> network;
+    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs): ""
+    /// or why it could not.
+    std::function<std::string(float x, float y)> click;
+    std::function<eng::Status(const std::string& key, int value)> setPref;
+    std::function<eng::Result<int>(const std::string& key)> getPref;
+};
+
+/// Success for an empty message, else a failure with it: for hooks built on calls that report
+/// "" when they succeed (the UI bindings, the ad network, the window).
+[[nodiscard]] eng::Status statusOfMessage(const std::string& message);
+
+/// The largest scenario file read (bytes); a larger one is refused before it is read whole.
+inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
+
+struct ScenarioResult {
+    bool ok = true;
+    std::string message;  ///< "FILE:LINE: ..." when not ok
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(eng::Engine& engine, double frameSeconds, ScenarioHooks hooks);
+    ~ScenarioRunner();
+
+    ScenarioResult runFile(const std::string& path);
+    /// Runs script text; `label` names it in messages.
+    ScenarioResult runText(const std::string& text, const std::string& label);
+    /// Advances one frame of the fixed frame time.
+    void frame();
+
+private:
+    [[nodiscard]] eng::Status runCommand(const std::vector<std::string>& words, const std::string& rest);
+
+    eng::Engine& engine_;
+    double frameSeconds_;
+    ScenarioHooks hooks_;
+    std::shared_ptr<eng::MemoryLogSink> log_;
+};
+
+/// Splits a script line into words; a double-quoted word keeps its spaces.
+std::vector<std::string> splitWords(const std::string& line);
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// Wires the engine, its systems, the content and the game together for one run: the
+// process-wide state through one GameRuntime, then the engine and the first scene.
+
+#include "app/automation/scenario.h"
+#include "app/cli/options.h"
+#include "engine/core/core.h"
+#include "engine/core/result.h"
+#include "game/game_definition.h"
+#include "game/runtime/runtime.h"
+
+#include <memory>
+
+namespace eng {
+class PreferencesStore;
+}
+
+namespace app {
+
+class GameApp {
+public:
+    /// Sets up the run for `def`, the game the engine is told about (its build list and
+    /// names); the start scene loads in the first frame. Raises std::runtime_error for a
+    /// start scene that is neither in the build list nor a file, or an unknown network.
+    explicit GameApp(const RunOptions& options, eng::EngineDef def = gameDefinition());
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    eng::PreferencesStore& prefs() { return runtime_->prefs(); }
+    const RunOptions& options() const { return options_; }
+    double frameSeconds() const { return 1.0 / options_.fps; }
+
+    /// Runs headless: the scenario if one was given, else `frames` frames (or until quit).
+    /// Returns the process exit code.
+    int runHeadless();
+    /// Hooks for the scenario driver, bound to this run (app/automation/scenario_hooks.h).
+    ScenarioHooks scenarioHooks();
+    /// Writes the state of the run as JSON (scene, objects, preferences, statics, time).
+    [[nodiscard]] eng::Status dumpState(const std::string& file);
+
+    /// Writes the three hand-over integers: the given options, `unsetValue` for the others.
+    /// Fails naming a value that could not be set.
+    [[nodiscard]] eng::Status setHandOver(int unsetValue);
+
+    /// Fails with the line the engine logged when the run's first scene could not be loaded,
+    /// once a frame has tried to load it; succeeds when it loaded or no frame has run yet.
+    [[nodiscard]] eng::Status startSceneLoaded() const;
+    /// Writes "truckgame: the run cannot start: <error>" to standard error if the first
+    /// scene failed to load; true if so, and the run should end with a failure status.
+    bool reportStartFailure() const;
+
+private:
+    RunOptions options_;
+    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace app

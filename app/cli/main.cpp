@@ -1,0 +1,88 @@
+// The game executable: a window when a display is available, else the headless runner. The
+// window is a module loaded only then (window_module.h), so a headless start maps none of the
+// window, GL and sound libraries.
+
+#include "app/automation/benchmark_run.h"
+#include "app/automation/demo_drive.h"
+#include "app/cli/event_listing.h"
+#include "app/cli/game_app.h"
+#include "app/cli/options.h"
+#include "app/desktop/window_module.h"
+#include "engine/core/guarded.h"
+#include "engine/prefs/prefs.h"
+#include "game/game_definition.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(variable); v && *v) return true;
+    return false;
+}
+
+/// Runs one way of playing the game; an error that escapes it ends the run with its message
+/// and exit status 1.
+int runGuarded(const std::function<int()>& run) {
+    int code = 1;
+    if (auto failure = eng::failureOf([&] { code = run(); })) {
+        std::cerr << "truckgame: " << *failure << '\n';
+        return 1;
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
+    const eng::EngineDef game = gameDefinition();
+    if (options.events)
+        return app::listStoredEvents(options.dataDir.empty()
+                                         ? eng::PreferencesStore::defaultDataDir(game.dataFolderName)
+                                         : std::filesystem::path(options.dataDir),
+                                     std::cout);
+
+    if (!options.headless) {
+        const eng::Result<app::WindowModuleEntry> module = app::loadWindowModule();
+        std::string error = module.error();
+        if (module) {
+            const app::WindowModuleEntry playInWindow = *module;
+            app::WindowModuleCall call;
+            call.options = &options;
+            call.game = &game;
+            playInWindow(call);
+            if (call.opened) {
+                if (!call.error.empty()) std::cerr << "truckgame: " << call.error << '\n';
+                return call.exitCode;
+            }
+            error = call.error;
+        }
+        // A script runs the same without a window (only its screenshots need one); a player
+        // gets the demo drive instead.
+        options.headless = true;
+        if (options.scenario.empty() && !options.benchmark) {
+            if (hasDisplay())
+                std::cout << "No window could be opened (" << error
+                          << "): running the headless demo drive instead.\n";
+            else
+                std::cout << "No display available: running the headless demo drive instead.\n";
+            app::warnIgnoredWithoutWindow(options);
+            return runGuarded([&] {
+                app::GameApp run(options, game);
+                return app::runDemoDrive(run);
+            });
+        }
+    }
+    app::warnIgnoredWithoutWindow(options);
+    return runGuarded([&] {
+        app::GameApp run(options, game);
+        if (options.benchmark) return app::runBenchmark(run, options);
+        return run.runHeadless();
+    });
+}

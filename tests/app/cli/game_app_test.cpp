@@ -1,0 +1,59 @@
+// The run wiring: every scene load brings its own ambient light, so a storm's darkness
+// does not carry over into a restarted level.
+
+#include "app/cli/game_app.h"
+#include "engine/render/render.h"
+#include "engine/ui/notices.h"
+#include "engine/ui/ui_layout.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
+    const testsupport::TempDir dir("app");
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.scene = "GamePlay";
+    {
+        app::GameApp game(options);
+        game.engine().step(game.frameSeconds());
+        const glm::vec4 fromFile = eng::RenderSettings::ambientLight();
+        eng::RenderSettings::setAmbientLight({0.02f, 0.02f, 0.03f, 1.0f});  // as a thunder stage does
+        game.engine().loadScene(game.engine().activeScene()->buildIndex);
+        game.engine().step(game.frameSeconds());
+        EXPECT_EQ(eng::RenderSettings::ambientLight(), fromFile);
+    }
+}
+
+// The player hears about a damaged store: in the log file beside it and in a notice in the
+// window, not only on the console.
+TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
+    const testsupport::TempDir dir("app");
+    std::ofstream(dir / "prefs.sqlite3") << "Coin=1500";
+    eng::Notices::clear();
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.scene = "GamePlay";
+    {
+        app::GameApp game(options);
+        game.engine().step(game.frameSeconds());
+        const auto notices = eng::layoutUi(game.engine()).notices;
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("is damaged"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find((dir / "prefs.sqlite3").string()), std::string::npos) << notices[0];
+    }
+    std::stringstream logFile;
+    logFile << std::ifstream(dir / "truckgame.log").rdbuf();
+    EXPECT_NE(logFile.str().find("prefs.sqlite3 is damaged"), std::string::npos) << logFile.str();
+    eng::Notices::clear();
+}
+
+}  // namespace
