@@ -9,7 +9,8 @@
 //     truck at a fixed pose.
 // Floats enter by their bits, so a run must be the same from one build to the next, in
 // optimised and in sanitizer builds alike: a change of a physics constant, a solver setting or
-// the order of the simulation shows here, down to the last bit of a float.
+// the order of the simulation shows here, down to the last bit of a float. (That builds for
+// processors with and without FMA agree is the work of -ffp-contract=off in CMakeLists.txt.)
 //
 // After a change that is meant to alter the simulation, write the new values (and print
 // them) with
