@@ -1,4 +1,6 @@
-// The same scene stepped twice gives bit-identical poses.
+// The same scene stepped twice gives bit-identical poses: the engine's physics alone, without
+// the game. Whole levels are compared with stored digests in
+// tests/game/level/level_state_hash_test.cpp.
 
 #include "tests/engine/physics/physics_scene.h"
 
