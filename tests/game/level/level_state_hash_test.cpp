@@ -20,6 +20,7 @@
 // which rewrites the line of each level it runs; review and commit the file with the change.
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tests/game/level/level_state_hash.h"
+#include "tests/support/status_assertions.h"
 
 #include <fmt/format.h>
 
@@ -134,7 +135,7 @@ class LevelStateHashTest : public GamePlaySceneTest, public ::testing::WithParam
 TEST_P(LevelStateHashTest, DrivenLevelGoesAsStored) {
     const auto [mode, level] = GetParam();
     load(mode, level);
-    ASSERT_EQ(drive(true), "");
+    ASSERT_TRUE(testsupport::succeeded(drive(true)));
     eng::GameObject& truck = *the<PlayerCollisionControl>().Player;
     const glm::vec3 start = truck.transform().position();
     StateHasher bodies;
@@ -143,7 +144,7 @@ TEST_P(LevelStateHashTest, DrivenLevelGoesAsStored) {
         if (frame % kBodySampleFrames == 0) bodies.u64(hashRigidBodies(engine));
     }
 
-    const LevelStateHash now = hashLevelState(engine, store.get());
+    const LevelStateHash now = hashLevelState(engine, store);
     const std::string key = fmt::format("mode{} level{:02}", mode, level);
     const std::string line = fmt::format("{} state {:016x} bodies {:016x}", key, now.value, bodies.value());
     std::cout << "[ state    ] " << line << "\n";
