@@ -18,6 +18,7 @@
 //     TRUCK_UPDATE_DETERMINISM=1 ./build/tests/game_tests --gtest_filter='*LevelStateHash*'
 //
 // which rewrites the line of each level it runs; review and commit the file with the change.
+#include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tests/game/level/level_state_hash.h"
 #include "tests/support/status_assertions.h"
@@ -125,12 +126,7 @@ void storeLine(const std::string& line) {
     ASSERT_TRUE(written) << "writing " << path << " failed";
 }
 
-struct HashCase {
-    int mode;
-    int level;
-};
-
-class LevelStateHashTest : public GamePlaySceneTest, public ::testing::WithParamInterface<HashCase> {};
+class LevelStateHashTest : public GamePlaySceneTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelStateHashTest, DrivenLevelGoesAsStored) {
     const auto [mode, level] = GetParam();
@@ -182,11 +178,9 @@ TEST_P(LevelStateHashTest, DrivenLevelGoesAsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStateHashTest,
-                         ::testing::Values(HashCase{1, 1}, HashCase{1, 3}, HashCase{1, 9}, HashCase{2, 1},
-                                           HashCase{2, 3}, HashCase{2, 9}),
-                         [](const ::testing::TestParamInfo<HashCase>& p) {
-                             return fmt::format("Mode{}Level{:02}", p.param.mode, p.param.level);
-                         });
+                         ::testing::Values(LevelCase{1, 1}, LevelCase{1, 3}, LevelCase{1, 9}, LevelCase{2, 1},
+                                           LevelCase{2, 3}, LevelCase{2, 9}),
+                         LevelCaseNames());
 
 }  // namespace
 }  // namespace level_testing
