@@ -46,7 +46,7 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
         const ads::FullScreenEnd end = action == "complete" ? ads::FullScreenEnd::Complete
                                        : action == "skip"   ? ads::FullScreenEnd::Skip
                                                             : ads::FullScreenEnd::Close;
-        return statusOfMessage(ads::AdNetworkSimulation::of(game.engine())->endFullScreen(end));
+        return ads::AdNetworkSimulation::of(game.engine())->endFullScreen(end);
     };
     h.key = [&game](int code) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
@@ -59,12 +59,12 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
     };
     h.press = [&game](const std::string& comp, const std::string& op, const std::string* arg) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return statusOfMessage(
-            pressBoundButton(game.engine(), comp, op, arg ? std::optional<std::string>(*arg) : std::nullopt));
+        return pressBoundButton(game.engine(), comp, op,
+                                arg ? std::optional<std::string>(*arg) : std::nullopt);
     };
     h.slide = [&game](const std::string& comp, const std::string& op, float value) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return statusOfMessage(slideBoundSlider(game.engine(), comp, op, value));
+        return slideBoundSlider(game.engine(), comp, op, value);
     };
     return h;
 }

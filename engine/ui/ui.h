@@ -13,6 +13,7 @@
 //   Error in Button on /Canvas/Menu/Play (Menu.Select): null reference: ...
 
 #include "engine/core/component.h"
+#include "engine/core/result.h"
 
 #include <glm/glm.hpp>
 
@@ -224,14 +225,13 @@ std::vector<HoldButton*> findBoundHoldButtons(const Engine& engine, const std::s
 /// Clicks the first clickable button that `findBoundButtons` returns, as a player would.
 /// With no such button, presses the first holdable hold button whose down operation it is,
 /// or lets go the first held one whose up operation it is: a pedal pressed or released by
-/// name. Returns an empty string on success, else why no button could be
-/// pressed. An error inside
-/// the operation itself is logged by the click and still counts as a press.
-std::string pressBoundButton(const Engine& engine, const std::string& componentType,
-                             const std::string& operation,
-                             const std::optional<std::string>& argument = std::nullopt);
+/// name. Fails, saying why, when no button could be pressed. An error inside the operation
+/// itself is logged by the click and still counts as a press.
+[[nodiscard]] Status pressBoundButton(const Engine& engine, const std::string& componentType,
+                                      const std::string& operation,
+                                      const std::optional<std::string>& argument = std::nullopt);
 /// Moves the first slidable slider bound to the operation to `value`; like pressBoundButton.
-std::string slideBoundSlider(const Engine& engine, const std::string& componentType,
-                             const std::string& operation, float value);
+[[nodiscard]] Status slideBoundSlider(const Engine& engine, const std::string& componentType,
+                                      const std::string& operation, float value);
 
 }  // namespace eng

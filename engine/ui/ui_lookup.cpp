@@ -52,15 +52,16 @@ std::string whyUnusable(const std::vector<T*>& found) {
 namespace {
 
 /// The hold-button side of pressBoundButton: a pedal pressed down or let go by name.
-std::string pressBoundHoldButton(const Engine& engine, const std::string& componentType,
-                                 const std::string& operation, const std::optional<std::string>& argument,
-                                 const std::string& what) {
+[[nodiscard]] Status pressBoundHoldButton(const Engine& engine, const std::string& componentType,
+                                          const std::string& operation,
+                                          const std::optional<std::string>& argument,
+                                          const std::string& what) {
     const auto found = findBoundHoldButtons(engine, componentType, operation, argument);
     for (HoldButton* h : found)
-        if (ui_detail::bindsTo(h->downBinding(), componentType, operation) && h->pointerDown()) return {};
+        if (ui_detail::bindsTo(h->downBinding(), componentType, operation) && h->pointerDown()) return ok();
     for (HoldButton* h : found)
-        if (ui_detail::bindsTo(h->upBinding(), componentType, operation) && h->pointerUp()) return {};
-    if (found.empty()) return fmt::format("no button is bound to {}", what);
+        if (ui_detail::bindsTo(h->upBinding(), componentType, operation) && h->pointerUp()) return ok();
+    if (found.empty()) return fail(fmt::format("no button is bound to {}", what));
     std::string why;
     for (const HoldButton* h : found) {
         // A holdable one refused a down because it is held, or an up because it is not.
@@ -69,7 +70,7 @@ std::string pressBoundHoldButton(const Engine& engine, const std::string& compon
                                                 : whyUnusable(std::vector<const HoldButton*>{h});
         why += fmt::format("{}{}", why.empty() ? "" : ", ", state);
     }
-    return fmt::format("no button bound to {} can be pressed or let go ({})", what, why);
+    return fail(fmt::format("no button bound to {} can be pressed or let go ({})", what, why));
 }
 
 }  // namespace
@@ -99,30 +100,32 @@ std::vector<Slider*> findBoundSliders(const Engine& engine, const std::string& c
         engine, [&](const Slider& s) { return ui_detail::bindsTo(s.binding(), componentType, operation); });
 }
 
-std::string pressBoundButton(const Engine& engine, const std::string& componentType,
-                             const std::string& operation, const std::optional<std::string>& argument) {
+Status pressBoundButton(const Engine& engine, const std::string& componentType, const std::string& operation,
+                        const std::optional<std::string>& argument) {
     const auto found = findBoundButtons(engine, componentType, operation, argument);
     for (Button* b : found)
         if (b->clickable()) {
             b->click();
-            return {};
+            return ok();
         }
     const std::string what = describeBinding(componentType, operation, argument);
     if (found.empty()) return pressBoundHoldButton(engine, componentType, operation, argument, what);
-    return fmt::format("no button bound to {} is active and interactable ({})", what, whyUnusable(found));
+    return fail(
+        fmt::format("no button bound to {} is active and interactable ({})", what, whyUnusable(found)));
 }
 
-std::string slideBoundSlider(const Engine& engine, const std::string& componentType,
-                             const std::string& operation, float value) {
+Status slideBoundSlider(const Engine& engine, const std::string& componentType, const std::string& operation,
+                        float value) {
     const auto found = findBoundSliders(engine, componentType, operation);
     for (Slider* s : found)
         if (s->slidable()) {
             s->setValue(value);
-            return {};
+            return ok();
         }
     const std::string what = describeBinding(componentType, operation, std::nullopt);
-    if (found.empty()) return fmt::format("no slider is bound to {}", what);
-    return fmt::format("no slider bound to {} is active and interactable ({})", what, whyUnusable(found));
+    if (found.empty()) return fail(fmt::format("no slider is bound to {}", what));
+    return fail(
+        fmt::format("no slider bound to {} is active and interactable ({})", what, whyUnusable(found)));
 }
 
 }  // namespace eng

@@ -38,6 +38,6 @@ void pressKeyShortcuts(const eng::Engine& engine) {
     for (const Shortcut& s : kShortcuts) {
         if (!eng::Input::actionDown(s.action)) continue;
         for (const char* operation : s.operations)
-            if (eng::pressBoundButton(engine, GamePlay::kTypeName, operation).empty()) break;
+            if (eng::pressBoundButton(engine, GamePlay::kTypeName, operation)) break;
     }
 }

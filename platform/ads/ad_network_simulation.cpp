@@ -113,15 +113,19 @@ double AdNetworkSimulation::fullScreenSeconds() const {
     return screen_.fullScreen ? eng::ticksToSeconds(now() - screen_.fullScreen->shownAt) : 0.0;
 }
 
-std::string AdNetworkSimulation::endFullScreen(FullScreenEnd end) {
-    if (!screen_.fullScreen) return "no full-screen ad is showing";
+eng::Status AdNetworkSimulation::endFullScreen(FullScreenEnd end) {
+    if (!screen_.fullScreen) return eng::fail("no full-screen ad is showing");
+    finishFullScreen(end);
+    return eng::ok();
+}
+
+void AdNetworkSimulation::finishFullScreen(FullScreenEnd end) {
     const double watched = fullScreenSeconds();
     screen_.fullScreen.reset();
     // The handler may show the next full-screen ad, so it is taken out first.
     EndHandler handler = std::move(onFullScreenEnd_);
     onFullScreenEnd_ = nullptr;
     if (handler) handler(end, watched);
-    return "";
 }
 
 void AdNetworkSimulation::dropFullScreen(std::uint64_t id) {
@@ -133,7 +137,7 @@ void AdNetworkSimulation::dropFullScreen(std::uint64_t id) {
 
 void AdNetworkSimulation::beginFrame() {
     if (autoClose_ && screen_.fullScreen && fullScreenSeconds() + 1e-9 >= profile_.autoCloseSeconds)
-        endFullScreen(FullScreenEnd::Complete);
+        finishFullScreen(FullScreenEnd::Complete);
     thread_.deliverDue(now());
 }
 

@@ -10,6 +10,7 @@
 // Main thread only, apart from the notification thread it runs inside.
 
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/network_profile.h"
 #include "platform/sdk/callback_thread.h"
@@ -91,8 +92,8 @@ public:
     /// Puts a full-screen ad on top; false when one is showing already.
     bool showFullScreen(FullScreenOnScreen ad, EndHandler onEnd);
     bool fullScreenShowing() const { return screen_.fullScreen.has_value(); }
-    /// Ends the full-screen ad as a player would. Returns "" or why not (none showing).
-    std::string endFullScreen(FullScreenEnd end);
+    /// Ends the full-screen ad as a player would. Fails when none is showing.
+    [[nodiscard]] eng::Status endFullScreen(FullScreenEnd end);
     /// Takes a full-screen ad off the screen without an end (its ad object went away).
     void dropFullScreen(std::uint64_t id);
     /// Unattended runs: every full-screen ad ends as watched `profile().autoCloseSeconds`
@@ -127,6 +128,9 @@ public:
     void beginFrame() override;
 
 private:
+    /// Ends the full-screen ad that is showing and answers its SDK.
+    void finishFullScreen(FullScreenEnd end);
+
     eng::Engine& engine_;
     AdNetworkProfile profile_;
     std::mt19937_64 random_;

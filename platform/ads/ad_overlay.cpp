@@ -133,9 +133,11 @@ bool applyAdOverlayClicks(const eng::Engine& engine, const std::vector<int>& cli
     for (int id : clickIds) {
         const auto action = static_cast<AdOverlayBox::Action>(id);
         if (action == AdOverlayBox::Action::Close || action == AdOverlayBox::Action::Skip) {
-            network->endFullScreen(action == AdOverlayBox::Action::Close ? FullScreenEnd::Close
-                                                                         : FullScreenEnd::Skip);
-            return true;
+            // A click on a button of the overlay drawn last frame: its ad may have ended since.
+            return network
+                ->endFullScreen(action == AdOverlayBox::Action::Close ? FullScreenEnd::Close
+                                                                      : FullScreenEnd::Skip)
+                .ok();
         }
     }
     return false;

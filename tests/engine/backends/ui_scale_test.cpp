@@ -6,6 +6,7 @@
 #include "engine/backends/imgui_ui_renderer.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_layout.h"
+#include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,9 @@ void frames(app::GameApp& game, int n) {
     for (int i = 0; i < n; ++i) game.engine().step(game.frameSeconds());
 }
 void press(app::GameApp& game, const char* component, const char* operation, const char* argument = nullptr) {
-    ASSERT_EQ(pressBoundButton(game.engine(), component, operation,
-                               argument ? std::optional<std::string>(argument) : std::nullopt),
-              "");
+    ASSERT_TRUE(testsupport::succeeded(
+        pressBoundButton(game.engine(), component, operation,
+                         argument ? std::optional<std::string>(argument) : std::nullopt)));
     frames(game, 3);
 }
 

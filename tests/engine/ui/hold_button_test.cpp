@@ -1,4 +1,5 @@
 #include "engine/ui/ui.h"
+#include "support/status_assertions.h"
 #include "tests/engine/ui/receiver.h"
 
 #include <gtest/gtest.h>
@@ -84,29 +85,32 @@ TEST_F(HoldButtonTest, AnErrorInTheOperationIsLoggedAndTheHoldStillTaken) {
 
 TEST_F(HoldButtonTest, PressByNameHoldsDownOrLetsGo) {
     // Both sides share the argument.
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Pause"), "no button is bound to Receiver.Pause");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Pause", std::string("gas")),
-              "no button bound to Receiver.Pause \"gas\" can be pressed or let go (/Canvas/Gas not held)");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("gas")), "");
+    EXPECT_TRUE(testsupport::failedWith(pressBoundButton(engine, "Receiver", "Pause"),
+                                        "no button is bound to Receiver.Pause"));
+    EXPECT_TRUE(testsupport::failedWith(
+        pressBoundButton(engine, "Receiver", "Pause", std::string("gas")),
+        "no button bound to Receiver.Pause \"gas\" can be pressed or let go (/Canvas/Gas not held)"));
+    EXPECT_TRUE(testsupport::succeeded(pressBoundButton(engine, "Receiver", "Select", std::string("gas"))));
     EXPECT_TRUE(pedal->held());
-    EXPECT_EQ(
+    EXPECT_TRUE(testsupport::failedWith(
         pressBoundButton(engine, "Receiver", "Select", std::string("gas")),
-        "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas already held)");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Pause", std::string("gas")), "");
+        "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas already held)"));
+    EXPECT_TRUE(testsupport::succeeded(pressBoundButton(engine, "Receiver", "Pause", std::string("gas"))));
     EXPECT_FALSE(pedal->held());
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Select gas", "Pause"}));
 
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("brake")),
-              "no button is bound to Receiver.Select \"brake\"");
+    EXPECT_TRUE(testsupport::failedWith(pressBoundButton(engine, "Receiver", "Select", std::string("brake")),
+                                        "no button is bound to Receiver.Select \"brake\""));
     pedal->gameObject().setActive(false);
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("gas")),
-              "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas inactive)");
+    EXPECT_TRUE(testsupport::failedWith(
+        pressBoundButton(engine, "Receiver", "Select", std::string("gas")),
+        "no button bound to Receiver.Select \"gas\" can be pressed or let go (/Canvas/Gas inactive)"));
 }
 
 TEST_F(HoldButtonTest, AClickButtonBoundToTheSameOperationIsPressedFirst) {
     Button& tap = engine.createObject("Tap", canvas).addComponent<Button>();
     tap.bind(&receiver->gameObject(), "Receiver", "Select", "gas");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("gas")), "");
+    EXPECT_TRUE(testsupport::succeeded(pressBoundButton(engine, "Receiver", "Select", std::string("gas"))));
     EXPECT_FALSE(pedal->held());
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select gas"});
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/ui.h"
+#include "support/status_assertions.h"
 #include "tests/engine/ui/receiver.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ TEST_F(UiLookupTest, PressClicksFirstClickableButton) {
     Button& locked = addButton("Level2", "Select", "Level2");
     locked.setInteractable(false);
     addButton("Level2Copy", "Select", "Level2");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("Level2")), "");
+    EXPECT_TRUE(
+        testsupport::succeeded(pressBoundButton(engine, "Receiver", "Select", std::string("Level2"))));
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select Level2"});
 }
 
@@ -68,18 +70,20 @@ TEST_F(UiLookupTest, PressFailsNamingWhyNoButtonCouldBePressed) {
     Button& hidden = addButton("Level3b", "Select", "Level3");
     hidden.gameObject().setActive(false);
 
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("Level3")),
-              "no button bound to Receiver.Select \"Level3\" is active and interactable (/Canvas/Level3 not "
-              "interactable, /Canvas/Level3b inactive)");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Select", std::string("Level9")),
-              "no button is bound to Receiver.Select \"Level9\"");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Pause"), "no button is bound to Receiver.Pause");
+    EXPECT_TRUE(testsupport::failedWith(
+        pressBoundButton(engine, "Receiver", "Select", std::string("Level3")),
+        "no button bound to Receiver.Select \"Level3\" is active and interactable (/Canvas/Level3 not "
+        "interactable, /Canvas/Level3b inactive)"));
+    EXPECT_TRUE(testsupport::failedWith(pressBoundButton(engine, "Receiver", "Select", std::string("Level9")),
+                                        "no button is bound to Receiver.Select \"Level9\""));
+    EXPECT_TRUE(testsupport::failedWith(pressBoundButton(engine, "Receiver", "Pause"),
+                                        "no button is bound to Receiver.Pause"));
     EXPECT_TRUE(receiver->calls.empty());
 }
 
 TEST_F(UiLookupTest, PressWhoseOperationFailsStillCountsAsPressed) {
     addButton("Broken", "Broken", "");
-    EXPECT_EQ(pressBoundButton(engine, "Receiver", "Broken"), "");
+    EXPECT_TRUE(testsupport::succeeded(pressBoundButton(engine, "Receiver", "Broken")));
     EXPECT_TRUE(logged({"Error in Button on /Canvas/Broken (Receiver.Broken)"}));
 }
 
@@ -93,17 +97,18 @@ TEST_F(UiLookupTest, SlideMovesFirstSlidableSlider) {
     second.bind(&receiver->gameObject(), "Receiver", "SetVolume");
 
     EXPECT_EQ(findBoundSliders(engine, "Receiver", "SetVolume").size(), 2u);
-    EXPECT_EQ(slideBoundSlider(engine, "Receiver", "SetVolume", 0.5f), "");
+    EXPECT_TRUE(testsupport::succeeded(slideBoundSlider(engine, "Receiver", "SetVolume", 0.5f)));
     EXPECT_FLOAT_EQ(second.value(), 0.5f);
     EXPECT_FLOAT_EQ(first.value(), 0.0f);
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"SetVolume 0.5"});
 
     b.setActive(false);
-    EXPECT_EQ(
+    EXPECT_TRUE(testsupport::failedWith(
         slideBoundSlider(engine, "Receiver", "SetVolume", 0.2f),
         "no slider bound to Receiver.SetVolume is active and interactable (/Canvas/MusicA not interactable, "
-        "/Canvas/MusicB inactive)");
-    EXPECT_EQ(slideBoundSlider(engine, "Receiver", "SetSfx", 0.2f), "no slider is bound to Receiver.SetSfx");
+        "/Canvas/MusicB inactive)"));
+    EXPECT_TRUE(testsupport::failedWith(slideBoundSlider(engine, "Receiver", "SetSfx", 0.2f),
+                                        "no slider is bound to Receiver.SetSfx"));
 }
 
 TEST_F(UiLookupTest, RegistersEveryElementType) {

@@ -51,11 +51,11 @@ TEST_F(ControlsPageInstallerTest, ThePageGoesBesideTheMenusSettingsPanel) {
     eng::GameObject& settings = *s.menu().settingPanel;
     EXPECT_EQ(page->gameObject().parent(), settings.parent());
     EXPECT_FALSE(page->gameObject().activeSelf());
-    EXPECT_NE(eng::pressBoundButton(s.engine, ControlsPage::kTypeName, "Open"), "")
+    EXPECT_TRUE(testsupport::failed(eng::pressBoundButton(s.engine, ControlsPage::kTypeName, "Open")))
         << "the page's button is on the settings panel, hidden with it";
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("setting")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("setting"))));
     s.frame();
-    EXPECT_EQ(eng::pressBoundButton(s.engine, ControlsPage::kTypeName, "Open"), "");
+    EXPECT_TRUE(testsupport::succeeded(eng::pressBoundButton(s.engine, ControlsPage::kTypeName, "Open")));
     EXPECT_TRUE(errors->lines.empty()) << errors->lines.front();
 }
 

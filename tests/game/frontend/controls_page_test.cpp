@@ -16,6 +16,7 @@
 #include "menu_scene.h"
 #include "platform/platform_components.h"
 #include "support/run_game.h"
+#include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -153,11 +154,13 @@ TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWa
         auto& engine = menu.s.engine;
         auto& input = *menu.s.input;
         menu.frames(2);
-        ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
+        ASSERT_TRUE(testsupport::succeeded(
+            eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting")));
         menu.frames(1);
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
+        ASSERT_TRUE(testsupport::succeeded(eng::pressBoundButton(engine, "ControlsPage", "Open")));
         menu.frames(1);
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChoosePad, "Horn"), "");
+        ASSERT_TRUE(testsupport::succeeded(
+            eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChoosePad, "Horn")));
         EXPECT_TRUE(ControlsPage::takesInput());
         input.queuePadAxis(kPad, PadAxis::LeftTrigger, 0.1f);  // inside the dead zone: not a choice
         menu.frames(1);
@@ -172,7 +175,8 @@ TEST_F(ControlsPageTest, AControllerControlIsBoundForThatControllerAndTheMenusWa
         EXPECT_EQ(page->statusText(), "Horn: Y");
 
         // The menus leave the keys alone while a key is wanted; the arrow becomes the binding.
-        ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChooseKey, "Pause"), "");
+        ASSERT_TRUE(testsupport::succeeded(
+            eng::pressBoundButton(engine, "ControlsPage", ControlsPage::kChooseKey, "Pause")));
         eng::UiFocus::set(nullptr);
         input.pressKeyForOneFrame(KeyCode::DownArrow);
         menu.frames(1);
@@ -201,9 +205,10 @@ TEST_F(ControlsPageTest, TheBackKeyLeavesThePageAndThenTheSettings) {
         navigation.betweenFrames(engine, false);
     };
     for (int i = 0; i < 2; ++i) frame();
-    ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
+    ASSERT_TRUE(
+        testsupport::succeeded(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting")));
     frame();
-    ASSERT_EQ(eng::pressBoundButton(engine, "ControlsPage", "Open"), "");
+    ASSERT_TRUE(testsupport::succeeded(eng::pressBoundButton(engine, "ControlsPage", "Open")));
     frame();
     const auto* page = menu.page();
     ASSERT_NE(page, nullptr);
@@ -224,7 +229,8 @@ TEST_F(ControlsPageTest, TheBackKeyClicksNoButtonWithoutTheMarker) {
     ControlsMenu menu(dir);
     auto& engine = menu.s.engine;
     menu.frames(2);
-    ASSERT_EQ(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting"), "");
+    ASSERT_TRUE(
+        testsupport::succeeded(eng::pressBoundButton(engine, "MainMenu", "MainMenuSelection", "setting")));
     menu.frames(1);
     eng::GameObject& settings = *menu.s.menu().settingPanel;
     for (eng::GameObject* child : settings.children())

@@ -12,7 +12,7 @@ void openLevelList(MenuScene& s, const char* mode) {
     s.load();
     for (auto [op, arg] : {std::pair{"MainMenuSelection", "play"}, std::pair{"truckSelection", "select"},
                            std::pair{"Modeselection", mode}}) {
-        ASSERT_EQ(s.press(op, std::string(arg)), "") << arg;
+        ASSERT_TRUE(testsupport::succeeded(s.press(op, std::string(arg)))) << arg;
         s.frame();
     }
 }
@@ -39,14 +39,14 @@ TEST_P(LevelSelectionTest, LevelButtonLoadsTheLevelSceneTwoSecondsLater) {
     s.ads.clear();
     const int taps = s.taps();
     const std::string value = "Level" + std::to_string(c.level);
-    ASSERT_EQ(s.press("LevelsSelection", value), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("LevelsSelection", value)));
     EXPECT_EQ(MainMenu::levelNo, c.level);
     EXPECT_EQ(s.taps(), taps + 1);
     EXPECT_TRUE(s.menu().loadingPanel->activeSelf());
     EXPECT_FALSE(s.menu().levelSelectionPanel->activeSelf());
     EXPECT_EQ(s.ads, (Strings{"ShowAdmobInterstitial", "ShowAdmobRect"}));
     // The level list is hidden, so its button cannot start a second loading sequence.
-    EXPECT_NE(s.press("LevelsSelection", value), "");
+    EXPECT_TRUE(testsupport::failed(s.press("LevelsSelection", value)));
 
     s.seconds(1.9);
     EXPECT_EQ(s.engine.activeScene()->name, "MainMenu");
@@ -74,7 +74,7 @@ TEST(LevelSelection, LockedLevelsCannotBePressed) {
     MenuScene s;
     eng::Prefs::setInt("levels", 3);
     openLevelList(s, "Outdoor");
-    EXPECT_NE(s.press("LevelsSelection", std::string("Level4")), "");
+    EXPECT_TRUE(testsupport::failed(s.press("LevelsSelection", std::string("Level4"))));
     EXPECT_EQ(MainMenu::levelNo, 1);
     EXPECT_FALSE(s.menu().loadingPanel->activeSelf());
 }
@@ -83,7 +83,7 @@ TEST(LevelSelection, LoadingWorksWithoutAnAdFacade) {
     MenuScene s;
     openLevelList(s, "Indoor");
     AdRequests::setRoute({});
-    ASSERT_EQ(s.press("LevelsSelection", std::string("Level1")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("LevelsSelection", std::string("Level1"))));
     s.seconds(2.0);
     s.frame();
     EXPECT_EQ(s.engine.activeScene()->name, "GamePlay");
@@ -93,10 +93,10 @@ TEST(LevelSelection, LoadingWorksWithoutAnAdFacade) {
 TEST(LevelSelection, ModeChoiceRequestsAnInterstitialEachTime) {
     MenuScene s;
     openLevelList(s, "Outdoor");
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("backfromlevel")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("backfromlevel"))));
     s.frame();
     EXPECT_EQ(MainMenu::mode, 1) << "going back keeps the mode";
-    ASSERT_EQ(s.press("Modeselection", std::string("Indoor")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("Modeselection", std::string("Indoor"))));
     EXPECT_EQ(MainMenu::mode, 2);
     EXPECT_EQ(std::count(s.ads.begin(), s.ads.end(), "ShowAdmobInterstitial"), 2);
     EXPECT_EQ(s.visiblePanels(), (Strings{"levelSelectionPanel", "LevelPanel[1]"}));

@@ -96,7 +96,8 @@ TEST_P(MenuNavigationTest, ButtonsMoveBetweenPanelsWithTheirAdRequests) {
     s.ads.clear();
     for (const Step& step : c.steps) {
         const int tapsBefore = s.taps();
-        ASSERT_EQ(s.press(step.op, std::string(step.arg)), "") << step.op << " " << step.arg;
+        ASSERT_TRUE(testsupport::succeeded(s.press(step.op, std::string(step.arg))))
+            << step.op << " " << step.arg;
         EXPECT_EQ(s.taps(), tapsBefore + 1) << step.arg << ": one click sound";
         s.frame();
     }
@@ -263,9 +264,9 @@ TEST(MenuControls, SteeringAndArrowsStoreTheChoiceAndSwitchTheInputModeAtOnce) {
 TEST(MenuExit, YesQuitsTheApplicationAfterTheClick) {
     MenuScene s;
     s.load();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("exit")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("exit"))));
     const int taps = s.taps();
-    ASSERT_EQ(s.press("ExitSelection", std::string("yes")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("ExitSelection", std::string("yes"))));
     EXPECT_EQ(s.taps(), taps + 1);
     EXPECT_TRUE(s.engine.quitRequested());
 }
@@ -283,7 +284,7 @@ TEST(MenuBackKey, OnTheMainMenuShowsTheExitPanelWithoutSoundOrAd) {
     EXPECT_EQ(s.taps(), taps);
     EXPECT_THAT(s.ads, IsEmpty());
     // "no" hides the rectangle even though none was requested on the way in.
-    ASSERT_EQ(s.press("ExitSelection", std::string("no")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("ExitSelection", std::string("no"))));
     EXPECT_EQ(s.ads, Strings{"HideAdmobRect"});
     EXPECT_EQ(s.visiblePanels(), Strings{"mainMenuPanel"});
 }
@@ -305,7 +306,7 @@ TEST_P(BackKeyElsewhereTest, DoesNothingOnOtherPanels) {
     MenuScene s;
     s.load();
     for (const Step& step : GetParam()) {
-        ASSERT_EQ(s.press(step.op, std::string(step.arg)), "");
+        ASSERT_TRUE(testsupport::succeeded(s.press(step.op, std::string(step.arg))));
         s.frame();
     }
     const Strings panels = s.visiblePanels();
@@ -341,10 +342,10 @@ INSTANTIATE_TEST_SUITE_P(Panels, BackKeyElsewhereTest,
 TEST(MenuVolume, SlidersTakeEffectFromTheNextFrame) {
     MenuScene s;
     s.load();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("setting")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("setting"))));
     s.frame();
-    ASSERT_EQ(s.slide("updatevolume", 0.25f), "");
-    ASSERT_EQ(s.slide("updateAudioListner", 0.5f), "");
+    ASSERT_TRUE(testsupport::succeeded(s.slide("updatevolume", 0.25f)));
+    ASSERT_TRUE(testsupport::succeeded(s.slide("updateAudioListner", 0.5f)));
     EXPECT_FLOAT_EQ(s.menu().Music->volume(), 1.0f);
     EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 1.0f);
     s.frame();
@@ -355,10 +356,10 @@ TEST(MenuVolume, SlidersTakeEffectFromTheNextFrame) {
 TEST(MenuVolume, ListenerVolumeOutlivesTheMenuAndBothResetWhenItIsLoadedAgain) {
     MenuScene s;
     s.load();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("setting")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("setting"))));
     s.frame();
-    ASSERT_EQ(s.slide("updatevolume", 0.25f), "");
-    ASSERT_EQ(s.slide("updateAudioListner", 0.5f), "");
+    ASSERT_TRUE(testsupport::succeeded(s.slide("updatevolume", 0.25f)));
+    ASSERT_TRUE(testsupport::succeeded(s.slide("updateAudioListner", 0.5f)));
     s.frame();
     s.engine.loadScene("GamePlay");
     s.frame();

@@ -54,13 +54,13 @@ void expectDisplay(MenuScene& s, const Display& want, const std::string& where) 
 
 void openShowroom(MenuScene& s) {
     s.load();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("play")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("play"))));
     s.frame();
 }
 
 void browseTo(MenuScene& s, int position) {
     while (MainMenu::carNumber < position) {
-        ASSERT_EQ(s.press("CarNumberIncrease"), "");
+        ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberIncrease")));
         s.frame();
     }
 }
@@ -74,23 +74,23 @@ TEST(Showroom, BrowsingAFreshStoreShowsEachTruckWithItsPrice) {
                                {4, 3, "25000$", true, false, true, true, false}};
     for (const Display& want : forward) {
         const int taps = s.taps();
-        ASSERT_EQ(s.press("CarNumberIncrease"), "");
+        ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberIncrease")));
         EXPECT_EQ(MainMenu::carNumber, want.model);
         EXPECT_EQ(s.taps(), taps + 2) << "the arrow's click, then the display's";
         s.frame();
         expectDisplay(s, want, "forward to " + std::to_string(want.model));
     }
     // The next arrow is hidden at 4, so no player can step past it.
-    EXPECT_NE(s.press("CarNumberIncrease"), "");
+    EXPECT_TRUE(testsupport::failed(s.press("CarNumberIncrease")));
     const Display back[] = {{3, 2, "6000$", true, false, true, true, true},
                             {2, 1, "4000$", true, false, true, true, true},
                             {1, 0, "", false, true, false, false, true}};
     for (const Display& want : back) {
-        ASSERT_EQ(s.press("CarNumberDecrease"), "");
+        ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberDecrease")));
         s.frame();
         expectDisplay(s, want, "back to " + std::to_string(want.model));
     }
-    EXPECT_NE(s.press("CarNumberDecrease"), "");
+    EXPECT_TRUE(testsupport::failed(s.press("CarNumberDecrease")));
 }
 
 TEST(Showroom, ArrowOperationsStayWithinOneToFour) {
@@ -111,7 +111,7 @@ TEST(Showroom, OwnedTrucksShowTheSelectButtonAndOnlyAValueOfOneOwns) {
     openShowroom(s);
     browseTo(s, 2);
     expectDisplay(s, {2, 1, "", false, true, false, true, true}, "owned truck 2");
-    EXPECT_NE(s.press("BuyMethod"), "") << "no buy button for an owned truck";
+    EXPECT_TRUE(testsupport::failed(s.press("BuyMethod"))) << "no buy button for an owned truck";
     browseTo(s, 3);
     expectDisplay(s, {3, 2, "6000$", true, false, true, true, true}, "truck 3 with key 2");
     browseTo(s, 4);
@@ -142,7 +142,7 @@ TEST_P(ShowroomBuyTest, BuysOnlyWithEnoughCoinsAndTouchesOnlyItsOwnKey) {
     openShowroom(s);
     browseTo(s, c.position);
     const int taps = s.taps();
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     EXPECT_EQ(s.taps(), taps) << "buying makes no click sound";
 
     const int expectedCoins = c.bought ? c.coins - prices[i] : c.coins;
@@ -192,21 +192,21 @@ TEST(Showroom, BrowsingAfterAPurchaseShowsTheBoughtTruckOwnedAndTheOthersForSale
     eng::Prefs::setInt("Coin", 10000);
     openShowroom(s);
     browseTo(s, 3);
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     ASSERT_EQ(eng::Prefs::getInt("Coin"), 4000);
     s.frame();
-    ASSERT_EQ(s.press("CarNumberIncrease"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberIncrease")));
     s.frame();
     expectDisplay(s, {4, 3, "25000$", true, false, true, true, false}, "truck 4 after buying truck 3");
     EXPECT_TRUE(s.menu().PopUpSuccess->activeSelf()) << "the success pop-up outlives the browsing";
-    ASSERT_EQ(s.press("CarNumberDecrease"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberDecrease")));
     s.frame();
     expectDisplay(s, {3, 2, "", false, true, false, true, true}, "back at the bought truck 3");
-    ASSERT_EQ(s.press("CarNumberDecrease"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("CarNumberDecrease")));
     s.frame();
     expectDisplay(s, {2, 1, "4000$", true, false, true, true, true}, "truck 2, still for sale");
     // The remaining 4000 buy truck 2 as well; both stay owned.
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     EXPECT_EQ(eng::Prefs::getInt("Coin"), 0);
     EXPECT_EQ(eng::Prefs::getInt("Truck1"), 1);
     EXPECT_EQ(eng::Prefs::getInt("Truck2"), 1);
@@ -221,7 +221,7 @@ TEST(Showroom, ATruckOwnedByAnotherValueCanBeBoughtAgain) {
     eng::Prefs::setInt("Truck2", 5);
     openShowroom(s);
     browseTo(s, 3);
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     EXPECT_EQ(eng::Prefs::getInt("Coin"), 1000);
     EXPECT_EQ(eng::Prefs::getInt("Truck2"), 1);
 }
@@ -255,9 +255,9 @@ TEST(Showroom, TwoPressesWithTooFewCoinsHideThePopUpTwoSecondsAfterTheFirst) {
     eng::Prefs::setInt("Coin", 100);
     openShowroom(s);
     browseTo(s, 2);
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     s.seconds(1.0);
-    ASSERT_EQ(s.press("BuyMethod"), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("BuyMethod")));
     s.seconds(0.9);
     EXPECT_TRUE(s.menu().PopUpEnough->activeSelf());
     s.seconds(0.1);
@@ -273,7 +273,7 @@ TEST(Showroom, SelectGoesToTheModeChoiceWithTheTruckOnDisplay) {
     openShowroom(s);
     browseTo(s, 3);
     s.ads.clear();
-    ASSERT_EQ(s.press("truckSelection", std::string("select")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("truckSelection", std::string("select"))));
     EXPECT_EQ(MainMenu::carNumber, 3);
     EXPECT_EQ(s.visiblePanels(), Strings{"ModeSelectionPanel"});
     EXPECT_EQ(s.ads, Strings{"ShowAdmobRect"});
@@ -283,9 +283,9 @@ TEST(Showroom, GoingBackAndInAgainKeepsTheTruckOnDisplay) {
     MenuScene s;
     openShowroom(s);
     browseTo(s, 3);
-    ASSERT_EQ(s.press("truckSelection", std::string("backfromtruck")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("truckSelection", std::string("backfromtruck"))));
     s.frame();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("play")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("play"))));
     s.frame();
     EXPECT_EQ(MainMenu::carNumber, 3);
     expectDisplay(s, {3, 2, "6000$", true, false, true, true, true}, "back in");
@@ -296,7 +296,7 @@ TEST(Showroom, EveryLoadOfTheMenuOpensOnTruckOne) {
     openShowroom(s);
     browseTo(s, 4);
     s.load();
-    ASSERT_EQ(s.press("MainMenuSelection", std::string("play")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("MainMenuSelection", std::string("play"))));
     expectDisplay(s, {1, 0, "", false, true, false, false, true}, "after reload");
 }
 
@@ -304,7 +304,7 @@ TEST(Showroom, SelectWorksWithoutAnAdFacade) {
     MenuScene s;
     openShowroom(s);
     AdRequests::setRoute({});
-    ASSERT_EQ(s.press("truckSelection", std::string("select")), "");
+    ASSERT_TRUE(testsupport::succeeded(s.press("truckSelection", std::string("select"))));
     EXPECT_EQ(s.visiblePanels(), Strings{"ModeSelectionPanel"});
 }
 

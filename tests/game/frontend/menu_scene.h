@@ -15,6 +15,7 @@
 #include "game/game_components.h"
 #include "game/monetization/ad_requests.h"
 #include "game/runtime/runtime.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,9 @@ public:
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
 
     /// Clicks the button bound to MainMenu.`op` with `arg`, between frames, as a player would.
-    /// Returns "" when it was pressed, else why not.
-    std::string press(const std::string& op, const std::optional<std::string>& arg = std::nullopt) {
+    /// Fails, saying why, when no button could be pressed.
+    [[nodiscard]] eng::Status press(const std::string& op,
+                                    const std::optional<std::string>& arg = std::nullopt) {
         return eng::pressBoundButton(engine, "MainMenu", op, arg);
     }
     /// Calls the operation directly, as a button bound to any argument would.
@@ -91,7 +93,7 @@ public:
         ASSERT_NE(info, nullptr) << op;
         engine.guarded("test call " + op, [&] { info->call(arg, 0.0f); });
     }
-    std::string slide(const std::string& op, float value) {
+    [[nodiscard]] eng::Status slide(const std::string& op, float value) {
         return eng::slideBoundSlider(engine, "MainMenu", op, value);
     }
 

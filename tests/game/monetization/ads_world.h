@@ -20,6 +20,7 @@
 #include "game/state/my_global_values.h"
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/analytics/analytics_sdk.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ public:
     std::string fullScreenUnit() const { return screen().fullScreen ? screen().fullScreen->unit : ""; }
     /// Ends the full-screen ad and runs a frame so its notifications arrive.
     void endFullScreen(ads::FullScreenEnd end) {
-        ASSERT_EQ(network->endFullScreen(end), "");
+        ASSERT_TRUE(testsupport::succeeded(network->endFullScreen(end)));
         frame(2);
     }
     int logCount(const std::string& line) const { return log->count(line); }

@@ -7,6 +7,7 @@
 #include "platform/ads/ad_network_simulation.h"
 #include "platform/ads/primary_sdk.h"
 #include "platform/ads/secondary_sdk.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(AdNetworks, AHandlerMayDestroyAndReplaceTheAdThatNotifiedIt) {
     seconds(0.5);
     current->show();
     ASSERT_TRUE(network->fullScreenShowing());
-    ASSERT_EQ(network->endFullScreen(ads::FullScreenEnd::Close), "");
+    ASSERT_TRUE(testsupport::succeeded(network->endFullScreen(ads::FullScreenEnd::Close)));
     seconds(0.5);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(current->isLoaded());
@@ -156,7 +157,7 @@ TEST_P(FullScreenEnds, ARewardedVideoEarnsOnlyWhenWatchedToTheEnd) {
     ASSERT_TRUE(network->screen().fullScreen);
     EXPECT_EQ(network->screen().fullScreen->kind, ads::FullScreenKind::Rewarded);
     seconds(c.watchSeconds);
-    ASSERT_EQ(network->endFullScreen(c.end), "");
+    ASSERT_TRUE(testsupport::succeeded(network->endFullScreen(c.end)));
     seconds(0.1);
     const std::vector<std::string> expected =
         c.earned ? std::vector<std::string>{"earned", "closed"} : std::vector<std::string>{"closed"};
@@ -191,7 +192,8 @@ TEST_F(AdNetworks, WithAutomaticClosingAFullScreenAdEndsAsWatchedAfterOneSecond)
 }
 
 TEST_F(AdNetworks, EndingWithNothingShowingSaysSo) {
-    EXPECT_EQ(network->endFullScreen(ads::FullScreenEnd::Close), "no full-screen ad is showing");
+    EXPECT_TRUE(testsupport::failedWith(network->endFullScreen(ads::FullScreenEnd::Close),
+                                        "no full-screen ad is showing"));
 }
 
 TEST_F(AdNetworks, OnlyOneFullScreenAdShowsAtATime) {
