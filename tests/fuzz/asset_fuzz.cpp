@@ -3,13 +3,13 @@
 
 #include "fuzz_support.h"
 
-#include "app/cli/game_app.h"
 #include "engine/data/assets.h"
+#include "game/runtime/runtime.h"
 
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (app::registerAllComponents(), true);
+    static const bool registered = (registerAllComponents(), true);
     (void)registered;
     fuzz::writeContentFile(data, size, "assets/fuzz_input.json");
     eng::AssetLibrary& library = eng::AssetLibrary::instance();

@@ -4,12 +4,12 @@
 
 #include "fuzz_support.h"
 
-#include "app/cli/game_app.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_reader.h"
+#include "game/runtime/runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (app::registerAllComponents(), true);
+    static const bool registered = (registerAllComponents(), true);
     (void)registered;
     fuzz::writeContentFile(data, size, "scenes/fuzz_input.json");
     eng::SceneLoadResult result = eng::readScene({"FuzzInput", "scenes/fuzz_input.json"});
