@@ -162,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GeneratedContent, DataAssetsThousandsDeepAreAFailedLoadNamingTheFile) {
     write("assets/Deep.json", R"({"config": )" + std::string(50000, '[') + std::string(50000, ']') + "}");
-    std::string why;
-    EXPECT_FALSE(AssetLibrary::instance().tryLoad(DataAsset::kTypeName, "Deep", why));
+    const auto deep = AssetLibrary::instance().tryLoad(DataAsset::kTypeName, "Deep");
+    EXPECT_FALSE(deep);
     EXPECT_THAT(
-        why, HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
+        deep.error(),
+        HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
 }
 
 }  // namespace
