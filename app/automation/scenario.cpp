@@ -42,11 +42,6 @@ std::string restAfter(const std::string& line, int n) {
 
 }  // namespace
 
-Status statusOfMessage(const std::string& message) {
-    if (message.empty()) return ok();
-    return fail(message);
-}
-
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;

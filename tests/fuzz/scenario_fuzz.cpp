@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     app::ScenarioHooks hooks = game->scenarioHooks();
     hooks.dump = [](const std::string&) { return eng::ok(); };
-    hooks.screenshot = [](const std::string&) { return std::string(); };
+    hooks.screenshot = [](const std::string&) { return eng::ok(); };
     {
         app::ScenarioRunner runner(game->engine(), game->frameSeconds(), hooks);
         runner.runText(text, "fuzz_input.txt");
