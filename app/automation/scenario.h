@@ -40,19 +40,16 @@ struct ScenarioHooks {
 /// The largest scenario file read (bytes); a larger one is refused before it is read whole.
 inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
 
-struct ScenarioResult {
-    bool ok = true;
-    std::string message;  ///< "FILE:LINE: ..." when not ok
-};
-
 class ScenarioRunner {
 public:
     ScenarioRunner(eng::Engine& engine, double frameSeconds, ScenarioHooks hooks);
     ~ScenarioRunner();
 
-    ScenarioResult runFile(const std::string& path);
+    /// Runs the script file at `path`; fails at the first command that fails, with
+    /// "FILE:LINE: ..." naming it.
+    [[nodiscard]] eng::Status runFile(const std::string& path);
     /// Runs script text; `label` names it in messages.
-    ScenarioResult runText(const std::string& text, const std::string& label);
+    [[nodiscard]] eng::Status runText(const std::string& text, const std::string& label);
     /// Advances one frame of the fixed frame time.
     void frame();
 

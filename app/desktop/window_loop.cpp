@@ -222,9 +222,9 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     // The first frame loads the start scene, as in a headless run.
     runner.frame();
     if (game.reportStartFailure()) return 1;
-    const ScenarioResult r = runner.runFile(options.scenario);
-    if (!r.ok) {
-        std::cerr << r.message << '\n';
+    const Status r = runner.runFile(options.scenario);
+    if (!r) {
+        std::cerr << r.error() << '\n';
         return 1;
     }
     std::cout << "scenario passed: " << options.scenario << '\n';
