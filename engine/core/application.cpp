@@ -64,8 +64,8 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    if (auto failure = failureOf([&] { opener(url); }))
-        logWarning("Could not open URL {}: {}", url, *failure);
+    if (const Status opened = statusOf([&] { opener(url); }); !opened)
+        logWarning("Could not open URL {}: {}", url, opened.error());
 }
 
 std::vector<std::string> Application::openedURLs() {

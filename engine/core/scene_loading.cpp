@@ -57,8 +57,8 @@ bool Engine::performLoadPending() {
         return false;
     }
     std::optional<SceneLoadResult> result;
-    if (auto failure = failureOf([&] { result.emplace(def_.reader(entry)); })) {
-        lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, *failure);
+    if (const Status read = statusOf([&] { result.emplace(def_.reader(entry)); }); !read) {
+        lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, read.error());
         Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
