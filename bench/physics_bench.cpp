@@ -33,11 +33,11 @@ public:
         eng::ContentRoot::set(TRUCK_TRACK_CONTENT);
         eng::SceneLoadResult r = eng::readScene({"TestTrack", "scenes/test_track.json"});
         eng::ContentRoot::set(previousRoot);
-        if (!r.scene) {
-            std::fprintf(stderr, "test track: %s\n", r.error.c_str());
+        if (!r) {
+            std::fprintf(stderr, "test track: %s\n", r.error().c_str());
             std::abort();
         }
-        engine.adoptScene(std::move(r.scene));
+        engine.adoptScene(std::move(*r));
         engine.step(kFrame);
         auto& truck = *engine.find("/Truck");
         vc = truck.getComponent<VehicleController>();

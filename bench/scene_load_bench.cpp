@@ -117,13 +117,13 @@ void readSceneFile(benchmark::State& state, const char* path) {
     size_t objects = 0;
     for (auto _ : state) {
         eng::SceneLoadResult r = eng::readScene({"Bench", path});
-        if (!r.scene) {
-            state.SkipWithError(r.error.c_str());
+        if (!r) {
+            state.SkipWithError(r.error().c_str());
             break;
         }
         objects = 0;
-        for (auto& root : r.scene->roots) objects += 1 + root->childCount();
-        benchmark::DoNotOptimize(r.scene);
+        for (auto& root : (*r)->roots) objects += 1 + root->childCount();
+        benchmark::DoNotOptimize(*r);
     }
     state.counters["objects"] = static_cast<double>(objects);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects));

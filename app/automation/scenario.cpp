@@ -42,11 +42,6 @@ std::string restAfter(const std::string& line, int n) {
 
 }  // namespace
 
-Status statusOfMessage(const std::string& message) {
-    if (message.empty()) return ok();
-    return fail(message);
-}
-
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -76,21 +71,21 @@ ScenarioRunner::~ScenarioRunner() { Log::removeSink(log_); }
 
 void ScenarioRunner::frame() { engine_.step(frameSeconds_); }
 
-ScenarioResult ScenarioRunner::runFile(const std::string& path) {
+Status ScenarioRunner::runFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {false, fmt::format("{}: cannot open the scenario file", path)};
+    if (!in) return fail(fmt::format("{}: cannot open the scenario file", path));
     // Read at most one byte past the limit, so an endless file (/dev/zero) is refused
     // without being read whole.
     std::string text(kMaxScenarioBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return {false, fmt::format("{}: cannot read the scenario file", path)};
+    if (in.bad()) return fail(fmt::format("{}: cannot read the scenario file", path));
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxScenarioBytes)
-        return {false, fmt::format("{}: the scenario file is larger than {} bytes", path, kMaxScenarioBytes)};
+        return fail(fmt::format("{}: the scenario file is larger than {} bytes", path, kMaxScenarioBytes));
     return runText(text, path);
 }
 
-ScenarioResult ScenarioRunner::runText(const std::string& text, const std::string& label) {
+Status ScenarioRunner::runText(const std::string& text, const std::string& label) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -114,10 +109,10 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         } catch (const std::exception& e) {
             done = fail(e.what());
         }
-        if (!done) return {false, fmt::format("{}:{}: {}: {}", label, lineNo, trim(line), done.error())};
+        if (!done) return fail(fmt::format("{}:{}: {}: {}", label, lineNo, trim(line), done.error()));
         if (engine_.quitRequested()) break;
     }
-    return {true, ""};
+    return ok();
 }
 
 Status ScenarioRunner::runCommand(const std::vector<std::string>& w, const std::string& line) {

@@ -19,9 +19,9 @@ struct ScenarioHooks {
     std::function<eng::Status(const std::string& tagOrComponent)> touch;
     std::function<eng::Status(bool on)> drive;
     std::function<eng::Status(const std::string& action)> ad;
-    /// Writes a PNG of the current frame (windowed runs): "" or why it could not. The window
-    /// loop sets it, as it does `click`.
-    std::function<std::string(const std::string& file)> screenshot;
+    /// Writes a PNG of the current frame (windowed runs); fails, saying why, when it could not.
+    /// The window loop sets it, as it does `click`.
+    std::function<eng::Status(const std::string& file)> screenshot;
     std::function<eng::Status(const std::string& file)> dump;
     /// Clicks the button bound to Comp.Operation with the optional argument.
     std::function<eng::Status(const std::string& component, const std::string& operation,
@@ -30,33 +30,26 @@ struct ScenarioHooks {
     std::function<eng::Status(const std::string& component, const std::string& operation, float value)> slide;
     std::function<eng::Status(int key)> key;
     std::function<eng::Status(const std::string& level)> network;
-    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs): ""
-    /// or why it could not.
-    std::function<std::string(float x, float y)> click;
+    /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs);
+    /// fails, saying why, when it could not.
+    std::function<eng::Status(float x, float y)> click;
     std::function<eng::Status(const std::string& key, int value)> setPref;
     std::function<eng::Result<int>(const std::string& key)> getPref;
 };
 
-/// Success for an empty message, else a failure with it: for hooks built on calls that report
-/// "" when they succeed (the UI bindings, the ad network, the window).
-[[nodiscard]] eng::Status statusOfMessage(const std::string& message);
-
 /// The largest scenario file read (bytes); a larger one is refused before it is read whole.
 inline constexpr size_t kMaxScenarioBytes = 1024 * 1024;
-
-struct ScenarioResult {
-    bool ok = true;
-    std::string message;  ///< "FILE:LINE: ..." when not ok
-};
 
 class ScenarioRunner {
 public:
     ScenarioRunner(eng::Engine& engine, double frameSeconds, ScenarioHooks hooks);
     ~ScenarioRunner();
 
-    ScenarioResult runFile(const std::string& path);
+    /// Runs the script file at `path`; fails at the first command that fails, with
+    /// "FILE:LINE: ..." naming it.
+    [[nodiscard]] eng::Status runFile(const std::string& path);
     /// Runs script text; `label` names it in messages.
-    ScenarioResult runText(const std::string& text, const std::string& label);
+    [[nodiscard]] eng::Status runText(const std::string& text, const std::string& label);
     /// Advances one frame of the fixed frame time.
     void frame();
 

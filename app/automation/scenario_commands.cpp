@@ -172,12 +172,12 @@ ScenarioHandler expectActive(bool want) {
 
 [[nodiscard]] Status click(ScenarioContext& c, const Args& a) {
     if (!c.hooks.click) return notAvailable("click");
-    return statusOfMessage(c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number)));
+    return c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number));
 }
 
 [[nodiscard]] Status screenshot(ScenarioContext& c, const Args& a) {
     if (!c.hooks.screenshot) return notAvailable("screenshot");
-    return statusOfMessage(c.hooks.screenshot(a[0].text));
+    return c.hooks.screenshot(a[0].text);
 }
 
 /// A command that hands its first argument to a hook of the run, or fails as not available.

@@ -131,9 +131,9 @@ int GameApp::runHeadless() {
         // The first frame loads the start scene, as it would in a window.
         runner.frame();
         if (reportStartFailure()) return 1;
-        ScenarioResult r = runner.runFile(options_.scenario);
-        if (!r.ok) {
-            std::cerr << r.message << '\n';
+        const Status r = runner.runFile(options_.scenario);
+        if (!r) {
+            std::cerr << r.error() << '\n';
             return 1;
         }
         std::cout << "scenario passed: " << options_.scenario << '\n';

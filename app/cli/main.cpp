@@ -29,8 +29,8 @@ bool hasDisplay() {
 /// and exit status 1.
 int runGuarded(const std::function<int()>& run) {
     int code = 1;
-    if (auto failure = eng::failureOf([&] { code = run(); })) {
-        std::cerr << "truckgame: " << *failure << '\n';
+    if (const eng::Status ran = eng::statusOf([&] { code = run(); }); !ran) {
+        std::cerr << "truckgame: " << ran.error() << '\n';
         return 1;
     }
     return code;

@@ -195,7 +195,7 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
     engine.addSystem(
         std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::DrawAndShow));
     ScenarioHooks hooks = game.scenarioHooks();
-    hooks.click = [&](float x, float y) {
+    hooks.click = [&](float x, float y) -> Status {
         // Only the script's own click reaches the game's UI: whatever the window saw before
         // it (a pointer over the visible window) is not the script's input.
         window.discardUiEvents();
@@ -208,23 +208,23 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
             engine.step(game.frameSeconds());
             window.deliverUiEvents();
         }
-        return std::string();
+        return ok();
     };
-    hooks.screenshot = [&](const std::string& file) {
+    hooks.screenshot = [&](const std::string& file) -> Status {
         // Between frames the last one is already shown: draw the current state again.
         window.setOverlay(adOverlayOf(engine));
         window.drawFrame(engine);
-        const Status written = window.writeScreenshot(file);
+        Status written = window.writeScreenshot(file);
         window.present();
-        return written.error();
+        return written;
     };
     ScenarioRunner runner(engine, game.frameSeconds(), std::move(hooks));
     // The first frame loads the start scene, as in a headless run.
     runner.frame();
     if (game.reportStartFailure()) return 1;
-    const ScenarioResult r = runner.runFile(options.scenario);
-    if (!r.ok) {
-        std::cerr << r.message << '\n';
+    const Status r = runner.runFile(options.scenario);
+    if (!r) {
+        std::cerr << r.error() << '\n';
         return 1;
     }
     std::cout << "scenario passed: " << options.scenario << '\n';

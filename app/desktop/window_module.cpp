@@ -17,7 +17,7 @@ extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app:
     std::unique_ptr<eng::GameWindow>& window = *opened;
     call.opened = true;
     const app::RunOptions& options = *call.options;
-    if (auto failure = eng::failureOf([&] {
+    if (const eng::Status ran = eng::statusOf([&] {
             app::GameApp run(options, *call.game);
             if (!options.scenario.empty())
                 call.exitCode = app::runWindowedScenario(run, *window, options);
@@ -25,8 +25,9 @@ extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app:
                 call.exitCode = app::runWindowedBenchmark(run, *window, options);
             else
                 call.exitCode = app::runWindowed(run, *window, options);
-        })) {
-        call.error = *failure;
+        });
+        !ran) {
+        call.error = ran.error();
         call.exitCode = 1;
     }
 }

@@ -6,6 +6,7 @@
 // are deterministic and a source stops reading `isPlaying()` once its clip has played out.
 
 #include "engine/core/component.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,12 +37,6 @@ private:
     double lengthSeconds_;
 };
 
-/// Result of loading a clip: the clip, or an error naming the file and what is wrong.
-struct AudioClipLoad {
-    std::shared_ptr<AudioClip> clip;
-    std::string error;
-};
-
 /// Clips by name from the sounds folder, cached once loaded.
 ///
 /// A clip "horn" is content/sounds/horn.wav, else horn.ogg. Its length is, in this order:
@@ -54,10 +49,12 @@ public:
     static constexpr const char* kSoundsFolder = "sounds";
     /// The folder clips are read from now: the content root's sounds/.
     static std::string directory();
-    /// The cached clip, or the result of loading it now.
-    static AudioClipLoad get(const std::string& name);
+    /// The cached clip, or the result of loading it now: the clip (never null), or a failure
+    /// naming the file and what is wrong.
+    [[nodiscard]] static Result<std::shared_ptr<AudioClip>> get(const std::string& name);
     /// Loads a clip from `path` without the cache (`name` is its asset name).
-    static AudioClipLoad loadFile(const std::string& name, const std::string& path);
+    [[nodiscard]] static Result<std::shared_ptr<AudioClip>> loadFile(const std::string& name,
+                                                                     const std::string& path);
     static void clearCache();
 };
 

@@ -24,11 +24,10 @@ std::uint32_t readU32(const unsigned char* p) {
 /// Seconds of audio in a RIFF/WAVE file: the data chunk's bytes over the format's byte rate.
 /// Only the chunk headers are read; a data size past the end of the file (a file cut short,
 /// or one written as a stream) counts the bytes that are there.
-double wavLength(const std::string& path, std::string& error) {
+[[nodiscard]] Result<double> wavLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot be opened";
-        return 0.0;
+        return fail("cannot be opened");
     }
     in.seekg(0, std::ios::end);
     const auto fileSize = static_cast<std::uint64_t>(in.tellg());
@@ -37,8 +36,7 @@ double wavLength(const std::string& path, std::string& error) {
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
         std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF/WAVE file";
-        return 0.0;
+        return fail("not a RIFF/WAVE file");
     }
 
     std::uint32_t byteRate = 0;
@@ -53,8 +51,7 @@ double wavLength(const std::string& path, std::string& error) {
         if (std::memcmp(header.data(), "fmt ", 4) == 0) {
             std::array<unsigned char, 16> format{};
             if (size < format.size() || !in.read(reinterpret_cast<char*>(format.data()), format.size())) {
-                error = "format chunk is cut short";
-                return 0.0;
+                return fail("format chunk is cut short");
             }
             byteRate = readU32(format.data() + 8);
             haveFormat = true;
@@ -69,33 +66,25 @@ double wavLength(const std::string& path, std::string& error) {
         in.seekg(static_cast<std::streamoff>(next));
     }
     if (!haveFormat) {
-        error = "has no format chunk";
-        return 0.0;
+        return fail("has no format chunk");
     }
     if (!haveData) {
-        error = "has no data chunk";
-        return 0.0;
+        return fail("has no data chunk");
     }
     if (byteRate == 0) {
-        error = "has a byte rate of 0";
-        return 0.0;
+        return fail("has a byte rate of 0");
     }
     return static_cast<double>(dataBytes) / byteRate;
 }
 
-/// `length` from a sidecar JSON file; a negative value means the file says nothing usable.
-double sidecarLength(const std::string& path, std::string& error) {
+/// `length` from a sidecar JSON file; fails when the file says nothing usable.
+[[nodiscard]] Result<double> sidecarLength(const std::string& path) {
     std::ifstream in(path);
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = fmt::format("{}: not a JSON object", path);
-        return -1.0;
-    }
+    if (doc.is_discarded() || !doc.is_object()) return fail(fmt::format("{}: not a JSON object", path));
     const auto it = doc.find("length");
-    if (it == doc.end() || !it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0) {
-        error = fmt::format("{}: `length` must be a number of seconds, 0 or more", path);
-        return -1.0;
-    }
+    if (it == doc.end() || !it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0)
+        return fail(fmt::format("{}: `length` must be a number of seconds, 0 or more", path));
     return it->get<double>();
 }
 
@@ -106,28 +95,25 @@ AudioClip::AudioClip(std::string name, std::string path, double lengthSeconds)
     setAssetName(std::move(name));
 }
 
-AudioClipLoad AudioClips::loadFile(const std::string& name, const std::string& path) {
+Result<std::shared_ptr<AudioClip>> AudioClips::loadFile(const std::string& name, const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return {nullptr, fmt::format("audio clip '{}': {} not found", name, path)};
+    if (!fs::is_regular_file(path, ec)) return fail(fmt::format("audio clip '{}': {} not found", name, path));
 
     const fs::path sidecar = fs::path(path).replace_extension(".json");
     if (fs::is_regular_file(sidecar, ec)) {
-        std::string error;
-        const double length = sidecarLength(sidecar.string(), error);
-        if (length < 0) return {nullptr, fmt::format("audio clip '{}': {}", name, error)};
-        return {std::make_shared<AudioClip>(name, path, length), {}};
+        const Result<double> length = sidecarLength(sidecar.string());
+        if (!length) return fail(fmt::format("audio clip '{}': {}", name, length.error()));
+        return std::make_shared<AudioClip>(name, path, *length);
     }
 
     std::string ext = fs::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".wav") {
-        std::string error;
-        const double length = wavLength(path, error);
-        if (!error.empty()) return {nullptr, fmt::format("audio clip '{}': {} {}", name, path, error)};
-        return {std::make_shared<AudioClip>(name, path, length), {}};
+        const Result<double> length = wavLength(path);
+        if (!length) return fail(fmt::format("audio clip '{}': {} {}", name, path, length.error()));
+        return std::make_shared<AudioClip>(name, path, *length);
     }
-    return {std::make_shared<AudioClip>(name, path, AudioClip::kDefaultLengthSeconds), {}};
+    return std::make_shared<AudioClip>(name, path, AudioClip::kDefaultLengthSeconds);
 }
 
 }  // namespace eng

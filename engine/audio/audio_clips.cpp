@@ -31,25 +31,25 @@ bool isSafeName(const std::string& name) {
 
 std::string AudioClips::directory() { return ContentRoot::resolve(kSoundsFolder).string(); }
 
-AudioClipLoad AudioClips::get(const std::string& name) {
+Result<std::shared_ptr<AudioClip>> AudioClips::get(const std::string& name) {
     if (!isSafeName(name))
-        return {nullptr, fmt::format("audio clip '{}': not a name inside the sounds folder", name)};
+        return fail(fmt::format("audio clip '{}': not a name inside the sounds folder", name));
     // Keyed by the folder as well, so a content root set later never serves a clip of the old one.
     const std::string folder = directory();
     const fs::path base = fs::path(folder) / name;
     const std::string key = base.string();
-    if (auto it = cache().find(key); it != cache().end()) return {it->second, {}};
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
 
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path file = base;
         file += ext;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
-        AudioClipLoad load = loadFile(name, file.string());
-        if (load.clip) cache()[key] = load.clip;
+        Result<std::shared_ptr<AudioClip>> load = loadFile(name, file.string());
+        if (load) cache()[key] = *load;
         return load;
     }
-    return {nullptr, fmt::format("audio clip '{}': no {}.wav or {}.ogg in {}", name, name, name, folder)};
+    return fail(fmt::format("audio clip '{}': no {}.wav or {}.ogg in {}", name, name, name, folder));
 }
 
 void AudioClips::clearCache() { cache().clear(); }

@@ -57,12 +57,12 @@ void AudioSource::play() {
     ++playCount_;
     release();
     if (clip_.empty()) return;
-    AudioClipLoad load = AudioClips::get(clip_);
-    if (!load.clip) {
-        logWarning("{}: {}", describe(), load.error);
+    Result<std::shared_ptr<AudioClip>> load = AudioClips::get(clip_);
+    if (!load) {
+        logWarning("{}: {}", describe(), load.error());
         return;
     }
-    playing_ = std::move(load.clip);
+    playing_ = std::move(*load);
     startedAt_ = Time::unscaledTimeTicks();
     voice_ = Audio::backend().play(*playing_, voiceVolume(), loop_);
 }

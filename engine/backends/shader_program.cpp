@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-Result<GLuint> compile(GLenum type, const std::string& source, const std::string& what) {
+[[nodiscard]] Result<GLuint> compile(GLenum type, const std::string& source, const std::string& what) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);

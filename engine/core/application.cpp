@@ -64,8 +64,8 @@ void Application::openURL(const std::string& url) {
     }
     log("Open URL: {}", url);
     if (!opener) return;
-    if (auto failure = failureOf([&] { opener(url); }))
-        logWarning("Could not open URL {}: {}", url, *failure);
+    if (const Status opened = statusOf([&] { opener(url); }); !opened)
+        logWarning("Could not open URL {}: {}", url, opened.error());
 }
 
 std::vector<std::string> Application::openedURLs() {
@@ -85,14 +85,13 @@ Application::UrlOpener Application::desktopUrlOpener(std::string program) {
                 "Not opening URL {}: only plain http, https and mailto links are handed to the desktop", url);
             return;
         }
-        std::string error;
-        const int pid = spawnProcess({program, url}, error);
-        if (pid < 0) {
-            logWarning("Could not open URL {}: {}", url, error);
+        const Result<int> spawned = spawnProcess({program, url});
+        if (!spawned) {
+            logWarning("Could not open URL {}: {}", url, spawned.error());
             return;
         }
         // The handler runs on its own; reap it when it exits so no zombie is left.
-        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+        std::thread([pid = *spawned] { ::waitpid(pid, nullptr, 0); }).detach();
     };
 }
 
@@ -144,21 +143,15 @@ bool isOpenableUrl(const std::string& url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
-int spawnProcess(const std::vector<std::string>& argv, std::string& error) {
-    if (argv.empty() || argv[0].empty()) {
-        error = "no program given";
-        return -1;
-    }
+Result<int> spawnProcess(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return fail("no program given");
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
     const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        error = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
-        return -1;
-    }
+    if (rc != 0) return fail(std::string("cannot start ") + argv[0] + ": " + std::strerror(rc));
     return pid;
 }
 

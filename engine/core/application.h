@@ -8,6 +8,8 @@
 // `desktopUrlOpener()`, which starts the desktop's handler directly with the URL as its one
 // argument, never through a shell.
 
+#include "engine/core/result.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,8 +66,8 @@ public:
 bool isOpenableUrl(const std::string& url);
 
 /// Starts `argv[0]` (looked up on PATH) with `argv` as its arguments, without a shell.
-/// Returns the child's process id, or -1 (with `error` set) when it could not be started.
+/// Returns the child's process id, or fails, saying why, when it could not be started.
 /// The caller reaps the child.
-int spawnProcess(const std::vector<std::string>& argv, std::string& error);
+[[nodiscard]] Result<int> spawnProcess(const std::vector<std::string>& argv);
 
 }  // namespace eng

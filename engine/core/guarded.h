@@ -6,10 +6,11 @@
 //   Error in Probe.Update on /Root/Faulty: null reference: ...
 //   Error in sequence of Probe on /Truck/Trailer: hitch failed
 //
-// `failureOf` is the one place that catches; everything else builds on it.
+// `statusOf` is the one place that catches; everything else builds on it.
+
+#include "engine/core/result.h"
 
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,17 +18,17 @@ namespace eng {
 
 class Component;
 
-/// Runs `fn` and returns what it raised as text (an exception's message, or "unknown error"
-/// for anything else), or nothing when it returned normally.
+/// Runs `fn`: success when it returned normally, else a failure with what it raised as text
+/// (an exception's message, or "unknown error" for anything else).
 template <typename Fn>
-std::optional<std::string> failureOf(Fn&& fn) {
+[[nodiscard]] Status statusOf(Fn&& fn) {
     try {
         fn();
-        return std::nullopt;
+        return ok();
     } catch (const std::exception& e) {
-        return std::string(e.what());
+        return fail(e.what());
     } catch (...) {
-        return std::string("unknown error");
+        return fail("unknown error");
     }
 }
 
@@ -41,8 +42,8 @@ std::string callbackSite(const Component& component, std::string_view callback);
 /// Returns false if it raised.
 template <typename Fn>
 bool guarded(std::string_view where, Fn&& fn) {
-    if (auto failure = failureOf(fn)) {
-        logFailure(where, *failure);
+    if (const Status ran = statusOf(fn); !ran) {
+        logFailure(where, ran.error());
         return false;
     }
     return true;
@@ -53,8 +54,8 @@ bool guarded(std::string_view where, Fn&& fn) {
 /// put into words when something failed, so a per-frame call costs nothing extra.
 template <typename Fn>
 bool guarded(const Component& component, std::string_view callback, Fn&& fn) {
-    if (auto failure = failureOf(fn)) {
-        logFailure(callbackSite(component, callback), *failure);
+    if (const Status ran = statusOf(fn); !ran) {
+        logFailure(callbackSite(component, callback), ran.error());
         return false;
     }
     return true;

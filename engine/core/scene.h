@@ -2,6 +2,8 @@
 // A loaded scene: its root objects and the settings its file carries. The build list maps
 // scene names to files and indices.
 
+#include "engine/core/result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -30,11 +32,8 @@ struct BuildEntry {
     std::string path;  ///< scene file, relative to the content folder or absolute
 };
 
-/// Result of reading a scene file: a complete scene, or an error naming file and field.
-struct SceneLoadResult {
-    std::unique_ptr<Scene> scene;
-    std::string error;
-};
+/// Result of reading a scene file: a complete scene, or a failure naming file and field.
+using SceneLoadResult = Result<std::unique_ptr<Scene>>;
 
 /// Reads a scene file into detached objects; supplied by the data module.
 using SceneReader = std::function<SceneLoadResult(const BuildEntry& entry)>;

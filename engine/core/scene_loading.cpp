@@ -56,22 +56,24 @@ bool Engine::performLoadPending() {
         Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
-    SceneLoadResult result;
-    if (auto failure = failureOf([&] { result = def_.reader(entry); })) {
-        lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, *failure);
+    std::optional<SceneLoadResult> result;
+    if (const Status read = statusOf([&] { result.emplace(def_.reader(entry)); }); !read) {
+        lastLoadError_ = fmt::format("Error in loading scene {}: {}", entry.name, read.error());
         Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
-    if (!result.scene) {
-        lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: {}", entry.name, result.error);
+    // A reader that returns no scene without saying why fails with an empty reason.
+    if (!*result || !**result) {
+        lastLoadError_ = fmt::format("Scene '{}' couldn't be loaded: {}", entry.name, result->error());
         Log::write(LogLevel::Warning, lastLoadError_);
         return false;
     }
     lastLoadError_.clear();
-    result.scene->name = entry.name;
-    result.scene->path = entry.path;
-    result.scene->buildIndex = index;
-    attachScene(std::move(result.scene));
+    std::unique_ptr<Scene> scene = std::move(**result);
+    scene->name = entry.name;
+    scene->path = entry.path;
+    scene->buildIndex = index;
+    attachScene(std::move(scene));
     return true;
 }
 

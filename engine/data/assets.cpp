@@ -42,53 +42,47 @@ void AssetLibrary::reportFailure(const std::string& typeName, const std::string&
 }
 
 std::shared_ptr<Asset> AssetLibrary::load(const std::string& typeName, const std::string& name) {
-    std::string why;
-    std::shared_ptr<Asset> asset = tryLoad(typeName, name, why);
-    if (!asset) reportFailure(typeName, name, why);
-    return asset;
+    Result<std::shared_ptr<Asset>> asset = tryLoad(typeName, name);
+    if (!asset) {
+        reportFailure(typeName, name, asset.error());
+        return nullptr;
+    }
+    return *asset;
 }
 
-std::shared_ptr<Asset> AssetLibrary::tryLoad(const std::string& typeName, const std::string& name,
-                                             std::string& why) {
+Result<std::shared_ptr<Asset>> AssetLibrary::tryLoad(const std::string& typeName, const std::string& name) {
     std::lock_guard lock(mutex_);
     const auto key = std::make_pair(typeName, name);
     if (auto it = assets_.find(key); it != assets_.end()) return it->second;
 
     auto type = types_.find(typeName);
-    if (type == types_.end()) {
-        why = "no loader is registered for asset type " + typeName;
-        return nullptr;
-    }
+    if (type == types_.end()) return fail("no loader is registered for asset type " + typeName);
     // Names come from content files: keep them inside content/assets/.
-    if (!ContentRoot::isContained(name)) {
-        why = "an asset name must be a relative name inside the assets folder";
-        return nullptr;
-    }
+    if (!ContentRoot::isContained(name))
+        return fail("an asset name must be a relative name inside the assets folder");
     const fs::path file = assetFile(name, type->second.extension);
     std::shared_ptr<Asset> asset;
     try {
         asset = type->second.loader(name, file);
     } catch (const std::exception& e) {
-        why = e.what();
-        return nullptr;
+        return fail(e.what());
     }
-    if (!asset) {
-        why = "its loader returned nothing for " + ContentRoot::label(file);
-        return nullptr;
-    }
+    if (!asset) return fail("its loader returned nothing for " + ContentRoot::label(file));
     asset->setAssetName(name);
     assets_.emplace(key, asset);
     return asset;
 }
 
 std::shared_ptr<GameObject> AssetLibrary::loadTemplate(const std::string& path) {
-    std::string why;
-    std::shared_ptr<GameObject> tmpl = tryLoadTemplate(path, why);
-    if (!tmpl) logWarning("Template '{}' couldn't be loaded: {}", path, why);
-    return tmpl;
+    Result<std::shared_ptr<GameObject>> tmpl = tryLoadTemplate(path);
+    if (!tmpl) {
+        logWarning("Template '{}' couldn't be loaded: {}", path, tmpl.error());
+        return nullptr;
+    }
+    return *tmpl;
 }
 
-std::shared_ptr<GameObject> AssetLibrary::tryLoadTemplate(const std::string& path, std::string& why) {
+Result<std::shared_ptr<GameObject>> AssetLibrary::tryLoadTemplate(const std::string& path) {
     std::lock_guard lock(mutex_);
     const std::string key = fs::path(path).lexically_normal().generic_string();
     if (auto it = templates_.find(key); it != templates_.end()) return it->second;
@@ -98,18 +92,19 @@ std::shared_ptr<GameObject> AssetLibrary::tryLoadTemplate(const std::string& pat
         templatesInProgress_.end()) {
         std::string route;
         for (const std::string& p : templatesInProgress_) route += p + " -> ";
-        why = "template cycle: " + route + key;
-        return nullptr;
+        return fail("template cycle: " + route + key);
     }
     templatesInProgress_.push_back(key);
     std::shared_ptr<GameObject> tmpl;
+    std::string why;
     try {
         tmpl = SceneBuilder(SceneBuilder::Mode::Template).buildTemplate(path);
     } catch (const std::exception& e) {
         why = e.what();
     }
     templatesInProgress_.pop_back();
-    if (tmpl) templates_.emplace(key, tmpl);
+    if (!tmpl) return fail(why);
+    templates_.emplace(key, tmpl);
     return tmpl;
 }
 

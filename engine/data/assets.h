@@ -11,6 +11,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/result.h"
 #include "engine/data/data_asset.h"
 
 #include <filesystem>
@@ -42,20 +43,20 @@ public:
     /// in which case one log line names the asset and the reason.
     template <typename T>
     std::shared_ptr<T> load(const std::string& name) {
-        std::string why;
-        std::shared_ptr<Asset> asset = tryLoad(T::kTypeName, name, why);
+        Result<std::shared_ptr<Asset>> asset = tryLoad(T::kTypeName, name);
         if (!asset) {
-            reportFailure(T::kTypeName, name, why);
+            reportFailure(T::kTypeName, name, asset.error());
             return nullptr;
         }
-        auto typed = std::dynamic_pointer_cast<T>(asset);
+        auto typed = std::dynamic_pointer_cast<T>(*asset);
         if (!typed) reportFailure(T::kTypeName, name, "its loader made an asset of another type");
         return typed;
     }
     /// The same by type name, as scene fields use it. Logs a failure like `load<T>`.
     std::shared_ptr<Asset> load(const std::string& typeName, const std::string& name);
-    /// Loads without logging; on failure returns null and sets `why`.
-    std::shared_ptr<Asset> tryLoad(const std::string& typeName, const std::string& name, std::string& why);
+    /// Loads without logging; fails, saying why, when it cannot. The asset it holds is never null.
+    [[nodiscard]] Result<std::shared_ptr<Asset>> tryLoad(const std::string& typeName,
+                                                         const std::string& name);
     /// content/assets/<name>.json as a DataAsset.
     std::shared_ptr<DataAsset> loadData(const std::string& name) { return load<DataAsset>(name); }
 
@@ -64,8 +65,8 @@ public:
     /// scene: it does not wake or update, and serves as the original for `instantiate`.
     /// Null on failure, with one log line naming the file and the reason.
     std::shared_ptr<GameObject> loadTemplate(const std::string& path);
-    /// Loads a template without logging; on failure returns null and sets `why`.
-    std::shared_ptr<GameObject> tryLoadTemplate(const std::string& path, std::string& why);
+    /// Loads a template without logging; fails, saying why, when it cannot.
+    [[nodiscard]] Result<std::shared_ptr<GameObject>> tryLoadTemplate(const std::string& path);
 
     bool isCached(const std::string& typeName, const std::string& name) const;
     bool isTemplateCached(const std::string& path) const;

@@ -506,12 +506,12 @@ void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, cons
         if (!v.is_string())
             fail(where, &obj, context + ": expects an asset name or null, got " + describeValue(v));
         const std::string name = v.get<std::string>();
-        std::string why;
-        std::shared_ptr<Asset> asset = AssetLibrary::instance().tryLoad(f.refType, name, why);
-        if (!asset) fail(where, &obj, context + ": asset '" + name + "' couldn't be loaded: " + why);
-        if (!f.accepts(asset.get()))
+        const Result<std::shared_ptr<Asset>> asset = AssetLibrary::instance().tryLoad(f.refType, name);
+        if (!asset)
+            fail(where, &obj, context + ": asset '" + name + "' couldn't be loaded: " + asset.error());
+        if (!f.accepts(asset->get()))
             fail(where, &obj, context + ": asset '" + name + "' is not a " + f.refType);
-        slot->assign(asset.get());
+        slot->assign(asset->get());
         return;
     }
     if (v.is_object()) {
@@ -521,12 +521,12 @@ void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, cons
             fail(where, &obj,
                  context + ": expects an object path, {\"prefab\": \"file\"} or null, got " + v.dump());
         const std::string path = p->get<std::string>();
-        std::string why;
-        std::shared_ptr<GameObject> tmpl = AssetLibrary::instance().tryLoadTemplate(path, why);
-        if (!tmpl) fail(where, &obj, context + ": template `" + path + "` couldn't be loaded: " + why);
-        Object* target = tmpl.get();
+        const Result<std::shared_ptr<GameObject>> tmpl = AssetLibrary::instance().tryLoadTemplate(path);
+        if (!tmpl)
+            fail(where, &obj, context + ": template `" + path + "` couldn't be loaded: " + tmpl.error());
+        Object* target = tmpl->get();
         if (f.kind == FieldKind::Component) {
-            target = firstAccepted(*tmpl, f);
+            target = firstAccepted(**tmpl, f);
             if (!target)
                 fail(where, &obj,
                      context + ": template `" + path + "` has no `" + f.refType + "` on its root");

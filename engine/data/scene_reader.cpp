@@ -8,23 +8,23 @@ namespace eng {
 
 namespace {
 
-SceneLoadResult build(const std::string& label, const auto& makeScene) {
+[[nodiscard]] SceneLoadResult build(const std::string& label, const auto& makeScene) {
     try {
         auto scene = std::make_unique<Scene>();
         makeScene(*scene);
-        return SceneLoadResult{std::move(scene), {}};
+        return scene;
     } catch (const LoadError& e) {
-        return SceneLoadResult{nullptr, e.what()};
+        return fail(e.what());
     } catch (const std::exception& e) {
         // A component's constructor or a hierarchy rule refused: still a failed read, not a crash.
-        return SceneLoadResult{nullptr, label + ": " + e.what()};
+        return fail(label + ": " + e.what());
     }
 }
 
 }  // namespace
 
 SceneLoadResult readScene(const BuildEntry& entry) {
-    if (entry.path.empty()) return SceneLoadResult{nullptr, "scene '" + entry.name + "' has no file path"};
+    if (entry.path.empty()) return fail("scene '" + entry.name + "' has no file path");
     const std::filesystem::path file = ContentRoot::resolve(entry.path).lexically_normal();
     const std::string label = ContentRoot::label(file);
     return build(label, [&](Scene& scene) {

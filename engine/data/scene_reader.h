@@ -51,10 +51,10 @@ inline constexpr int kMaxSceneNesting = 256;
 /// Reads the scene file `entry.path` (relative to the content folder, or absolute).
 /// Matches `SceneReader`. Objects are created detached: no lifecycle runs until the engine
 /// attaches the scene.
-SceneLoadResult readScene(const BuildEntry& entry);
+[[nodiscard]] SceneLoadResult readScene(const BuildEntry& entry);
 
 /// Reads a scene document that is already parsed; `fileLabel` names it in messages.
 /// Includes and prefabs still come from the content folder.
-SceneLoadResult readSceneJson(const nlohmann::json& document, const std::string& fileLabel);
+[[nodiscard]] SceneLoadResult readSceneJson(const nlohmann::json& document, const std::string& fileLabel);
 
 }  // namespace eng

@@ -18,8 +18,8 @@ constexpr const char* kCreate =
 
 }  // namespace
 
-InputBindingsRead readInputBindings(const std::filesystem::path& file) {
-    InputBindingsRead out;
+Result<std::vector<InputBindingRow>> readInputBindings(const std::filesystem::path& file) {
+    std::vector<InputBindingRow> out;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return out;
     try {
@@ -30,21 +30,16 @@ InputBindingsRead readInputBindings(const std::filesystem::path& file) {
         auto rows = db.prepare("SELECT device, action, binding FROM input_bindings ORDER BY device, action");
         while (rows.step()) {
             for (int c = 0; c < 3; ++c)
-                if (rows.columnType(c) != SQLITE_TEXT) {
-                    out.rows.clear();
-                    out.error = "a row that is not three texts";
-                    return out;
-                }
-            out.rows.push_back({rows.columnText(0), rows.columnText(1), rows.columnText(2)});
+                if (rows.columnType(c) != SQLITE_TEXT) return fail("a row that is not three texts");
+            out.push_back({rows.columnText(0), rows.columnText(1), rows.columnText(2)});
         }
     } catch (const SqliteError& e) {
-        out.rows.clear();
-        out.error = e.what();
+        return fail(e.what());
     }
     return out;
 }
 
-std::string writeInputBindings(const std::filesystem::path& file, const std::vector<InputBindingRow>& rows) {
+Status writeInputBindings(const std::filesystem::path& file, const std::vector<InputBindingRow>& rows) {
     try {
         SqliteConnection db(file.string(), SQLITE_OPEN_READWRITE);
         db.exec("PRAGMA busy_timeout = 2000;");
@@ -67,9 +62,9 @@ std::string writeInputBindings(const std::filesystem::path& file, const std::vec
             throw;
         }
     } catch (const SqliteError& e) {
-        return fmt::format("{}: cannot save the input bindings: {}", file.string(), e.what());
+        return fail(fmt::format("{}: cannot save the input bindings: {}", file.string(), e.what()));
     }
-    return "";
+    return ok();
 }
 
 }  // namespace eng

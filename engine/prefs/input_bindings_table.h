@@ -4,6 +4,8 @@
 // starts and written whole in one committed transaction, so a crash leaves the old set or
 // the new one, never half of each.
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,17 +19,14 @@ struct InputBindingRow {
     friend bool operator==(const InputBindingRow&, const InputBindingRow&) = default;
 };
 
-struct InputBindingsRead {
-    std::vector<InputBindingRow> rows;
-    std::string error;  ///< why the table could not be read; "" when it could (or is absent)
-};
-
-/// The rows stored in `file`; none when the file or the table does not exist yet.
-InputBindingsRead readInputBindings(const std::filesystem::path& file);
+/// The rows stored in `file`; none when the file or the table does not exist yet. Fails,
+/// saying why, when the table cannot be read.
+[[nodiscard]] Result<std::vector<InputBindingRow>> readInputBindings(const std::filesystem::path& file);
 /// Replaces every stored row by `rows` in one transaction, creating the table if needed.
 /// `file` must be a store the PreferencesStore has opened: a missing file is not created
-/// (a file with only this table would not be a preferences store). Returns "" or what went
-/// wrong (nothing is changed then).
-std::string writeInputBindings(const std::filesystem::path& file, const std::vector<InputBindingRow>& rows);
+/// (a file with only this table would not be a preferences store). Fails, saying what went
+/// wrong, with nothing changed.
+[[nodiscard]] Status writeInputBindings(const std::filesystem::path& file,
+                                        const std::vector<InputBindingRow>& rows);
 
 }  // namespace eng

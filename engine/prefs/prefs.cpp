@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.h"
 
+#include "engine/core/result.h"
 #include "engine/prefs/prefs_opener.h"
 
 #include <fmt/format.h>
@@ -37,9 +38,9 @@ struct PreferencesStore::Impl {
     // Held while the store lives: no other process writes this directory meanwhile.
     std::unique_ptr<prefs_detail::DataDirLock> lock;
 
-    // Saves the unsaved keys; returns the error if that failed.
-    std::optional<std::string> saveUnsaved() {
-        if (!db || unsaved.empty()) return std::nullopt;
+    // Saves the unsaved keys; fails with the store's error.
+    [[nodiscard]] Status saveUnsaved() {
+        if (!db || unsaved.empty()) return ok();
         std::vector<std::pair<std::string, int>> rows;
         rows.reserve(unsaved.size());
         for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
@@ -47,9 +48,9 @@ struct PreferencesStore::Impl {
             db->save(rows);
             unsaved.clear();
             saveFailing = false;
-            return std::nullopt;
+            return ok();
         } catch (const prefs_detail::SqliteError& error) {
-            return std::string(error.what());
+            return fail(error.what());
         }
     }
 
@@ -59,22 +60,22 @@ struct PreferencesStore::Impl {
         std::string keys;
         for (const auto& key : unsaved) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
         const std::size_t count = unsaved.size();
-        const auto error = saveUnsaved();
-        if (!error || std::exchange(saveFailing, true)) return std::nullopt;
+        const Status saved = saveUnsaved();
+        if (saved || std::exchange(saveFailing, true)) return std::nullopt;
         return remember(fmt::format("Preferences store {} could not save {} ({}); {} for this run "
                                     "and saving is tried again with the next change.",
-                                    file.string(), keys, *error,
+                                    file.string(), keys, saved.error(),
                                     count == 1 ? "the value holds" : "the values hold"));
     }
 
     // Last try when the store closes; what fails now is lost.
     std::optional<std::string> saveOnClose() {
-        const auto error = saveUnsaved();
-        if (!error) return std::nullopt;
+        const Status saved = saveUnsaved();
+        if (saved) return std::nullopt;
         return remember(
             fmt::format("Preferences store {} could not save its last changes ({} keys) before closing ({}); "
                         "they are lost.",
-                        file.string(), unsaved.size(), *error));
+                        file.string(), unsaved.size(), saved.error()));
     }
 
     std::string remember(std::string message) {

@@ -103,11 +103,12 @@ std::function<void(const std::filesystem::path&)>& renameHook() {
     return hook;
 }
 
-std::string unwritableDirReason(const std::filesystem::path& dir) {
+Status checkDirWritable(const std::filesystem::path& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return "it is not a directory";
-    if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return std::strerror(errno);
-    return {};
+    if (!std::filesystem::is_directory(dir, ec)) return eng::fail("it is not a directory");
+    if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return eng::fail(std::strerror(errno));
+    return ok();
 }
 
 }  // namespace eng::prefs_detail

@@ -3,6 +3,8 @@
 // only renamed aside together with SQLite's companion files (-wal, -shm, -journal), so
 // that the kept copy still opens with everything it had.
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,7 +34,7 @@ std::function<void(const std::filesystem::path&)>& renameHook();
 /// True if `file` or one of its companions exists.
 bool storeFilesExist(const std::filesystem::path& file);
 
-/// Empty if files can be created and renamed in `dir`, else why not.
-std::string unwritableDirReason(const std::filesystem::path& dir);
+/// Success if files can be created and renamed in `dir`, else a failure saying why not.
+[[nodiscard]] Status checkDirWritable(const std::filesystem::path& dir);
 
 }  // namespace eng::prefs_detail

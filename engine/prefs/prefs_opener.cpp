@@ -79,9 +79,10 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
         return inMemory(std::move(result),
                         fmt::format("the directory {} cannot be created: {}", dir.string(), ec.message()),
                         false);
-    if (const std::string why = unwritableDirReason(dir); !why.empty())
+    if (const Status writable = checkDirWritable(dir); !writable)
         return inMemory(std::move(result),
-                        fmt::format("the directory {} is not writable: {}", dir.string(), why), !fresh);
+                        fmt::format("the directory {} is not writable: {}", dir.string(), writable.error()),
+                        !fresh);
 
     auto attempt = DataDirLock::tryAcquire(dir);
     if (attempt.outcome == DataDirLock::Outcome::Taken)

@@ -33,15 +33,15 @@ std::optional<std::vector<int>> parseKeys(const std::string& text) {
 }  // namespace
 
 void loadControls(const std::filesystem::path& prefsFile) {
-    const eng::InputBindingsRead read = eng::readInputBindings(prefsFile);
+    const auto read = eng::readInputBindings(prefsFile);
     auto damaged = [&](const std::string& why) {
         InputActions::resetToDefaults();
         eng::logWarning("{}: the input bindings are damaged ({}); using the default controls",
                         prefsFile.string(), why);
     };
-    if (!read.error.empty()) return damaged(read.error);
+    if (!read) return damaged(read.error());
     InputActions::resetToDefaults();
-    for (const eng::InputBindingRow& row : read.rows) {
+    for (const eng::InputBindingRow& row : *read) {
         if (!InputActions::declared(row.action)) continue;
         if (row.device == kKeyboardDevice) {
             const auto keys = parseKeys(row.binding);
@@ -64,7 +64,5 @@ eng::Status saveControls(const std::filesystem::path& prefsFile) {
         for (const auto& [guid, control] : InputActions::reboundPads(action))
             rows.push_back({guid, action, control.name()});
     }
-    if (std::string error = eng::writeInputBindings(prefsFile, rows); !error.empty())
-        return eng::fail(std::move(error));
-    return eng::ok();
+    return eng::writeInputBindings(prefsFile, rows);
 }

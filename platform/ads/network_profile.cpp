@@ -175,15 +175,14 @@ AdNetworkProfile parseProfileText(std::string_view text, const std::string& labe
 }
 
 AdNetworkProfile loadProfile() {
-    std::string why;
-    auto asset = eng::AssetLibrary::instance().tryLoad("DataAsset", kAssetName, why);
+    const auto asset = eng::AssetLibrary::instance().tryLoad("DataAsset", kAssetName);
     const std::string label = eng::ContentRoot::label(eng::AssetLibrary::assetFile(kAssetName, ".json"));
     if (!asset) {
-        eng::log("Ad networks: {}; using the built-in network profile", why);
+        eng::log("Ad networks: {}; using the built-in network profile", asset.error());
         return AdNetworkProfile::builtIn();
     }
     try {
-        const auto* data = dynamic_cast<const eng::DataAsset*>(asset.get());
+        const auto* data = dynamic_cast<const eng::DataAsset*>(asset->get());
         if (!data) throw ProfileError(label + ": not a data asset");
         return parseProfile(data->data(), label);
     } catch (const ProfileError& e) {

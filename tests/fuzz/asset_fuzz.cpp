@@ -7,6 +7,7 @@
 #include "game/runtime/runtime.h"
 
 #include <array>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (registerAllComponents(), true);
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeContentFile(data, size, "assets/fuzz_input.json");
     eng::AssetLibrary& library = eng::AssetLibrary::instance();
     for (const char* type : {"DataAsset", "Material"}) {
-        std::string why;
-        auto asset = library.tryLoad(type, "fuzz_input", why);
+        // A load may fail with its reason; one that succeeds holds an asset.
+        const auto asset = library.tryLoad(type, "fuzz_input");
+        if (asset && !*asset) std::abort();
     }
     library.clear();
     return 0;

@@ -9,6 +9,7 @@
 #include "app/automation/scenario_commands.h"
 #include "app/cli/game_app.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -65,10 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     app::ScenarioHooks hooks = game->scenarioHooks();
     hooks.dump = [](const std::string&) { return eng::ok(); };
-    hooks.screenshot = [](const std::string&) { return std::string(); };
+    hooks.screenshot = [](const std::string&) { return eng::ok(); };
     {
         app::ScenarioRunner runner(game->engine(), game->frameSeconds(), hooks);
-        runner.runText(text, "fuzz_input.txt");
+        // A script may fail; a failure names its line.
+        const eng::Status ran = runner.runText(text, "fuzz_input.txt");
+        if (!ran && ran.error().empty()) std::abort();
     }
     // A script that quits ends this game; the next input gets a new one.
     if (game->engine().quitRequested()) {

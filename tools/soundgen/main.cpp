@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
     }
     for (const soundgen::Recipe& r : soundgen::recipes()) {
         const std::filesystem::path file = folder / (r.name + ".wav");
-        const std::string error = soundgen::writeWav(file, r.make().pcm16(), soundgen::kSampleRate);
-        if (!error.empty()) {
-            std::cerr << "soundgen: " << error << "\n";
+        const eng::Status written = soundgen::writeWav(file, r.make().pcm16(), soundgen::kSampleRate);
+        if (!written) {
+            std::cerr << "soundgen: " << written.error() << "\n";
             return 1;
         }
         std::cout << "wrote " << file.string() << "\n";

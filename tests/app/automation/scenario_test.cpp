@@ -4,6 +4,7 @@
 #include "app/automation/scenario.h"
 #include "app/cli/game_app.h"
 #include "engine/core/statics.h"
+#include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 namespace {
 
 using namespace eng;
-using app::ScenarioResult;
 using app::ScenarioRunner;
 
 class Gauge final : public Component {
@@ -54,7 +54,7 @@ protected:
         gauge->arrows = {Ref<GameObject>(&panel), Ref<GameObject>(&arrow)};
         Statics::bind("Fixture.handOver", g_handOver);
     }
-    ScenarioResult run(const std::string& text) { return runner.runText(text, "test.txt"); }
+    eng::Status run(const std::string& text) { return runner.runText(text, "test.txt"); }
 
     Engine engine;
     ScenarioRunner runner{engine, 1.0 / 60, {}};
@@ -64,33 +64,34 @@ protected:
 TEST_F(ScenarioTest, FramesAdvanceTheEngineAndFieldsAreChecked) {
     auto r = run("frames 4\nexpect-field Gauge.count 3\n");
     // The component starts in the first frame and updates in each of the four.
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "test.txt:2: expect-field Gauge.count 3: expected Gauge.count = 3, found 4");
-    EXPECT_TRUE(
-        run("expect-field Gauge.count 4\nexpect-field Gauge.level 0.5004\nexpect-field Gauge.on false").ok);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "test.txt:2: expect-field Gauge.count 3: expected Gauge.count = 3, found 4");
+    EXPECT_TRUE(testsupport::succeeded(
+        run("expect-field Gauge.count 4\nexpect-field Gauge.level 0.5004\nexpect-field Gauge.on false")));
 }
 
 TEST_F(ScenarioTest, ActiveChecksFollowReferencesAndIndices) {
-    EXPECT_TRUE(
-        run("expect-active Gauge.panel\nexpect-active Gauge.arrows[0]\nexpect-inactive Gauge.arrows[1]").ok);
+    EXPECT_TRUE(testsupport::succeeded(
+        run("expect-active Gauge.panel\nexpect-active Gauge.arrows[0]\nexpect-inactive Gauge.arrows[1]")));
     auto r = run("expect-active Gauge.arrows[5]");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("index past the end (length 2)"), std::string::npos) << r.message;
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("index past the end (length 2)"), std::string::npos) << r.error();
 }
 
 TEST_F(ScenarioTest, LogExpectationsUseTheWindowSinceTheLastMark) {
-    EXPECT_TRUE(run("frames 3\nexpect-log Gauge reached 3").ok);
+    EXPECT_TRUE(testsupport::succeeded(run("frames 3\nexpect-log Gauge reached 3")));
     auto r = run("mark\nframes 1\nexpect-log Gauge reached 3");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("test.txt:3: expect-log Gauge reached 3: no log line"), std::string::npos)
-        << r.message;
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("test.txt:3: expect-log Gauge reached 3: no log line"), std::string::npos)
+        << r.error();
 }
 
 TEST_F(ScenarioTest, StaticsAreSetAndChecked) {
-    EXPECT_TRUE(run("set-static Fixture.handOver 7\nexpect-static Fixture.handOver 7").ok);
+    EXPECT_TRUE(
+        testsupport::succeeded(run("set-static Fixture.handOver 7\nexpect-static Fixture.handOver 7")));
     EXPECT_EQ(g_handOver, 7);
-    EXPECT_FALSE(run("set-static Fixture.handOver seven").ok);
-    EXPECT_FALSE(run("set-static Nobody.value 1").ok);
+    EXPECT_FALSE(run("set-static Fixture.handOver seven").ok());
+    EXPECT_FALSE(run("set-static Nobody.value 1").ok());
 }
 
 struct BadLine {
@@ -104,9 +105,9 @@ class ScenarioErrors : public ScenarioTest, public ::testing::WithParamInterface
 
 TEST_P(ScenarioErrors, NameTheLineAndTheReason) {
     auto r = run("# comment\n\n" + GetParam().line);
-    ASSERT_FALSE(r.ok);
-    EXPECT_EQ(r.message.rfind("test.txt:3: ", 0), 0u) << r.message;
-    EXPECT_NE(r.message.find(GetParam().expected), std::string::npos) << r.message;
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().rfind("test.txt:3: ", 0), 0u) << r.error();
+    EXPECT_NE(r.error().find(GetParam().expected), std::string::npos) << r.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,15 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-field Gauge.level 1e999", "'1e999' is not a finite number"}));
 
 TEST_F(ScenarioTest, NumbersAtTheLimitsAreAccepted) {
-    EXPECT_TRUE(run("frames 0\nwait 0\nframes +2").ok);
-    EXPECT_TRUE(run("set-static Fixture.handOver 2147483647\nexpect-static Fixture.handOver 2147483647").ok);
+    EXPECT_TRUE(testsupport::succeeded(run("frames 0\nwait 0\nframes +2")));
+    EXPECT_TRUE(testsupport::succeeded(
+        run("set-static Fixture.handOver 2147483647\nexpect-static Fixture.handOver 2147483647")));
 }
 
 TEST_F(ScenarioTest, AnOversizedScriptIsRefusedBeforeItIsRead) {
     // An endless file would never finish reading.
     auto r = runner.runFile("/dev/zero");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "/dev/zero: the scenario file is larger than 1048576 bytes");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "/dev/zero: the scenario file is larger than 1048576 bytes");
 
     const testsupport::TempDir dir("scenario");
     const auto big = dir / "big.txt";
@@ -168,8 +170,8 @@ TEST_F(ScenarioTest, AnOversizedScriptIsRefusedBeforeItIsRead) {
         for (size_t written = 0; written <= app::kMaxScenarioBytes; written += comment.size()) out << comment;
     }
     r = runner.runFile(big.string());
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("larger than"), std::string::npos) << r.message;
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("larger than"), std::string::npos) << r.error();
 }
 
 // A dump that cannot be written fails the run, also when the failure shows only as the

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "support/status_assertions.h"
 #include "tests/engine/audio/sound_files.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,11 @@ TEST_F(AudioClipTest, WavLengthComesFromHeader) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(std::string(c.name) + ".wav", c.bytes);
-        const AudioClipLoad load = AudioClips::get(c.name);
-        ASSERT_NE(load.clip, nullptr) << load.error;
-        EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), c.seconds);
-        EXPECT_EQ(load.clip->name(), c.name);
-        EXPECT_EQ(load.clip->path(), (dir / (std::string(c.name) + ".wav")).string());
+        const auto load = AudioClips::get(c.name);
+        ASSERT_TRUE(testsupport::succeeded(load));
+        EXPECT_DOUBLE_EQ((*load)->lengthSeconds(), c.seconds);
+        EXPECT_EQ((*load)->name(), c.name);
+        EXPECT_EQ((*load)->path(), (dir / (std::string(c.name) + ".wav")).string());
     }
 }
 
@@ -42,9 +43,9 @@ TEST_F(AudioClipTest, WavWithExtraChunkBeforeData) {
         std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
     bytes.insert(36, list);
     writeFile("tagged.wav", bytes);
-    const AudioClipLoad load = AudioClips::get("tagged");
-    ASSERT_NE(load.clip, nullptr) << load.error;
-    EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), 1.5);
+    const auto load = AudioClips::get("tagged");
+    ASSERT_TRUE(testsupport::succeeded(load));
+    EXPECT_DOUBLE_EQ((*load)->lengthSeconds(), 1.5);
 }
 
 TEST_F(AudioClipTest, MalformedWavIsAFailedLoadNamingFileAndFault) {
@@ -66,12 +67,12 @@ TEST_F(AudioClipTest, MalformedWavIsAFailedLoadNamingFileAndFault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(std::string(c.name) + ".wav", c.bytes);
-        const AudioClipLoad load = AudioClips::get(c.name);
-        EXPECT_EQ(load.clip, nullptr);
-        EXPECT_NE(load.error.find(std::string("audio clip '") + c.name + "'"), std::string::npos)
-            << load.error;
-        EXPECT_NE(load.error.find(c.name + std::string(".wav")), std::string::npos) << load.error;
-        EXPECT_NE(load.error.find(c.fault), std::string::npos) << load.error;
+        const auto load = AudioClips::get(c.name);
+        EXPECT_FALSE(load.ok());
+        EXPECT_NE(load.error().find(std::string("audio clip '") + c.name + "'"), std::string::npos)
+            << load.error();
+        EXPECT_NE(load.error().find(c.name + std::string(".wav")), std::string::npos) << load.error();
+        EXPECT_NE(load.error().find(c.fault), std::string::npos) << load.error();
     }
 }
 
@@ -79,18 +80,18 @@ TEST_F(AudioClipTest, OggUsesSidecarLengthElseDefault) {
     writeFile("music.ogg", "OggS not decoded headless");
     writeFile("music.json", R"({"length": 12.5})");
     writeFile("tap.ogg", "OggS");
-    const AudioClipLoad music = AudioClips::get("music");
-    ASSERT_NE(music.clip, nullptr) << music.error;
-    EXPECT_DOUBLE_EQ(music.clip->lengthSeconds(), 12.5);
-    const AudioClipLoad tap = AudioClips::get("tap");
-    ASSERT_NE(tap.clip, nullptr) << tap.error;
-    EXPECT_DOUBLE_EQ(tap.clip->lengthSeconds(), AudioClip::kDefaultLengthSeconds);
+    const auto music = AudioClips::get("music");
+    ASSERT_TRUE(testsupport::succeeded(music));
+    EXPECT_DOUBLE_EQ((*music)->lengthSeconds(), 12.5);
+    const auto tap = AudioClips::get("tap");
+    ASSERT_TRUE(testsupport::succeeded(tap));
+    EXPECT_DOUBLE_EQ((*tap)->lengthSeconds(), AudioClip::kDefaultLengthSeconds);
 }
 
 TEST_F(AudioClipTest, SidecarOverridesWavHeader) {
     writeClip("horn", 2.0);
     writeFile("horn.json", R"({"length": 0.75})");
-    EXPECT_DOUBLE_EQ(AudioClips::get("horn").clip->lengthSeconds(), 0.75);
+    EXPECT_DOUBLE_EQ(AudioClips::get("horn").value()->lengthSeconds(), 0.75);
 }
 
 TEST_F(AudioClipTest, BadSidecarIsAFailedLoad) {
@@ -99,42 +100,43 @@ TEST_F(AudioClipTest, BadSidecarIsAFailedLoad) {
         AudioClips::clearCache();
         writeFile("beep.ogg", "OggS");
         writeFile("beep.json", sidecar);
-        const AudioClipLoad load = AudioClips::get("beep");
-        EXPECT_EQ(load.clip, nullptr);
-        EXPECT_NE(load.error.find("beep.json"), std::string::npos) << load.error;
+        const auto load = AudioClips::get("beep");
+        EXPECT_FALSE(load.ok());
+        EXPECT_NE(load.error().find("beep.json"), std::string::npos) << load.error();
     }
 }
 
 TEST_F(AudioClipTest, WavPreferredOverOgg) {
     writeClip("crash", 0.5);
     writeFile("crash.ogg", "OggS");
-    EXPECT_DOUBLE_EQ(AudioClips::get("crash").clip->lengthSeconds(), 0.5);
+    EXPECT_DOUBLE_EQ(AudioClips::get("crash").value()->lengthSeconds(), 0.5);
 }
 
 TEST_F(AudioClipTest, LoadedClipIsCachedFailedLoadIsNot) {
-    const AudioClipLoad missing = AudioClips::get("later");
-    EXPECT_EQ(missing.clip, nullptr);
-    EXPECT_NE(missing.error.find("no later.wav or later.ogg in " + dir.string()), std::string::npos)
-        << missing.error;
+    const auto missing = AudioClips::get("later");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("no later.wav or later.ogg in " + dir.string()), std::string::npos)
+        << missing.error();
 
     writeClip("later", 1.0);
-    const AudioClipLoad found = AudioClips::get("later");
-    ASSERT_NE(found.clip, nullptr) << found.error;
+    const auto found = AudioClips::get("later");
+    ASSERT_TRUE(testsupport::succeeded(found));
     // Once loaded it stays: the same clip even after the file changes.
     writeClip("later", 3.0);
-    EXPECT_EQ(AudioClips::get("later").clip, found.clip);
+    EXPECT_EQ(AudioClips::get("later").value(), *found);
     AudioClips::clearCache();
-    EXPECT_DOUBLE_EQ(AudioClips::get("later").clip->lengthSeconds(), 3.0);
+    EXPECT_DOUBLE_EQ(AudioClips::get("later").value()->lengthSeconds(), 3.0);
 }
 
 TEST_F(AudioClipTest, NamesOutsideSoundsFolderAreRefused) {
     writeClip("ui/tap", 0.1);
-    EXPECT_NE(AudioClips::get("ui/tap").clip, nullptr);
+    EXPECT_TRUE(testsupport::succeeded(AudioClips::get("ui/tap")));
     for (const char* name : {"", "../secret", "ui/../../secret", "/etc/passwd"}) {
         SCOPED_TRACE(name);
-        const AudioClipLoad load = AudioClips::get(name);
-        EXPECT_EQ(load.clip, nullptr);
-        EXPECT_NE(load.error.find("not a name inside the sounds folder"), std::string::npos) << load.error;
+        const auto load = AudioClips::get(name);
+        EXPECT_FALSE(load.ok());
+        EXPECT_NE(load.error().find("not a name inside the sounds folder"), std::string::npos)
+            << load.error();
     }
 }
 
@@ -143,17 +145,17 @@ TEST_F(AudioClipTest, NamesOutsideSoundsFolderAreRefused) {
 // clip cached from the old folder is not handed out for the new one.
 TEST_F(AudioClipTest, ClipsComeFromTheSoundsFolderOfTheContentRoot) {
     writeClip("horn", 1.0);
-    ASSERT_NE(AudioClips::get("horn").clip, nullptr);
+    ASSERT_TRUE(testsupport::succeeded(AudioClips::get("horn")));
 
     const std::filesystem::path other = root / "installed";
     std::filesystem::create_directories(other / "sounds");
     std::ofstream(other / "sounds" / "horn.wav", std::ios::binary) << wavBytes(1000, 1, 8, 2000);
     ContentRoot::set(other);
     EXPECT_EQ(AudioClips::directory(), (other / "sounds").string());
-    const AudioClipLoad load = AudioClips::get("horn");
-    ASSERT_NE(load.clip, nullptr) << load.error;
-    EXPECT_EQ(load.clip->path(), (other / "sounds" / "horn.wav").string());
-    EXPECT_DOUBLE_EQ(load.clip->lengthSeconds(), 2.0);
+    const auto load = AudioClips::get("horn");
+    ASSERT_TRUE(testsupport::succeeded(load));
+    EXPECT_EQ((*load)->path(), (other / "sounds" / "horn.wav").string());
+    EXPECT_DOUBLE_EQ((*load)->lengthSeconds(), 2.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -139,11 +140,12 @@ TEST(OpenableUrl, OnlyPlainWebAndMailLinks) {
 
 /// Runs `argv` and waits for it.
 int runAndWait(const std::vector<std::string>& argv) {
-    std::string error;
-    const int pid = spawnProcess(argv, error);
-    EXPECT_GT(pid, 0) << error;
+    const Result<int> pid = spawnProcess(argv);
+    EXPECT_TRUE(testsupport::succeeded(pid));
+    if (!pid) return -1;
+    EXPECT_GT(*pid, 0);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(*pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -161,10 +163,11 @@ TEST(SpawnProcess, PassesArgumentsVerbatimWithoutShell) {
 }
 
 TEST(SpawnProcess, MissingProgramIsAnError) {
-    std::string error;
-    EXPECT_EQ(spawnProcess({"/nonexistent/handler", "https://example.org"}, error), -1);
-    EXPECT_NE(error.find("cannot start /nonexistent/handler"), std::string::npos) << error;
-    EXPECT_EQ(spawnProcess({}, error), -1);
+    const Result<int> missing = spawnProcess({"/nonexistent/handler", "https://example.org"});
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("cannot start /nonexistent/handler"), std::string::npos)
+        << missing.error();
+    EXPECT_TRUE(testsupport::failedWith(spawnProcess({}), "no program given"));
 }
 
 TEST_F(ApplicationTest, DesktopOpenerRefusesUnsafeUrlsAndReportsMissingHandler) {

@@ -122,15 +122,12 @@ public:
     eng::SceneReader reader() {
         return [this](const eng::BuildEntry& entry) {
             ++reads;
-            eng::SceneLoadResult result;
             auto it = builders_.find(entry.name);
-            if (it == builders_.end()) {
-                result.error = "no scene is defined as '" + entry.name + "'";
-                return result;
-            }
-            result.scene = std::make_unique<eng::Scene>();
-            it->second(*result.scene);
-            return result;
+            if (it == builders_.end())
+                return eng::SceneLoadResult(eng::fail("no scene is defined as '" + entry.name + "'"));
+            auto scene = std::make_unique<eng::Scene>();
+            it->second(*scene);
+            return eng::SceneLoadResult(std::move(scene));
         };
     }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-eng::Result<int> parsePositive(const std::string& text) {
+[[nodiscard]] eng::Result<int> parsePositive(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return eng::fail("'" + text + "' is not a positive number");
     return std::stoi(text);

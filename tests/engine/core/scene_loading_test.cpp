@@ -275,10 +275,8 @@ TEST_F(SceneTest, AFailedLoadKeepsTheActiveScene) {
     };
     const Row rows[] = {
         {"ReaderError",
-         [](const eng::BuildEntry&) {
-             eng::SceneLoadResult r;
-             r.error = "content/scenes/gameplay.json: /Level: unknown component type 'Trukc'";
-             return r;
+         [](const eng::BuildEntry&) -> eng::SceneLoadResult {
+             return eng::fail("content/scenes/gameplay.json: /Level: unknown component type 'Trukc'");
          },
          "Scene 'GamePlay' couldn't be loaded: content/scenes/gameplay.json: /Level: unknown component type "
          "'Trukc'"},

@@ -98,8 +98,8 @@ TEST_F(AssetLibraryTest, RegisteredTypeUsesItsLoaderOnce) {
         nlohmann::json::parse(
             R"({"objects": [{"name": "U", "components": [{"type": "DtAssetUser", "clip": "sounds/horn"}]}]})"),
         "inline.json");
-    ASSERT_TRUE(scene.scene) << scene.error;
-    EXPECT_EQ(scene.scene->roots[0]->getComponent<DtAssetUser>()->clip.get(), horn.get());
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    EXPECT_EQ((*scene)->roots[0]->getComponent<DtAssetUser>()->clip.get(), horn.get());
     EXPECT_EQ(calls, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/data/data.h"
+#include "support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +157,9 @@ protected:
     /// Reads a fixture scene, failing the test with the error if it does not load.
     static std::unique_ptr<Scene> mustRead(const std::string& path) {
         SceneLoadResult r = readScene({"Fixture", path});
-        EXPECT_TRUE(r.scene) << r.error;
-        EXPECT_EQ(r.error, "");
-        return std::move(r.scene);
+        EXPECT_TRUE(testsupport::succeeded(r));
+        if (!r) return nullptr;
+        return std::move(*r);
     }
 
     std::shared_ptr<MemoryLogSink> sink;

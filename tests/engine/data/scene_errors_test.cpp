@@ -204,11 +204,11 @@ class SceneErrorTest : public DataTest, public ::testing::WithParamInterface<Err
 TEST_P(SceneErrorTest, FailsWithMessageNamingFileObjectAndField) {
     const ErrorCase& c = GetParam();
     SceneLoadResult r = readCase(c);
-    EXPECT_FALSE(r.scene);
+    EXPECT_FALSE(r.ok());
     if (c.exact)
-        EXPECT_EQ(r.error, c.expected);
+        EXPECT_EQ(r.error(), c.expected);
     else
-        EXPECT_THAT(r.error, HasSubstr(c.expected));
+        EXPECT_THAT(r.error(), HasSubstr(c.expected));
 }
 
 TEST_P(SceneErrorTest, EngineKeepsTheSceneItHad) {
@@ -239,7 +239,7 @@ TEST_P(SceneErrorTest, EngineKeepsTheSceneItHad) {
     // Nothing of the bad scene woke, and the kept scene was not torn down.
     EXPECT_TRUE(events().empty()) << events().front();
 
-    const std::string expectedLine = "Scene 'Bad' couldn't be loaded: " + readCase(c).error;
+    const std::string expectedLine = "Scene 'Bad' couldn't be loaded: " + readCase(c).error();
     EXPECT_EQ(sink->count(expectedLine), 1) << expectedLine;
 }
 
@@ -255,8 +255,8 @@ TEST(SceneErrorSourceTest, ObjectsOfAFailedReadAreFreed) {
         {"name": "B", "components": [{"type": "DtLink", "target": "/Nowhere"}]}]})"),
                                       "inline.json");
     ContentRoot::reset();
-    EXPECT_FALSE(r.scene);
-    EXPECT_EQ(r.error, "inline.json: /B: component DtLink: field `target`: no object at path '/Nowhere'");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "inline.json: /B: component DtLink: field `target`: no object at path '/Nowhere'");
     EXPECT_EQ(Recorder::live(), liveBefore) << "the components made before the error are gone";
 }
 

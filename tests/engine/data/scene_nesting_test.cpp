@@ -51,16 +51,16 @@ int depthOf(const GameObject& root) {
 TEST_F(GeneratedContent, ObjectsThousandsDeepAreAnErrorNamingFileAndPath) {
     write("scenes/deep.json", R"({"objects": [)" + nestedObjects(5000) + "]}");
     const SceneLoadResult r = read("scenes/deep.json");
-    EXPECT_FALSE(r.scene);
-    EXPECT_THAT(r.error, HasSubstr("content/scenes/deep.json: /objects/0/children/0/.../"));
-    EXPECT_THAT(r.error, HasSubstr("nested more than 1024 levels deep"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_THAT(r.error(), HasSubstr("content/scenes/deep.json: /objects/0/children/0/.../"));
+    EXPECT_THAT(r.error(), HasSubstr("nested more than 1024 levels deep"));
 }
 
 TEST_F(GeneratedContent, ObjectsJustPastTheLimitAreAnErrorNamingTheObject) {
     write("scenes/deep.json", R"({"objects": [)" + nestedObjects(kMaxSceneNesting) + "]}");
     const SceneLoadResult r = read("scenes/deep.json");
-    EXPECT_FALSE(r.scene);
-    EXPECT_EQ(r.error,
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(),
               "content/scenes/deep.json: /N/N/N/.../N/N: objects, includes and prefabs nested more than 256 "
               "levels deep");
 }
@@ -68,8 +68,8 @@ TEST_F(GeneratedContent, ObjectsJustPastTheLimitAreAnErrorNamingTheObject) {
 TEST_F(GeneratedContent, ObjectsAtTheLimitLoad) {
     write("scenes/deep.json", R"({"objects": [)" + nestedObjects(kMaxSceneNesting - 1) + "]}");
     const SceneLoadResult r = read("scenes/deep.json");
-    ASSERT_TRUE(r.scene) << r.error;
-    EXPECT_EQ(depthOf(*r.scene->roots.front()), kMaxSceneNesting - 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(depthOf(*(*r)->roots.front()), kMaxSceneNesting - 1);
 }
 
 struct DeepSettings {
@@ -87,10 +87,11 @@ TEST_P(GeneratedSettings, AreCopiedOnlyWithinTheLimit) {
     write("scenes/settings.json", R"({"settings": {"fog": )" + std::string(depth, '[') +
                                       std::string(depth, ']') + R"(}, "objects": []})");
     const SceneLoadResult r = read("scenes/settings.json");
-    EXPECT_EQ(r.scene != nullptr, GetParam().loads) << r.error;
+    EXPECT_EQ(r.ok(), GetParam().loads) << r.error();
     if (!GetParam().loads) {
-        EXPECT_THAT(r.error, HasSubstr("content/scenes/settings.json: /settings/fog/0/0/.../0/0: nested more "
-                                       "than 1024 levels deep"));
+        EXPECT_THAT(r.error(),
+                    HasSubstr("content/scenes/settings.json: /settings/fog/0/0/.../0/0: nested more "
+                              "than 1024 levels deep"));
     }
 }
 
@@ -141,14 +142,14 @@ protected:
 
 TEST_P(GeneratedChain, ThousandsOfFilesDeepIsAnError) {
     const SceneLoadResult r = readChain(2000);
-    EXPECT_FALSE(r.scene);
-    EXPECT_THAT(r.error, HasSubstr("content/chain/"));
-    EXPECT_THAT(r.error, HasSubstr("nested more than 256 levels deep"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_THAT(r.error(), HasSubstr("content/chain/"));
+    EXPECT_THAT(r.error(), HasSubstr("nested more than 256 levels deep"));
 }
 
 TEST_P(GeneratedChain, AShortChainLoads) {
     const SceneLoadResult r = readChain(20);
-    EXPECT_TRUE(r.scene) << r.error;
+    EXPECT_TRUE(r.ok()) << r.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,10 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GeneratedContent, DataAssetsThousandsDeepAreAFailedLoadNamingTheFile) {
     write("assets/Deep.json", R"({"config": )" + std::string(50000, '[') + std::string(50000, ']') + "}");
-    std::string why;
-    EXPECT_FALSE(AssetLibrary::instance().tryLoad(DataAsset::kTypeName, "Deep", why));
+    const auto deep = AssetLibrary::instance().tryLoad(DataAsset::kTypeName, "Deep");
+    EXPECT_FALSE(deep);
     EXPECT_THAT(
-        why, HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
+        deep.error(),
+        HasSubstr("content/assets/Deep.json: /config/0/0/0/.../0/0: nested more than 1024 levels deep"));
 }
 
 }  // namespace

@@ -192,13 +192,13 @@ TEST_F(SceneReaderTest, ReadsSceneByAbsolutePathAndFromParsedJson) {
 
     SceneLoadResult parsed =
         readSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Only"}]})"), "inline.json");
-    ASSERT_TRUE(parsed.scene) << parsed.error;
-    ASSERT_EQ(parsed.scene->roots.size(), 1u);
-    EXPECT_EQ(parsed.scene->roots[0]->name(), "Only");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_EQ((*parsed)->roots.size(), 1u);
+    EXPECT_EQ((*parsed)->roots[0]->name(), "Only");
 
     SceneLoadResult empty = readSceneJson(nlohmann::json::object(), "empty.json");
-    ASSERT_TRUE(empty.scene) << empty.error;
-    EXPECT_TRUE(empty.scene->roots.empty());
+    ASSERT_TRUE(empty.ok()) << empty.error();
+    EXPECT_TRUE((*empty)->roots.empty());
 }
 
 TEST_F(SceneReaderTest, InstalledReaderOpensASceneByPath) {

@@ -156,9 +156,9 @@ TEST(LockDisplay, ShortArraysStopAtTheirEndAndTheOtherModeIsStillOpened) {
     eng::Prefs::setInt("levels", 12);
     eng::Prefs::setInt("levels1", 3);
     eng::SceneLoadResult read = eng::readScene({"MainMenu", "scenes/main_menu.json"});
-    ASSERT_TRUE(read.scene) << read.error;
-    read.scene->name = "MainMenu";
-    s.engine.adoptScene(std::move(read.scene));
+    ASSERT_TRUE(read.ok()) << read.error();
+    (*read)->name = "MainMenu";
+    s.engine.adoptScene(std::move(*read));
     LevelLockImages& locks = s.locks();
     locks.LevelButton.resize(9);  // shorter than what progress 12 would open
     locks.LockImage.resize(5);    // and the two arrays differ
@@ -176,9 +176,9 @@ TEST(LockDisplay, ABrokenElementInOneListLeavesTheOtherListWorking) {
     eng::Prefs::setInt("levels", 5);
     eng::Prefs::setInt("levels1", 5);
     eng::SceneLoadResult read = eng::readScene({"MainMenu", "scenes/main_menu.json"});
-    ASSERT_TRUE(read.scene) << read.error;
-    read.scene->name = "MainMenu";
-    s.engine.adoptScene(std::move(read.scene));
+    ASSERT_TRUE(read.ok()) << read.error();
+    (*read)->name = "MainMenu";
+    s.engine.adoptScene(std::move(*read));
     LevelLockImages& locks = s.locks();
     locks.LockImage[1] = nullptr;
     s.frame();

@@ -48,9 +48,9 @@ TEST(MainMenuStart, CoinLabelIsSetWhenTheControllerIsCreated) {
     MenuScene s;
     eng::Prefs::setInt("Coin", 1500);
     eng::SceneLoadResult read = eng::readScene({"MainMenu", "scenes/main_menu.json"});
-    ASSERT_TRUE(read.scene) << read.error;
-    read.scene->name = "MainMenu";
-    s.engine.adoptScene(std::move(read.scene));
+    ASSERT_TRUE(read.ok()) << read.error();
+    (*read)->name = "MainMenu";
+    s.engine.adoptScene(std::move(*read));
     // No frame has run: only the creation step can have written the label.
     EXPECT_EQ(s.coinLabel(), "  1500");
     EXPECT_EQ(s.ads, Strings{"ShowAdmobBanner"});

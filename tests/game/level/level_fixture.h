@@ -53,7 +53,7 @@ protected:
         eng::RenderSettings::setAmbientLight(eng::RenderSettings::kDefaultAmbient);
         engine.setSceneReader([this](const eng::BuildEntry& e) {
             loads.push_back(e.name);
-            return eng::SceneLoadResult{nullptr, "not loaded in this test"};
+            return eng::SceneLoadResult(eng::fail("not loaded in this test"));
         });
         engine.setBuildList({{"Startup", "scenes/startup.json"},
                              {"MainMenu", "scenes/main_menu.json"},

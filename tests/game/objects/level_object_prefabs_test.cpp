@@ -37,10 +37,9 @@ protected:
     void TearDown() override { eng::AssetLibrary::instance().clear(); }
 
     std::shared_ptr<eng::GameObject> piece(const std::string& name) {
-        std::string why;
-        auto t = eng::AssetLibrary::instance().tryLoadTemplate("prefabs/gameplay/" + name + ".json", why);
-        EXPECT_TRUE(t) << name << ": " << why;
-        return t;
+        auto t = eng::AssetLibrary::instance().tryLoadTemplate("prefabs/gameplay/" + name + ".json");
+        EXPECT_TRUE(t.ok()) << name << ": " << t.error();
+        return t.valueOr(nullptr);
     }
     static eng::GameObject& at(eng::GameObject& root, const std::string& path) {
         return eng::require(root.find(path), path.c_str());

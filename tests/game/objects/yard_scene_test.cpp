@@ -15,6 +15,7 @@
 #include "game/objects/moving_textures.h"
 #include "game/objects/text_type_writter.h"
 #include "tests/support/fixture_content.h"
+#include "tests/support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,11 @@ protected:
         eng::Time::setTimeScale(1.0f);
     }
     void TearDown() override { engine.shutdown(); }
-    std::string open(const std::string& file) {
+    [[nodiscard]] eng::Status open(const std::string& file) {
         eng::SceneLoadResult r = eng::readScene({"Yard", file});
-        if (!r.scene) return r.error;
-        engine.adoptScene(std::move(r.scene));
-        return {};
+        if (!r) return eng::fail(r.error());
+        engine.adoptScene(std::move(*r));
+        return eng::ok();
     }
     eng::GameObject& find(const std::string& path) {
         eng::GameObject* o = engine.find(path);
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(YardSceneTest, TruckWithTrailerRollsThroughBarrierAndGate) {
-    ASSERT_EQ(open("scenes/yard.json"), "");
+    ASSERT_TRUE(testsupport::succeeded(open("scenes/yard.json")));
     frames(1);
     auto& attendant = on<eng::Animator>("/Barrier/Attendant");
     auto& boom = on<eng::Animator>("/Barrier/Boom");
@@ -89,7 +90,7 @@ TEST_F(YardSceneTest, TruckWithTrailerRollsThroughBarrierAndGate) {
 }
 
 TEST_F(YardSceneTest, AmbientPiecesMoveFromTheirSceneFields) {
-    ASSERT_EQ(open("scenes/yard.json"), "");
+    ASSERT_TRUE(testsupport::succeeded(open("scenes/yard.json")));
     frames(91);
     const auto& belt = on<eng::MeshRenderer>("/Belt");
     ASSERT_TRUE(belt.hasInstanceMaterial());
@@ -101,7 +102,9 @@ TEST_F(YardSceneTest, AmbientPiecesMoveFromTheirSceneFields) {
 }
 
 TEST_F(YardSceneTest, TooFewSparksIsALoadErrorNamingTheField) {
-    const std::string error = open("scenes/short_sparks.json");
+    const eng::Status opened = open("scenes/short_sparks.json");
+    ASSERT_FALSE(opened.ok());
+    const std::string& error = opened.error();
     EXPECT_NE(error.find("short_sparks.json"), std::string::npos) << error;
     EXPECT_NE(error.find("/Bumper"), std::string::npos) << error;
     EXPECT_NE(error.find("`Spark`"), std::string::npos) << error;

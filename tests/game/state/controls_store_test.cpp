@@ -10,6 +10,7 @@
 #include "game/state/controls_store.h"
 #include "platform/platform_components.h"
 #include "support/run_game.h"
+#include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,8 @@ TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
     };
     for (const std::string& damage : cases) {
         SCOPED_TRACE(damage);
-        ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Brake", "105"}}), "");
+        ASSERT_TRUE(
+            testsupport::succeeded(eng::writeInputBindings(prefsFile(), {{"keyboard", "Brake", "105"}})));
         sql(damage);
         auto log = std::make_shared<eng::MemoryLogSink>();
         eng::Log::addSink(log);
@@ -108,7 +110,8 @@ TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
 // The executable reads the table when it starts, and says on the console when it is damaged.
 TEST_F(ControlsStoreTest, TheExecutableSaysOnceThatDamagedControlsWereReset) {
     start();  // the store exists before anything is written beside its keys
-    ASSERT_EQ(eng::writeInputBindings(prefsFile(), {{"keyboard", "Gas", "not keys"}}), "");
+    ASSERT_TRUE(
+        testsupport::succeeded(eng::writeInputBindings(prefsFile(), {{"keyboard", "Gas", "not keys"}})));
     const auto r = testsupport::runGame("--headless --frames 1 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output,

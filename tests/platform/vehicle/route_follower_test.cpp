@@ -62,7 +62,7 @@ TEST_F(RouteFollowerTest, OnlyDrivesWhileTheTruckCanBeControlled) {
 /// Drives the route with a trailer for a fixed number of frames in a fresh engine.
 glm::vec3 driveOnce(int frames) {
     eng::Engine engine;
-    EXPECT_EQ(track_test::loadTrack(engine), "");
+    EXPECT_TRUE(testsupport::succeeded(track_test::loadTrack(engine)));
     engine.step(track_test::kFrame);
     auto& truck = *engine.find("/Truck");
     auto& vc = *truck.getComponent<VehicleController>();

@@ -10,6 +10,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
+#include "tests/support/status_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,18 @@ inline void registerAll() {
 /// The track's own content folder: its scene, prefabs and materials.
 inline std::string trackContentRoot() { return std::string(TRUCK_TEST_FIXTURES) + "/vehicle/track"; }
 
-/// Loads the track into `engine`; returns the reader's error, empty on success. The scene
+/// Loads the track into `engine`; fails with the reader's error. The scene
 /// and everything it names are read from the track's folder, which is the content root only
 /// while the scene is read.
-inline std::string loadTrack(eng::Engine& engine) {
+[[nodiscard]] inline eng::Status loadTrack(eng::Engine& engine) {
     registerAll();
     const std::filesystem::path previousRoot = eng::ContentRoot::path();
     eng::ContentRoot::set(trackContentRoot());
     eng::SceneLoadResult r = eng::readScene({"TestTrack", "scenes/test_track.json"});
     eng::ContentRoot::set(previousRoot);
-    if (!r.scene) return r.error;
-    engine.adoptScene(std::move(r.scene));
-    return {};
+    if (!r) return eng::fail(r.error());
+    engine.adoptScene(std::move(*r));
+    return eng::ok();
 }
 
 /// Heading in degrees of an object's forward axis, clockwise from +z seen from above.
@@ -62,8 +63,7 @@ protected:
 
     void SetUp() override {
         engine.addSystem(input);
-        const std::string error = loadTrack(engine);
-        ASSERT_EQ(error, "");
+        ASSERT_TRUE(testsupport::succeeded(loadTrack(engine)));
         frames(1);
     }
 

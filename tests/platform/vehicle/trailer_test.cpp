@@ -98,7 +98,7 @@ TEST_F(TrailerTest, CouplingNeedsRigidBodies) {
 // trailer from the first frame, and stands with the parked truck as a coupled one does.
 TEST(TrailerPlacedCoupled, IsTheTrucksTrailerFromTheFirstFrame) {
     eng::Engine engine;
-    ASSERT_EQ(track_test::loadTrack(engine), "");
+    ASSERT_TRUE(testsupport::succeeded(track_test::loadTrack(engine)));
     eng::GameObject& truck = *engine.find("/Truck");
     auto& controller = *truck.getComponent<VehicleController>();
     auto& trailer = *engine.find("/Trailer")->getComponent<Trailer>();

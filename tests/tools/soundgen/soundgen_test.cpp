@@ -24,12 +24,12 @@ class SoundgenTest : public ::testing::TestWithParam<soundgen::Recipe> {};
 TEST_P(SoundgenTest, CommittedFileIsWhatTheRecipeMakes) {
     const soundgen::Recipe& recipe = GetParam();
     const auto file = std::filesystem::path(TRUCK_CONTENT_DIR) / "sounds" / (recipe.name + ".wav");
-    int rate = 0;
-    std::string error;
-    const std::vector<std::int16_t> committed = soundgen::readWav(file, rate, error);
-    ASSERT_TRUE(error.empty()) << error << "\nregenerate with: build/tools/soundgen/soundgen content/sounds";
+    const eng::Result<soundgen::WavSamples> read = soundgen::readWav(file);
+    ASSERT_TRUE(read.ok()) << read.error()
+                           << "\nregenerate with: build/tools/soundgen/soundgen content/sounds";
+    const std::vector<std::int16_t>& committed = read->samples;
     const std::vector<std::int16_t> made = recipe.make().pcm16();
-    EXPECT_EQ(rate, soundgen::kSampleRate);
+    EXPECT_EQ(read->sampleRate, soundgen::kSampleRate);
     ASSERT_EQ(committed.size(), made.size()) << recipe.name;
     size_t differing = 0;
     for (size_t i = 0; i < made.size(); ++i) differing += std::abs(committed[i] - made[i]) > 1;
@@ -46,10 +46,10 @@ TEST_P(SoundgenTest, LoudWithoutClippingAndTheEngineReadsItsLength) {
     EXPECT_LE(peak, 0.95f);
 
     eng::Audio::resetForTests();
-    const eng::AudioClipLoad load = eng::AudioClips::get(recipe.name);
-    ASSERT_TRUE(load.clip) << load.error;
-    EXPECT_NEAR(load.clip->lengthSeconds(),
-                static_cast<double>(track.samples().size()) / soundgen::kSampleRate, 1e-3);
+    const auto load = eng::AudioClips::get(recipe.name);
+    ASSERT_TRUE(load.ok()) << load.error();
+    EXPECT_NEAR((*load)->lengthSeconds(), static_cast<double>(track.samples().size()) / soundgen::kSampleRate,
+                1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundgenTest, ::testing::ValuesIn(soundgen::recipes()),
