@@ -33,8 +33,22 @@ bool resumeRestoresCamera(int level) { return (level >= 3 && level <= 8) || leve
 
 }  // namespace
 
+const char* GamePlay::failReason(FailCause cause) {
+    switch (cause) {
+        case FailCause::TimeUp: return "Time is up";
+        case FailCause::Water: return "The truck went into the water";
+        case FailCause::Crash: return "The truck crashed";
+        case FailCause::TooManyHits: return "Too many hits";
+        case FailCause::Unstated: break;
+    }
+    return "";
+}
+
+bool GamePlay::holdsLevelClock() const { return outcome_ == Outcome::Completed || pausePanel->activeSelf(); }
+
 void GamePlay::Start() {
     eng::Time::setTargetFrameRate(0);
+    failReasonText->setText("");
     publishInstance();
     eng::Time::setTimeScale(1.0f);
     ControlSchemes::resetForLevelStart();
@@ -53,8 +67,8 @@ void GamePlay::Pause() {
 }
 
 eng::Sequence GamePlay::pauseSequence() {
-    // The time scale stays 1: only the truck stands still, the timer and every running
-    // sequence go on behind the panel.
+    // The time scale stays 1: only the truck stands still and every running sequence goes
+    // on behind the panel; the level countdown holds while the panel shows.
     playerBody().isKinematic = true;
     co_await eng::waitSeconds(0);
     pausePanel->setActive(true);
@@ -63,7 +77,8 @@ eng::Sequence GamePlay::pauseSequence() {
 void GamePlay::Resume() {
     eng::Time::setTimeScale(1.0f);
     pausePanel->setActive(false);
-    playerBody().isKinematic = false;
+    // A level that has ended keeps its truck where the ending froze it.
+    if (outcome_ == Outcome::Playing) playerBody().isKinematic = false;
     if (!resumeRestoresCamera(HandOver::levelNo)) return;
     if (PlayerCollisionControl::Instance->TrailerAttach) {
         CameraPresets::applyToDrivingCamera(CameraPresets::kTrailer);
@@ -119,7 +134,12 @@ void GamePlay::disableOwnMobileButtons() {
     eng::require(getComponent<MobileButtons>(), "MobileButtons on the GamePlay object").setEnabled(false);
 }
 
-void GamePlay::LevelFail() {
+void GamePlay::LevelFail() { LevelFail(FailCause::Unstated); }
+
+void GamePlay::LevelFail(FailCause cause) {
+    if (outcome_ != Outcome::Playing) return;
+    outcome_ = Outcome::Failed;
+    failReasonText->setText(failReason(cause));
     disableOwnMobileButtons();
     eng::Time::setTimeScale(1.0f);
     startSequence(failSequence());
@@ -132,7 +152,12 @@ eng::Sequence GamePlay::failSequence() {
 }
 
 void GamePlay::LevelComplete() {
+    if (outcome_ != Outcome::Playing) return;
+    outcome_ = Outcome::Completed;
     disableOwnMobileButtons();
+    // The level's buttons and its timer leave with the ending in both modes (mode 2's
+    // per-frame routine no longer brings them back once the level has ended).
+    ControlBtns->setActive(false);
     startSequence(completeSequence());
 }
 
@@ -161,6 +186,7 @@ void GamePlay::reflect(eng::Fields& f) {
     f.field("Rewards", Rewards);
     f.field("Bonus", Bonus);
     f.field("CoinCountSound", CoinCountSound);
+    f.field("failReasonText", failReasonText);
     f.op("Pause", &GamePlay::Pause);
     f.op("Resume", &GamePlay::Resume);
     f.op("Restart", &GamePlay::Restart);
@@ -173,5 +199,5 @@ void GamePlay::reflect(eng::Fields& f) {
     f.op("SetVolume", &GamePlay::SetVolume);
     f.op("SetSfx", &GamePlay::SetSfx);
     f.op("LevelComplete", &GamePlay::LevelComplete);
-    f.op("LevelFail", &GamePlay::LevelFail);
+    f.op("LevelFail", static_cast<void (GamePlay::*)()>(&GamePlay::LevelFail));
 }

@@ -2,8 +2,9 @@
 // The flow controller of the level scene: pause, resume, restart, menu, next level, the
 // control switch, gas, horn and volume buttons, and the two endings of a level,
 // `LevelFail` and `LevelComplete`. Completion pays the coin reward and raises the mode's
-// progress by the unlock rule. Its own object also carries a `MobileButtons` component,
-// which both endings disable. Published as `GamePlay::Instance` when it starts.
+// progress by the unlock rule. A level ends once: the first ending decides the attempt and
+// every later call of either does nothing. Its own object also carries a `MobileButtons`
+// component, which both endings disable. Published as `GamePlay::Instance` when it starts.
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
@@ -31,6 +32,15 @@ public:
     eng::Ref<eng::Text> Bonus;
     /// Played when each reward counter finishes.
     eng::Ref<eng::AudioSource> CoinCountSound;
+    /// The line on the failure panel that says why the level failed; empty until then.
+    eng::Ref<eng::Text> failReasonText;
+
+    /// Where the attempt at the level stands: the first ending decides it for good.
+    enum class Outcome { Playing, Completed, Failed };
+    /// What ended a failed level; each names the text the failure panel shows.
+    enum class FailCause { Unstated, TimeUp, Water, Crash, TooManyHits };
+    /// The failure panel's text for a cause ("Time is up" ...); empty for `Unstated`.
+    static const char* failReason(FailCause cause);
 
     // --- the amounts of the completion panel ------------------------------------------
     static constexpr int kEarningAmount = 800;
@@ -58,8 +68,17 @@ public:
     void SetSfx(float vol);
 
     // --- the two endings ---------------------------------------------------------------
+    /// Completes the level, unless it has already ended (completed or failed).
     void LevelComplete();
+    /// Fails the level without naming a cause, unless it has already ended.
     void LevelFail();
+    /// Fails the level and shows why on the failure panel, unless it has already ended.
+    void LevelFail(FailCause cause);
+
+    Outcome outcome() const { return outcome_; }
+    /// The level countdown stands still: while the pause panel shows, and for good once the
+    /// level is completed.
+    bool holdsLevelClock() const;
 
     void Start() override;
     void Update() override;
@@ -73,4 +92,5 @@ private:
 
     float musicVolume = 1.0f;
     float SfxVolume = 1.0f;
+    Outcome outcome_ = Outcome::Playing;
 };

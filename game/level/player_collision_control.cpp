@@ -93,7 +93,9 @@ eng::Sequence PlayerCollisionControl::CamDistanceChange() {
 
 void PlayerCollisionControl::Update() {
     if (HandOver::mode != Progress::kIndoorMode) return;
-    SetDrivingControls(true);
+    // Mode 2 hands the truck back every frame, until the level has ended.
+    const GamePlay* gamePlay = GamePlay::Instance.get();
+    if (!gamePlay || gamePlay->outcome() == GamePlay::Outcome::Playing) SetDrivingControls(true);
     HitCounterImage->setActive(true);
     HitCounttext->setText(" " + std::to_string(hitCounter));
     if (hitCounter == 2)
@@ -273,7 +275,7 @@ eng::Sequence PlayerCollisionControl::hurdleStage() {
     SetDrivingControls(false);
     freeze(true);
     co_await eng::waitSeconds(kEndingSeconds);
-    GamePlay::Instance->LevelFail();
+    GamePlay::Instance->LevelFail(GamePlay::FailCause::TooManyHits);
 }
 
 // --- shared steps --------------------------------------------------------------------

@@ -65,7 +65,9 @@ void TimerTest::Start() {
 }
 
 void TimerTest::Update() {
-    remaining_ -= eng::Engine::current().deltaTicks();
+    // The countdown holds while the pause panel shows and stops once the level is completed.
+    const GamePlay* gamePlay = GamePlay::Instance.get();
+    if (!gamePlay || !gamePlay->holdsLevelClock()) remaining_ -= eng::Engine::current().deltaTicks();
     timer = static_cast<float>(eng::ticksToSeconds(remaining_));
     timerMinuts = std::floor(timer / 60.0f);
     timerSeconds = std::floor(std::fmod(timer, 60.0f));
@@ -77,15 +79,18 @@ void TimerTest::Update() {
 }
 
 eng::Sequence TimerTest::loadFail() {
-    eng::Time::setTimeScale(0.0f);
     GamePlay* gamePlay = GamePlay::Instance.get();
+    // A level that has already ended is not failed again; its time scale stays as it is
+    // (the failure would not set it back from 0).
+    if (gamePlay && gamePlay->outcome() != GamePlay::Outcome::Playing) co_return;
+    eng::Time::setTimeScale(0.0f);
     if (!gamePlay) {
         // Without a flow controller nothing would ever set the time scale back: the game
         // would stand still for good.
         eng::Time::setTimeScale(1.0f);
         throw eng::NullReference("GamePlay.Instance is missing or destroyed");
     }
-    gamePlay->LevelFail();
+    gamePlay->LevelFail(GamePlay::FailCause::TimeUp);
     co_await eng::waitSeconds(kFailWait);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The level countdown: every level has a time limit by level number (the same in both
 // modes); the remaining time shows as mm:ss and the level fails through
-// `GamePlay::LevelFail` when it runs out. It also shows the level number.
+// `GamePlay::LevelFail` when it runs out. It holds while the pause panel shows and stops
+// once the level is completed; after a failure it runs on below zero. It also shows the
+// level number.
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"

@@ -24,7 +24,7 @@ eng::Sequence ColliderScript::crashSequence() {
     element(Spark, 1, "Spark").setActive(true);
     BombSound->play();
     co_await eng::waitSeconds(kFailSeconds);
-    GamePlay::Instance->LevelFail();
+    GamePlay::Instance->LevelFail(GamePlay::FailCause::Crash);
 }
 
 void ColliderScript::reflect(eng::Fields& f) {

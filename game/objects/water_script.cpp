@@ -27,5 +27,5 @@ eng::Sequence WaterScript::sinkSequence() {
     GamePlay::Instance->ControlBtns->setActive(false);
     freezePlayerTruck();
     co_await eng::waitSeconds(kFailSeconds);
-    GamePlay::Instance->LevelFail();
+    GamePlay::Instance->LevelFail(GamePlay::FailCause::Water);
 }

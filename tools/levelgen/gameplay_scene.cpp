@@ -37,7 +37,8 @@ json sceneFile(const std::vector<Course>& all) {
                                            {"Earning", "/Canvas/LevelCompletePanel/Earning"},
                                            {"Rewards", "/Canvas/LevelCompletePanel/Rewards"},
                                            {"Bonus", "/Canvas/LevelCompletePanel/Bonus"},
-                                           {"CoinCountSound", "/GameController/CoinCount"}}));
+                                           {"CoinCountSound", "/GameController/CoinCount"},
+                                           {"failReasonText", "/Canvas/LevelFailPanel/Reason"}}));
     controller.comp(component("MobileButtons"));
     controller.child(Obj("Music").comp(sound("level_music", true, true)));
     controller.child(Obj("BtnTap").comp(sound("button_tap")));

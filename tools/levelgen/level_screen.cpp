@@ -97,10 +97,8 @@ Obj canvas() {
     controls.child(
         Obj("ChangeControl").pos({1075, 40, 0}).comp(button("ChangeControl")).child(uiLabel("Controls")));
     controls.child(Obj("Horn").pos({1190, 536, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
-    // The timer sits with the driving controls, so in mode 1 a finish (which takes the
-    // controls away) stops the countdown instead of failing a completed level later. In
-    // mode 2 the mission script switches the controls back on every frame, so there the
-    // countdown runs on after a finish.
+    // The timer sits with the driving controls: a finish takes them away, and the
+    // completion keeps them away in both modes, so a completed level never fails later.
     Obj timerPanel("TimerPanel");
     timerPanel.pos({640, 52, 0}).comp(backdrop());
     timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},
@@ -155,6 +153,8 @@ Obj canvas() {
     Obj fail("LevelFailPanel");
     fail.inactive().comp(component("Panel")).comp(backdrop());
     fail.child(Obj("Title").pos({640, 290, 0}).scale(kLarge).comp(text("Level Failed")));
+    // Why the level failed, written by the ending; empty until then.
+    fail.child(Obj("Reason").pos({640, 334, 0}).comp(text("")));
     fail.child(Obj("Restart").pos({570, 380, 0}).comp(button("Restart")));
     fail.child(Obj("Menu").pos({710, 380, 0}).comp(button("Menu")));
     canvas.child(fail);

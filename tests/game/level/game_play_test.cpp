@@ -43,7 +43,7 @@ TEST_F(GamePlayTest, VolumesApplyEveryFrame) {
     EXPECT_FLOAT_EQ(gamePlay->Music->volume(), 0.25f);
 }
 
-TEST_F(GamePlayTest, PauseFreezesTruckAtOnceAndShowsPanelNextFrameWhileTimeRuns) {
+TEST_F(GamePlayTest, PauseFreezesTruckAtOnceAndShowsPanelNextFrameWhileTheClockHolds) {
     levelNo = 1;
     build();
     frames(60);
@@ -56,18 +56,28 @@ TEST_F(GamePlayTest, PauseFreezesTruckAtOnceAndShowsPanelNextFrameWhileTimeRuns)
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     const float before = timer->timer;
     seconds(60);
-    EXPECT_NEAR(timer->timer, before - 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(timer->timer, before);
+    gamePlay->Resume();
+    seconds(1);
+    EXPECT_NEAR(timer->timer, before - 1.0f, 1e-3f);
 }
 
-TEST_F(GamePlayTest, PauseOnTheTimerLetsTheLevelFail) {
+TEST_F(GamePlayTest, PauseOnTheTimerHoldsTheFailureUntilResume) {
     levelNo = 1;
     build();
     seconds(140);  // 01:00 left
     EXPECT_EQ(timer->levelTime->text(), "01:00");
     gamePlay->Pause();
-    seconds(60);
+    seconds(120);
+    EXPECT_FALSE(gamePlay->levelFailPanel->activeSelf());
+    EXPECT_EQ(timer->levelTime->text(), "00:59");  // the frame before the panel showed
+    gamePlay->Resume();
+    seconds(59);
+    EXPECT_FALSE(gamePlay->levelFailPanel->activeSelf());
+    seconds(1);
     frames(1);
     EXPECT_TRUE(gamePlay->levelFailPanel->activeSelf());
+    EXPECT_EQ(gamePlay->failReasonText->text(), "Time is up");
 }
 
 struct ResumeCase {
@@ -284,18 +294,72 @@ TEST_F(GamePlayTest, CompletionCountersRunTo800_200_500AndSoundEach) {
     EXPECT_EQ(gamePlay->CoinCountSound->playCount(), 3);
 }
 
-TEST_F(GamePlayTest, SecondCompletionPaysAgainAndFailAfterCompleteShowsBoth) {
+struct EndingsCase {
+    const char* name;
+    std::vector<char> endings;  ///< 'C' LevelComplete, 'F' LevelFail, each a frame apart
+    bool completed;             ///< the first ending decides
+};
+
+void PrintTo(const EndingsCase& c, std::ostream* os) { *os << c.name; }
+
+class GamePlayEndingsTest : public LevelFixture, public ::testing::WithParamInterface<EndingsCase> {};
+
+TEST_P(GamePlayEndingsTest, TheFirstEndingDecidesAndLaterOnesDoNothing) {
+    const EndingsCase& c = GetParam();
     build();
     frames(1);
+    EXPECT_EQ(gamePlay->outcome(), GamePlay::Outcome::Playing);
+    EXPECT_EQ(gamePlay->failReasonText->text(), "");
+    for (char ending : c.endings) {
+        if (ending == 'C')
+            gamePlay->LevelComplete();
+        else
+            gamePlay->LevelFail(GamePlay::FailCause::Water);
+        frames(1);
+    }
+    seconds(3);
+    EXPECT_EQ(gamePlay->outcome(), c.completed ? GamePlay::Outcome::Completed : GamePlay::Outcome::Failed);
+    EXPECT_EQ(store->getInt("Coin"), c.completed ? 1500 : 0);
+    EXPECT_EQ(store->getInt("levels"), c.completed ? 2 : 0);
+    EXPECT_EQ(logCount("Mode 1"), c.completed ? 1 : 0);
+    EXPECT_EQ(gamePlay->CoinCountSound->playCount(), c.completed ? 3 : 0);
+    EXPECT_EQ(gamePlay->levelCompletePanel->activeSelf(), c.completed);
+    EXPECT_EQ(gamePlay->levelFailPanel->activeSelf(), !c.completed);
+    EXPECT_EQ(script->Player->activeSelf(), c.completed);
+    EXPECT_EQ(gamePlay->failReasonText->text(), c.completed ? "" : "The truck went into the water");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, GamePlayEndingsTest,
+                         ::testing::Values(EndingsCase{"CompleteTwice", {'C', 'C'}, true},
+                                           EndingsCase{"FailAfterComplete", {'C', 'F', 'C'}, true},
+                                           EndingsCase{"CompleteAfterFail", {'F', 'C'}, false},
+                                           EndingsCase{"FailTwice", {'F', 'F', 'C'}, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(GamePlayTest, ALaterFailureKeepsTheFirstReason) {
+    build();
+    frames(1);
+    gamePlay->LevelFail(GamePlay::FailCause::Crash);
+    gamePlay->LevelFail(GamePlay::FailCause::TimeUp);
+    EXPECT_EQ(gamePlay->failReasonText->text(), "The truck crashed");
+}
+
+TEST_F(GamePlayTest, ACompletedLevelKeepsItsTruckFrozenThroughPauseAndResume) {
+    mode = 2;
+    build();
+    frames(1);
+    body->isKinematic = true;  // as every finish leaves it
     gamePlay->LevelComplete();
     frames(1);
-    gamePlay->LevelComplete();
+    EXPECT_FALSE(gamePlay->ControlBtns->activeSelf());
+    gamePlay->Pause();
     frames(1);
-    EXPECT_EQ(store->getInt("Coin"), 3000);
-    gamePlay->LevelFail();
-    frames(1);
-    EXPECT_TRUE(gamePlay->levelFailPanel->activeSelf());
-    EXPECT_TRUE(gamePlay->levelCompletePanel->activeSelf());
+    gamePlay->Resume();
+    EXPECT_FALSE(gamePlay->pausePanel->activeSelf());
+    EXPECT_TRUE(body->isKinematic);
+    frames(2);
+    // Mode 2 no longer hands the truck back once the level has ended.
+    EXPECT_FALSE(gamePlay->ControlBtns->activeSelf());
 }
 
 TEST_F(GamePlayTest, DestroyedControllerReadsNullThroughInstance) {

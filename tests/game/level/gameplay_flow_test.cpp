@@ -75,16 +75,20 @@ TEST_F(GamePlayFlowTest, TheFinishHidesTheTimerSoACompletedLevelNeverFails) {
     EXPECT_TRUE(the<PlayerCollisionControl>().Player->activeSelf());
 }
 
-TEST_F(GamePlayFlowTest, InMode2TheCountdownRunsOnAfterTheFinish) {
-    // The mode 2 per-frame routine shows the controls, and the timer with them, again.
+TEST_F(GamePlayFlowTest, InMode2TheCountdownStopsAtTheFinish) {
+    // The mode 2 per-frame routine no longer shows the controls, and the timer with them,
+    // once the level has ended; the countdown stands where the completion found it.
     load(2, 13);
     ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
     seconds(3.2);
     ASSERT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
-    EXPECT_TRUE(the<TimerTest>().gameObject().activeInHierarchy());
+    const float stood = the<TimerTest>().timer;
+    EXPECT_FALSE(the<TimerTest>().gameObject().activeInHierarchy());
+    EXPECT_FALSE(the<GamePlay>().ControlBtns->activeSelf());
     seconds(150);
-    EXPECT_TRUE(the<GamePlay>().levelFailPanel->activeSelf());
+    EXPECT_FALSE(the<GamePlay>().levelFailPanel->activeSelf());
     EXPECT_TRUE(the<GamePlay>().levelCompletePanel->activeSelf());
+    EXPECT_FLOAT_EQ(the<TimerTest>().timer, stood);
     EXPECT_EQ(store->getInt("Coin"), 1500);
 }
 
@@ -153,6 +157,9 @@ struct OddCase {
     int level;
     int levelsAfter;  // the unlock rule still applies to modes 1 and 2
     int levels1After;
+    /// Level 0 has no limit, so the timer keeps the scene's "0" and fails the level in its
+    /// first frame: that failure ended the level, and the completion after it does nothing.
+    bool failedAtOnce = false;
 };
 
 void PrintTo(const OddCase& c, std::ostream* os) { *os << c.what; }
@@ -167,19 +174,21 @@ TEST_P(OddHandOverTest, SceneStaysAsLoadedAndRuns) {
     for (const auto& l : setup.levels) EXPECT_FALSE(l->activeSelf());
     for (const auto& l : setup.levelsTwo) EXPECT_FALSE(l->activeSelf());
     EXPECT_EQ(engine.activeScene()->name, "GamePlay");
+    EXPECT_EQ(the<GamePlay>().levelFailPanel->activeSelf(), c.failedAtOnce);
     // A completion still pays, and writes progress only for modes 1 and 2.
     the<GamePlay>().LevelComplete();
     frames(1);
-    EXPECT_EQ(store->getInt("Coin"), 1500);
+    EXPECT_EQ(store->getInt("Coin"), c.failedAtOnce ? 0 : 1500);
     EXPECT_EQ(store->getInt("levels"), c.levelsAfter);
     EXPECT_EQ(store->getInt("levels1"), c.levels1After);
     EXPECT_EQ(store->hasKey("levels"), c.mode == 1);
-    EXPECT_EQ(store->hasKey("levels1"), c.mode == 2);
+    EXPECT_EQ(store->hasKey("levels1"), c.mode == 2 && !c.failedAtOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddHandOverTest,
                          ::testing::Values(OddCase{"mode0", 0, 3, 0, 0}, OddCase{"mode3", 3, 3, 0, 0},
-                                           OddCase{"level16", 1, 16, 10, 0}, OddCase{"level0", 2, 0, 0, 1}),
+                                           OddCase{"level16", 1, 16, 10, 0},
+                                           OddCase{"level0", 2, 0, 0, 0, true}),
                          [](const ::testing::TestParamInfo<OddCase>& p) {
                              return std::string(p.param.what);
                          });

@@ -3,6 +3,7 @@
 // --mode M --level N --scenario FILE`.
 
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,65 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelScenarioTest,
     ::testing::Values(ScriptCase{"level3_drive.txt", 1, 3}, ScriptCase{"level3_touch.txt", 1, 3},
                       ScriptCase{"level_screen_buttons.txt", 2, 5}, ScriptCase{"timer_runs_out.txt", 1, 13},
-                      ScriptCase{"last_level_next.txt", 2, 10}, ScriptCase{"pause_in_cut_scene.txt", 1, 3}),
+                      ScriptCase{"last_level_next.txt", 2, 10}, ScriptCase{"pause_in_cut_scene.txt", 1, 3},
+                      ScriptCase{"pause_holds_timer.txt", 1, 1},
+                      ScriptCase{"mode2_level_ends_once.txt", 2, 11},
+                      ScriptCase{"mode2_pause_in_finish.txt", 2, 13},
+                      ScriptCase{"mode2_bay_pays_once.txt", 2, 2}),
     [](const auto& param) { return fs::path(param.param.file).stem().string(); });
+
+/// One way for a level to fail, played through the executable: the steps that bring the
+/// failure about, and the line the failure panel then shows.
+struct FailCase {
+    const char* name;
+    int mode;
+    int level;
+    const char* steps;
+    const char* reason;
+};
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+class FailReasonScenarioTest : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailReasonScenarioTest, TheFailurePanelSaysWhy) {
+    const FailCase& c = GetParam();
+    const testsupport::TempDir dir("fail-reason");
+    const fs::path script = dir / "fail.txt";
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(script.c_str(), "w"), &std::fclose);
+        ASSERT_TRUE(out);
+        std::fputs("expect-scene GamePlay\n"
+                   "expect-text GamePlay.failReasonText \"\"\n",
+                   out.get());
+        std::fputs(c.steps, out.get());
+        std::fputs("expect-inactive GamePlay.levelFailPanel\n"
+                   "expect-text GamePlay.failReasonText \"\"\n"
+                   "wait 3.5\n"
+                   "expect-active GamePlay.levelFailPanel\n"
+                   "expect-inactive GamePlay.levelCompletePanel\n",
+                   out.get());
+        std::fprintf(out.get(), "expect-text GamePlay.failReasonText %s\n", c.reason);
+    }
+    const GameRun r = runLevelScenario(script, c.mode, c.level);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
+}
+
+// Each script stops where the failure is under way but not yet shown; the common tail
+// waits for the panel. The mode 2 barrels only count on the hit counter, and the truck
+// leaves each one (for the thunder zone) before the next contact.
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailReasonScenarioTest,
+    ::testing::Values(FailCase{"Timer", 1, 13, "wait 149.9\n", "Time is up"},
+                      FailCase{"Water", 1, 1, "wait 5\ntouch WaterScript\nwait 1\n",
+                               "The truck went into the water"},
+                      FailCase{"Crash", 1, 1, "wait 5\ntouch Hurdle\nwait 1\n", "The truck crashed"},
+                      FailCase{"Hits", 2, 3,
+                               "wait 1\ntouch Hurdle\nwait 1\ntouch Thunder\nwait 1\ntouch Hurdle\nwait 1\n"
+                               "touch Thunder\nwait 1\ntouch Hurdle\nwait 1\n"
+                               "expect-text PlayerCollisionControl.HitCounttext \"0\"\n",
+                               "Too many hits"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -107,7 +107,9 @@ protected:
         gamePlay->DrivingCanvas = driving;
         gamePlay->ControlBtns = make("ControlBtns", &canvas);
         gamePlay->pausePanel = make("PausePanel", &canvas, false);
-        gamePlay->levelFailPanel = make("LevelFailPanel", &canvas, false);
+        GameObject& fail = make("LevelFailPanel", &canvas, false);
+        gamePlay->levelFailPanel = fail;
+        gamePlay->failReasonText = text("Reason", &fail, "");
         GameObject& complete = make("LevelCompletePanel", &canvas, false);
         gamePlay->levelCompletePanel = complete;
         gamePlay->Earning = text("Earning", &complete, "0");

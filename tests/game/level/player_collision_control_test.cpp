@@ -266,11 +266,13 @@ TEST_F(PlayerCollisionControlTest, Level2ParkingEndsWithoutFreezeAndTheTriggerSt
     seconds(3);
     frames(1);
     EXPECT_TRUE(gamePlay->levelCompletePanel->activeSelf());
-    // A second contact starts the stage again: another completion.
+    // A second contact starts the stage again, but the level has ended: it pays nothing.
     touch("Parking");
+    EXPECT_TRUE(script->FinishCam->activeSelf());
     seconds(3);
     frames(1);
-    EXPECT_EQ(store->getInt("Coin"), 3000);
+    EXPECT_EQ(store->getInt("Coin"), 1500);
+    EXPECT_TRUE(gamePlay->levelCompletePanel->activeSelf());
 }
 
 struct HookUpCase {

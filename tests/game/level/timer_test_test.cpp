@@ -102,13 +102,32 @@ TEST_F(TimerFixture, MissingControllerAtExpiryDoesNotFreezeTime) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
-TEST_F(TimerFixture, CompletionDoesNotStopTheCountdown) {
+TEST_F(TimerFixture, CompletionStopsTheCountdownWhereItStood) {
     levelNo = 13;
     build();
     engine.step(0.0);
+    seconds(10);
     gamePlay->LevelComplete();
-    seconds(150);
-    EXPECT_FALSE(script->Player->activeSelf());
+    const float stood = timer->timer;
+    const std::string shown = timer->levelTime->text();
+    seconds(200);
+    EXPECT_FLOAT_EQ(timer->timer, stood);
+    EXPECT_EQ(timer->levelTime->text(), shown);
+    EXPECT_TRUE(script->Player->activeSelf());
+    EXPECT_FALSE(gamePlay->levelFailPanel->activeSelf());
+}
+
+TEST_F(TimerFixture, AfterAFailureTheCountdownRunsOnBelowZero) {
+    levelNo = 13;
+    build();
+    engine.step(0.0);
+    seconds(10);
+    gamePlay->LevelFail(GamePlay::FailCause::Water);
+    seconds(145);
+    EXPECT_NEAR(timer->timer, -5.0f, 1e-3f);
+    // The expiry below zero fails nothing more and leaves the time scale at 1.
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(gamePlay->failReasonText->text(), "The truck went into the water");
 }
 
 }  // namespace
