@@ -101,6 +101,7 @@ public:
     Ticks unscaledDeltaTicks() const { return clock_.unscaledDelta; }
     Ticks timeTicks() const { return clock_.time; }
     Ticks unscaledTimeTicks() const { return clock_.unscaledTime; }
+    /// Frames stepped since start, suspended ones included.
     std::int64_t frameCount() const { return clock_.frameCount; }
     float timeScale() const { return clock_.timeScale; }
     void setTimeScale(float s) { clock_.timeScale = s < 0 ? 0.0f : s; }
