@@ -212,6 +212,9 @@ private:
     void runPosted();
     void renderSystems();
     bool anySystemSuspends() const;
+    /// Phases 1 to 9 of a frame in which the game runs.
+    void stepRunning(double realSeconds);
+    /// The rest of a suspended frame: real-time work only.
     void stepSuspended(double realSeconds);
     const std::vector<Component*>& orderedComponents();
 

@@ -14,10 +14,13 @@ void Engine::step(double realSeconds) {
     ++clock_.frameCount;
     sampleInput();  // 0 keys held and pressed, pointer
     suspended_ = anySystemSuspends();
-    if (suspended_) {
+    if (suspended_)
         stepSuspended(realSeconds);
-        return;
-    }
+    else
+        stepRunning(realSeconds);
+}
+
+void Engine::stepRunning(double realSeconds) {
     const bool loadFrame = loadPendingScene();       // 1 a requested scene load
     clock_.advance(realSeconds, loadFrame);          //   (a load frame has no elapsed time)
     runStarts();                                     // 2 Start of whatever has not started
