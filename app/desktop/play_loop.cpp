@@ -16,17 +16,24 @@ bool PlayLoop::frame(Clock::time_point now, bool inBackground) {
     const bool suspend = pauseInBackground_ && inBackground;
     if (suspend != suspended_) {
         suspended_ = suspend;
-        eng::Audio::backend().setPaused(suspend);
         eng::log(suspend ? "Window in the background: game paused" : "Window back: game resumed");
         // The time away is not game time: the first frame back counts one refresh.
         started_ = false;
     }
-    if (suspended_) return false;
-    const Clock::duration elapsed = started_ ? now - last_ : Clock::duration(kRefresh);
-    started_ = true;
-    last_ = now;
-    engine_.step(std::chrono::duration<double>(elapsed).count());
-    return true;
+    if (!suspended_) {
+        const Clock::duration elapsed = started_ ? now - last_ : Clock::duration(kRefresh);
+        started_ = true;
+        last_ = now;
+        engine_.step(std::chrono::duration<double>(elapsed).count());
+    }
+    setSoundPaused(suspended_ || engine_.suspended());
+    return !suspended_;
+}
+
+void PlayLoop::setSoundPaused(bool paused) {
+    if (paused == soundPaused_) return;
+    soundPaused_ = paused;
+    eng::Audio::backend().setPaused(paused);
 }
 
 namespace {

@@ -3,6 +3,9 @@
 // game steps by the real time elapsed, except while the window is in the background (no
 // focus, or minimised) when that option is on; then it stops stepping and the sound pauses,
 // as a phone suspends an app, and it goes on where it stopped when the window comes back.
+// While the engine steps a suspended frame (a full-screen ad is in front of the game, which
+// the engine's systems decide) the frame is still stepped and drawn, and the sound pauses
+// too.
 // Between frames the desktop's key shortcuts press their controls, and the on-screen touch
 // controls hide while the keyboard drives and come back at the next press of the mouse
 // (when that option is on).
@@ -34,7 +37,10 @@ public:
     /// and hides or shows the touch controls by what the player used in it.
     void betweenFrames();
 
+    /// Suspended because the window is in the background.
     bool suspended() const { return suspended_; }
+    /// The game's sound is paused: in the background, or while the engine is suspended.
+    bool soundPaused() const { return soundPaused_; }
     bool pauseInBackground() const { return pauseInBackground_; }
     /// Turning the option off while suspended resumes at the next frame.
     void setPauseInBackground(bool on) { pauseInBackground_ = on; }
@@ -43,10 +49,13 @@ public:
     static constexpr std::chrono::microseconds kRefresh{16'667};
 
 private:
+    void setSoundPaused(bool paused);
+
     eng::Engine& engine_;
     bool pauseInBackground_;
     bool hideTouchControls_;
     bool suspended_ = false;
+    bool soundPaused_ = false;
     bool started_ = false;
     Clock::time_point last_{};
     MenuNavigation navigation_;

@@ -11,6 +11,14 @@
 //   4 notifications posted from other threads     9 systems' render
 // UI events are delivered between frames by whoever drives the engine.
 //
+// A system may hold the game suspended (`EngineSystem::suspendsGame`), as a phone suspends
+// a game while another screen is in front of it. A suspended frame only does real-time work:
+// input sampled (0), the real clock moved on (game time stands still), notifications posted
+// from other threads (4), the sequences whose real-time wait has ended (7), the end-of-frame
+// frees and the render (9). No scene loads, no Start, no physics, no Update or LateUpdate,
+// no deferred calls and no scaled or next-frame waits end; all of it goes on where it was in
+// the first frame that is not suspended.
+//
 // The rest lives beside it: the object lifecycle (wake, start, sleep, destroy, free) in
 // lifecycle.cpp, sequences and deferred calls in scheduler.h, scene loads in
 // scene_loading.cpp, look-ups in engine_lookups.cpp, and the catch-and-log of every
@@ -43,6 +51,9 @@ public:
     virtual void render() {}
     /// After a scene has been loaded and woken.
     virtual void sceneLoaded(Scene&) {}
+    /// Asked after phase 0 of every frame: while any system answers true, the frame is a
+    /// suspended one (see the top of this file). Default false.
+    virtual bool suspendsGame() const { return false; }
 };
 
 /// What the game tells the engine about itself, once, at start-up. The engine names no game
@@ -77,8 +88,11 @@ public:
     static Engine& current();
     static bool exists();
 
-    /// Runs one frame of `realSeconds` of real time.
+    /// Runs one frame of `realSeconds` of real time; a suspended one while a system
+    /// suspends the game.
     void step(double realSeconds);
+    /// True when the last frame stepped was a suspended one (false before the first).
+    bool suspended() const { return suspended_; }
 
     // --- time -----------------------------------------------------------------------
     Ticks deltaTicks() const { return clock_.delta; }
@@ -87,6 +101,7 @@ public:
     Ticks unscaledDeltaTicks() const { return clock_.unscaledDelta; }
     Ticks timeTicks() const { return clock_.time; }
     Ticks unscaledTimeTicks() const { return clock_.unscaledTime; }
+    /// Frames stepped since start, suspended ones included.
     std::int64_t frameCount() const { return clock_.frameCount; }
     float timeScale() const { return clock_.timeScale; }
     void setTimeScale(float s) { clock_.timeScale = s < 0 ? 0.0f : s; }
@@ -196,6 +211,11 @@ private:
     void runFixedSteps();
     void runPosted();
     void renderSystems();
+    bool anySystemSuspends() const;
+    /// Phases 1 to 9 of a frame in which the game runs.
+    void stepRunning(double realSeconds);
+    /// The rest of a suspended frame: real-time work only.
+    void stepSuspended(double realSeconds);
     const std::vector<Component*>& orderedComponents();
 
     // Scenes (scene_loading.cpp).
@@ -226,6 +246,7 @@ private:
 
     FrameClock clock_;
     bool inFixedStep_ = false;
+    bool suspended_ = false;
     int targetFrameRate_ = 0;
     bool quitRequested_ = false;
 

@@ -12,7 +12,15 @@ namespace eng {
 
 void Engine::step(double realSeconds) {
     ++clock_.frameCount;
-    sampleInput();                                   // 0 keys held and pressed, pointer
+    sampleInput();  // 0 keys held and pressed, pointer
+    suspended_ = anySystemSuspends();
+    if (suspended_)
+        stepSuspended(realSeconds);
+    else
+        stepRunning(realSeconds);
+}
+
+void Engine::stepRunning(double realSeconds) {
     const bool loadFrame = loadPendingScene();       // 1 a requested scene load
     clock_.advance(realSeconds, loadFrame);          //   (a load frame has no elapsed time)
     runStarts();                                     // 2 Start of whatever has not started
@@ -24,6 +32,19 @@ void Engine::step(double realSeconds) {
     runPhase(&Component::LateUpdate, "LateUpdate");  // 8
     freeDestroyed();                                 //   end-of-frame frees
     renderSystems();                                 // 9 windowed only
+}
+
+// Only what runs in real time: the game itself stands still and goes on where it was.
+void Engine::stepSuspended(double realSeconds) {
+    clock_.advanceSuspended(realSeconds);      //   real time only; game time stands still
+    runPosted();                               // 4 notifications from other threads
+    scheduler_->runRealtimeSequences(clock_);  // 7 sequences whose real-time wait has ended
+    freeDestroyed();                           //   end-of-frame frees
+    renderSystems();                           // 9 windowed only
+}
+
+bool Engine::anySystemSuspends() const {
+    return std::ranges::any_of(systems_, [](const auto& s) { return s->suspendsGame(); });
 }
 
 void Engine::sampleInput() {

@@ -24,8 +24,14 @@ struct FrameClock {
     /// `maxFrameSeconds` as that). A load frame has no elapsed time at all, so timers read
     /// their full value in it.
     void advance(double realSeconds, bool loadFrame);
+    /// Moves only the real clock on by `realSeconds` (limited as in `advance`): a suspended
+    /// frame has no scaled time, and owes no fixed steps.
+    void advanceSuspended(double realSeconds);
 
 private:
+    /// The real frame time counted, in ticks, with its fraction carried to the next frame.
+    Ticks takeReal(double realSeconds);
+
     double realCarry_ = 0.0;
     double scaledCarry_ = 0.0;
 };

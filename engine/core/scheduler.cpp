@@ -90,7 +90,11 @@ size_t Scheduler::runningCount() const {
         std::count_if(sequences_.begin(), sequences_.end(), [](auto& e) { return !e->stopped; }));
 }
 
-void Scheduler::runSequences(const FrameClock& clock) {
+void Scheduler::runSequences(const FrameClock& clock) { resumeDue(clock, false); }
+
+void Scheduler::runRealtimeSequences(const FrameClock& clock) { resumeDue(clock, true); }
+
+void Scheduler::resumeDue(const FrameClock& clock, bool realtimeOnly) {
     const auto snapshot = sequences_;
     for (auto& e : snapshot) {
         if (e->stopped || e->running) continue;
@@ -100,6 +104,7 @@ void Scheduler::runSequences(const FrameClock& clock) {
         }
         const WaitState& w = e->handle.promise().wait;
         if (clock.frameCount <= w.suspendedFrame) continue;
+        if (realtimeOnly && w.kind != Wait::Kind::Realtime) continue;
         bool ready = true;
         if (w.kind == Wait::Kind::Scaled) ready = clock.time >= w.untilTick;
         if (w.kind == Wait::Kind::Realtime) ready = clock.unscaledTime >= w.untilTick;

@@ -43,6 +43,9 @@ public:
     void runDeferred(Ticks now);
     /// Phase 7: the sequences whose wait has ended, then the sweep.
     void runSequences(const FrameClock& clock);
+    /// Phase 7 of a suspended frame: only the sequences whose real-time wait has ended,
+    /// then the sweep.
+    void runRealtimeSequences(const FrameClock& clock);
 
     /// Stops the work of owners that are gone or no longer active in hierarchy.
     void stopOrphaned();
@@ -59,6 +62,9 @@ private:
     struct Deferred;
 
     void resume(SequenceEntry& entry);
+    /// Resumes the sequences whose wait has ended (with `realtimeOnly`, of those waiting in
+    /// real time only), then sweeps.
+    void resumeDue(const FrameClock& clock, bool realtimeOnly);
 
     std::vector<std::shared_ptr<SequenceEntry>> sequences_;
     std::vector<std::shared_ptr<Deferred>> deferred_;

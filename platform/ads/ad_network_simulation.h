@@ -6,6 +6,12 @@
 // Reachability is the engine's (`Application::internetReachability`): a load asked for
 // while the network is not reachable fails with NETWORK_ERROR.
 //
+// While a full-screen ad shows, the simulation holds the game suspended (`suspendsGame`), as
+// a phone suspends a game while an ad's own screen is in front: the game's time stands still
+// and only real-time work runs (the networks' notifications, real-time waits such as a
+// controller's retry, the automatic close of unattended runs); the game goes on where it
+// was in the first frame after the ad has ended.
+//
 // Each engine has its own simulation, made on first use (`of`), so every test starts clean.
 // Main thread only, apart from the notification thread it runs inside.
 
@@ -126,6 +132,8 @@ public:
     SecondaryState secondary;
 
     void beginFrame() override;
+    /// True while a full-screen ad shows.
+    bool suspendsGame() const override { return fullScreenShowing(); }
 
 private:
     /// Ends the full-screen ad that is showing and answers its SDK.

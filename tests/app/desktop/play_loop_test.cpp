@@ -1,6 +1,7 @@
 // The player's frame in the window, run on the real level scene without a window: the game
-// stops while the window is in the background and goes on where it stopped; Escape and P
-// press the level's Pause button and, while paused, Resume.
+// stops while the window is in the background and goes on where it stopped, and stands still
+// with its sound paused while a full-screen ad shows; Escape and P press the level's Pause
+// button and, while paused, Resume.
 
 #include "app/cli/game_app.h"
 #include "app/desktop/play_loop.h"
@@ -10,7 +11,9 @@
 #include "game/frontend/main_menu.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_test.h"
+#include "platform/ads/ad_network_simulation.h"
 #include "platform/vehicle/mobile_buttons.h"
+#include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +90,36 @@ TEST_F(PlayLoopTest, TheLevelClockStopsInTheBackgroundAndGoesOnWhereItStopped) {
 
     frames(loop, 600, true);  // ten seconds away
     EXPECT_TRUE(loop.suspended());
+    EXPECT_TRUE(loop.soundPaused());
     EXPECT_EQ(levelClock(), before);
     EXPECT_EQ(game->engine().frameCount(), framesBefore) << "no frame is stepped in the background";
 
     frames(loop, 1, false);
     EXPECT_FALSE(loop.suspended());
     // The first frame back counts one refresh, not the ten seconds away.
+    EXPECT_NEAR(levelClock(), before - 1.0f / 60.0f, 1e-3f);
+}
+
+TEST_F(PlayLoopTest, AFullScreenAdSuspendsTheLevelWithItsSoundAndItGoesOnWhereItWasAfterTheAd) {
+    app::PlayLoop loop(game->engine(), true);
+    frames(loop, 30, false);
+    auto network = ads::AdNetworkSimulation::of(game->engine());
+    ads::FullScreenOnScreen ad;
+    ad.unit = "interstitial";
+    ASSERT_TRUE(network->showFullScreen(ad, nullptr));
+    frames(loop, 1, false);
+    const float before = levelClock();
+
+    frames(loop, 600, false);  // ten seconds under the ad
+    EXPECT_FALSE(loop.suspended()) << "the window is in front: its frames are stepped and drawn";
+    EXPECT_TRUE(game->engine().suspended());
+    EXPECT_TRUE(loop.soundPaused());
+    EXPECT_EQ(levelClock(), before);
+
+    ASSERT_TRUE(testsupport::succeeded(network->endFullScreen(ads::FullScreenEnd::Close)));
+    frames(loop, 1, false);
+    EXPECT_FALSE(game->engine().suspended());
+    EXPECT_FALSE(loop.soundPaused());
     EXPECT_NEAR(levelClock(), before - 1.0f / 60.0f, 1e-3f);
 }
 

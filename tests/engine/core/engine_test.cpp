@@ -382,6 +382,90 @@ TEST_F(FrameTest, NotificationsPostedWhileFramesRunAreAllDeliveredInOrder) {
     EXPECT_TRUE(allOnMain);
 }
 
+// --- suspended frames ------------------------------------------------------------------------
+
+/// Holds the game suspended while `on`, and journals its hooks as "Holder.<hook>".
+class SuspendingSystem final : public eng::EngineSystem {
+public:
+    bool on = false;
+    void beginFrame() override { journal().push_back("Holder.input"); }
+    void fixedStep(double) override { journal().push_back("Holder.physics"); }
+    void render() override { journal().push_back("Holder.render"); }
+    bool suspendsGame() const override { return on; }
+};
+
+eng::Sequence noteAfter(Probe& p, eng::Wait wait, std::string what) {
+    co_await wait;
+    p.note(what);
+}
+
+TEST_F(FrameTest, ASuspendedFrameRunsOnlyRealTimeWorkAndTheGameGoesOnWhereItWas) {
+    auto holder = std::make_shared<SuspendingSystem>();
+    engine->addSystem(holder);
+    Probe& a = probe("A");
+    step(6);  // 0.1 s of game time
+    a.startSequence(noteAfter(a, eng::waitRealtime(0.5), "realtime"));
+    a.startSequence(noteAfter(a, eng::waitSeconds(0.5), "scaled"));
+    a.startSequence(noteAfter(a, eng::nextFrame(), "nextFrame"));
+    a.invoke([&a] { a.note("invoked"); }, 0.5);
+    const eng::Ticks time = engine->timeTicks();
+    const eng::Ticks realTime = engine->unscaledTimeTicks();
+    const auto frames = engine->frameCount();
+
+    holder->on = true;
+    probe("Late");  // created while suspended: starts only when the game goes on
+    journal().clear();
+    engine->postToMainThread([] { journal().push_back("Thread.posted"); });
+    step(60);  // one second of real time
+    EXPECT_TRUE(engine->suspended());
+    EXPECT_EQ(engine->timeTicks(), time) << "game time stands still";
+    EXPECT_EQ(engine->deltaTicks(), 0);
+    EXPECT_EQ(engine->unscaledTimeTicks(), realTime + 1'000'000) << "real time goes on";
+    EXPECT_EQ(engine->frameCount(), frames + 60);
+    // Each frame samples input and renders; the posted notification and the real-time wait
+    // run; nothing of the game does.
+    EXPECT_EQ(countOf("Holder.input"), 60);
+    EXPECT_EQ(countOf("Holder.render"), 60);
+    EXPECT_EQ(journalOf({"posted", "realtime", "scaled", "nextFrame", "invoked", "Start", "Update",
+                         "LateUpdate", "FixedUpdate", "physics"}),
+              (Entries{"Thread.posted", "A.realtime"}));
+
+    holder->on = false;
+    journal().clear();
+    step();
+    EXPECT_FALSE(engine->suspended());
+    EXPECT_NEAR(static_cast<double>(engine->timeTicks() - time), 16'667.0, 1.0)
+        << "the game goes on where it was";
+    EXPECT_EQ(journalOf({"Start", "Update", "nextFrame"}),
+              (Entries{"Late.Start", "A.Update", "Late.Update", "A.nextFrame"}));
+}
+
+TEST_F(FrameTest, AfterASuspensionScaledWaitsAndDeferredCallsCountOnlyGameTime) {
+    auto holder = std::make_shared<SuspendingSystem>();
+    engine->addSystem(holder);
+    Probe& a = probe("A");
+    step();
+    a.startSequence(noteAfter(a, eng::waitSeconds(0.5), "scaled"));
+    a.startSequence(noteAfter(a, eng::nextFrame(), "nextFrame"));
+    a.invoke([&a] { a.note("invoked"); }, 0.5);
+    step(15);  // a quarter of the wait
+    EXPECT_EQ(countOf("A.nextFrame"), 1);
+    holder->on = true;
+    journal().clear();
+    step(600);
+    EXPECT_TRUE(journalOf({"Start", "Update", "LateUpdate", "FixedUpdate", "scaled", "invoked"}).empty());
+    EXPECT_EQ(countOf("Holder.physics"), 0);
+    holder->on = false;
+    step(14);
+    EXPECT_EQ(countOf("A.scaled"), 0);
+    EXPECT_EQ(countOf("A.invoked"), 0);
+    step();
+    EXPECT_EQ(countOf("A.scaled"), 1) << "0.5 s of game time, however long the suspension";
+    EXPECT_EQ(countOf("A.invoked"), 1);
+    EXPECT_EQ(countOf("A.Update"), 15);
+    EXPECT_EQ(countOf("Holder.physics"), 12) << "no fixed steps owed for the time suspended";
+}
+
 // --- quitting and shutdown -------------------------------------------------------------------
 
 TEST_F(FrameTest, QuitFinishesTheFrameInProgress) {

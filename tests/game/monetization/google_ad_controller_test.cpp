@@ -222,6 +222,23 @@ TEST_P(GoogleAdInterstitialRetry,
 INSTANTIATE_TEST_SUITE_P(TimeScales, GoogleAdInterstitialRetry, ::testing::Values(1.0f, 0.0f),
                          [](const auto& p) { return p.param == 0.0f ? "Stopped" : "Normal"; });
 
+TEST(GoogleAdInterstitial, TheRetryRunsInRealTimeWhileTheSecondaryInterstitialSuspendsTheGame) {
+    AdsWorld w;
+    w.fills({{"inter-", 0.0}});
+    w.start();
+    w.markRequests();
+    w.primary().ShowInterstitialAd();
+    ASSERT_EQ(w.fullScreenUnit(), "placement-inter");
+    w.frame();
+    ASSERT_TRUE(w.engine.suspended());
+    const eng::Ticks gameTime = w.engine.timeTicks();
+    w.seconds(5.1);
+    // The ad is still up: the game has not moved on, but the 5 s retry has run.
+    EXPECT_EQ(w.fullScreenUnit(), "placement-inter");
+    EXPECT_EQ(w.engine.timeTicks(), gameTime);
+    EXPECT_EQ(unitsOf(w.requests(), "load interstitial").front(), "inter-1");
+}
+
 TEST(GoogleAdInterstitial, TierTwoIsShownWhenTierOneFailedAndNoRetryFollows) {
     AdsWorld w;
     w.fills({{"inter-1", 0.0}});

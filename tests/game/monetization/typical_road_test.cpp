@@ -1,13 +1,17 @@
 // The typical road through the game executable, headless, from the start-up scene with
 // level 3 of mode 1 open: the ad requests reach the simulated networks in the order the game
-// and menu make them, as the networks' request log (the "Ad SDK: " lines) shows.
+// and menu make them, as the networks' request log (the "Ad SDK: " lines) shows. A
+// full-screen ad suspends the game while it shows, in scripts as in the window.
 
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -96,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"typical_road_unattended.txt", "--ads auto", 0, "scenario passed"},
         ScriptCase{"rewarded_video_from_menu.txt", "", 0,
                    "Ad SDK: secondary show placement Rewarded_Android"},
+        ScriptCase{"level_start_interstitial.txt", "", 0, "scenario passed"},
+        ScriptCase{"level_start_interstitial_unattended.txt", "--ads auto", 0, "scenario passed"},
         ScriptCase{
             "interstitial_blocks_input.txt", "", 1,
             "interstitial_blocks_input.txt:11: press MainMenu.LevelsSelection Level1: a full-screen ad is "
@@ -107,5 +113,50 @@ INSTANTIATE_TEST_SUITE_P(
         n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
         return n;
     });
+
+/// The times a script's `dump` wrote.
+struct DumpedTime {
+    double time = 0;
+    double unscaledTime = 0;
+};
+
+DumpedTime dumpedTime(const fs::path& file) {
+    std::ifstream in(file);
+    const auto state = nlohmann::json::parse(in);
+    return {state.at("time").get<double>(), state.at("unscaledTime").get<double>()};
+}
+
+// The menu's rewarded video: while it shows, ten seconds of real frame time pass and the
+// game's time stands still; after `ad complete` the reward arrives and the game goes on.
+TEST(AdSuspension, GameTimeStandsStillWhileARewardedVideoShowsAndGoesOnAfterIt) {
+    const testsupport::TempDir dir("adsuspend");
+    const fs::path script = dir / "rewarded.txt";
+    std::ofstream(script) << "expect-scene Startup\n"
+                             "frames 1\n"
+                             "wait 1\n"
+                             "press NewBehaviourScript.ShowRewarded\n"
+                             "frames 1\n"
+                             "dump "
+                          << (dir / "before.json").string()
+                          << "\n"
+                             "wait 10\n"
+                             "dump "
+                          << (dir / "during.json").string()
+                          << "\n"
+                             "mark\n"
+                             "ad complete\n"
+                             "wait 1\n"
+                             "expect-log double coin\n"
+                             "dump "
+                          << (dir / "after.json").string() << "\n";
+    const auto run = testsupport::runScenario(script, "--verbose");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const DumpedTime before = dumpedTime(dir / "before.json");
+    const DumpedTime during = dumpedTime(dir / "during.json");
+    const DumpedTime after = dumpedTime(dir / "after.json");
+    EXPECT_DOUBLE_EQ(during.time, before.time) << "no game time under the ad";
+    EXPECT_NEAR(during.unscaledTime - before.unscaledTime, 10.0, 1e-6) << "real time goes on";
+    EXPECT_NEAR(after.time - during.time, 1.0, 1e-6) << "the game goes on where it was";
+}
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The simulated ad networks: answers drawn from the profile under its seed, reachability,
 // the screen model, full-screen ads and how they end, and the lifetime of SDK objects while
-// their own notifications run.
+// their own notifications run; a full-screen ad suspends the game while it shows.
 
 #include "engine/core/application.h"
 #include "engine/core/core.h"
@@ -184,10 +184,17 @@ TEST_F(AdNetworks, WithAutomaticClosingAFullScreenAdEndsAsWatchedAfterOneSecond)
     ad->load({});
     seconds(0.5);
     ad->show();
+    EXPECT_TRUE(network->suspendsGame());
+    const eng::Ticks gameTime = engine.timeTicks();
     seconds(0.9);
     EXPECT_TRUE(network->fullScreenShowing());
+    // The game stands still under the ad; its second counts in real frame time.
+    EXPECT_TRUE(engine.suspended());
+    EXPECT_EQ(engine.timeTicks(), gameTime);
     seconds(0.2);
     EXPECT_FALSE(network->fullScreenShowing());
+    EXPECT_FALSE(network->suspendsGame());
+    EXPECT_FALSE(engine.suspended());
     EXPECT_TRUE(earned);
 }
 
