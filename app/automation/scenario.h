@@ -33,6 +33,10 @@ struct ScenarioHooks {
     /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs): ""
     /// or why it could not.
     std::function<std::string(float x, float y)> click;
+    /// Resizes the window to `width` x `height` screen pixels, or turns full screen on or off,
+    /// and draws a frame at the new size (windowed runs): "" or why it could not.
+    std::function<std::string(int width, int height)> resize;
+    std::function<std::string(bool on)> fullScreen;
     std::function<eng::Status(const std::string& key, int value)> setPref;
     std::function<eng::Result<int>(const std::string& key)> getPref;
 };

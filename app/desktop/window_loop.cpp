@@ -210,6 +210,19 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         }
         return std::string();
     };
+    // The window changes size as a player's would, and the game draws and steps on at once:
+    // a frame at the new size is drawn before the next line.
+    hooks.resize = [&](int width, int height) {
+        if (width < 1 || height < 1) return fmt::format("no window of {}x{}", width, height);
+        window.setWindowSize({width, height});
+        engine.step(game.frameSeconds());
+        return std::string();
+    };
+    hooks.fullScreen = [&](bool on) {
+        if (!window.setFullScreen(on)) return std::string("full screen is not available on this display");
+        engine.step(game.frameSeconds());
+        return std::string();
+    };
     hooks.screenshot = [&](const std::string& file) {
         // Between frames the last one is already shown: draw the current state again.
         window.setOverlay(adOverlayOf(engine));
