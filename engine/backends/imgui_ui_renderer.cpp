@@ -199,22 +199,35 @@ void ImGuiUiRenderer::draw(const UiLayout& layout, const std::vector<CanvasRect>
     // The groups at the window's own scale, whatever the canvas's fit.
     applyScale(windowScale_);
     drawGroups(layout.groups);
-    drawNotices(layout.notices);
+    drawNotices(layout.notices, keepClear);
 }
 
-void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices) {
+void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices,
+                                  const std::vector<CanvasRect>& keepClear) {
     if (notices.empty()) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // Bottom centre, above everything else, never taking the pointer or the keyboard.
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 12.0f}, ImGuiCond_Always, {0.5f, 1.0f});
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {display.x * 0.9f, display.y * 0.4f});
+    // At the foot of the largest part of the window that the kept-clear areas (ads) leave
+    // free, in its middle: a notice never lies on an ad.
+    const float margin = kClearMargin * windowScale_;
+    const glm::vec2 offset = (glm::vec2(display.x, display.y) - UiLayout::kCanvasSize * windowScale_) * 0.5f;
+    std::vector<CanvasRect> taken;
+    taken.reserve(keepClear.size());
+    for (const CanvasRect& area : keepClear)
+        taken.push_back({offset + area.min * windowScale_ - glm::vec2(margin),
+                         offset + area.max * windowScale_ + glm::vec2(margin)});
+    CanvasRect free = largestClearArea({{0.0f, 0.0f}, {display.x, display.y}}, taken);
+    if (free.size().x < display.x * 0.3f) free = {{0.0f, 0.0f}, {display.x, display.y}};
+    // Above everything else, never taking the pointer or the keyboard.
+    ImGui::SetNextWindowPos({(free.min.x + free.max.x) * 0.5f, free.max.y - margin}, ImGuiCond_Always,
+                            {0.5f, 1.0f});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {free.size().x * 0.95f, display.y * 0.4f});
     ImGui::SetNextWindowBgAlpha(0.75f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                                    ImGuiWindowFlags_NoInputs;
     ImGui::Begin("##notices", nullptr, flags);
-    ImGui::PushTextWrapPos(display.x * 0.85f);
+    ImGui::PushTextWrapPos(free.size().x * 0.9f);
     for (const std::string& notice : notices) ImGui::TextUnformatted(notice.c_str());
     ImGui::PopTextWrapPos();
     ImGui::End();

@@ -68,7 +68,7 @@ public:
     const ClearFit& lastFit() const { return fit_; }
 
 private:
-    void drawNotices(const std::vector<std::string>& notices);
+    void drawNotices(const std::vector<std::string>& notices, const std::vector<CanvasRect>& keepClear);
     /// The placed elements on the canvas window, in four passes over `items`, clear of the
     /// `keepClear` areas.
     void drawCanvas(const std::vector<UiItem>& items, const std::vector<CanvasRect>& keepClear);
