@@ -181,7 +181,7 @@ TEST_P(UiScaleTest, EveryElementIsInsideTheWindowApartAndClearOfTheAds) {
             for (const OverlayBox& box : overlay.boxes)
                 ads.push_back({"ad box '" + box.text + "'", offset + box.rect.min * scale,
                                offset + box.rect.max * scale});
-            EXPECT_EQ(ads.size() >= ad.views, true);
+            EXPECT_GE(ads.size(), ad.views);
             for (size_t i = 0; i < shown.size(); ++i) {
                 const auto& r = shown[i];
                 EXPECT_TRUE(r.min.x >= -1 && r.min.y >= -1 && r.max.x <= size.width + 1 &&
