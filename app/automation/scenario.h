@@ -33,6 +33,10 @@ struct ScenarioHooks {
     /// A player's mouse click at a point of the 1280x720 reference canvas (windowed runs);
     /// fails, saying why, when it could not.
     std::function<eng::Status(float x, float y)> click;
+    /// Resizes the window to `width` x `height` screen pixels, or turns full screen on or off,
+    /// and draws a frame at the new size (windowed runs); fails, saying why, when it could not.
+    std::function<eng::Status(int width, int height)> resize;
+    std::function<eng::Status(bool on)> fullScreen;
     std::function<eng::Status(const std::string& key, int value)> setPref;
     std::function<eng::Result<int>(const std::string& key)> getPref;
 };

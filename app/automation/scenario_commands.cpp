@@ -175,6 +175,16 @@ ScenarioHandler expectActive(bool want) {
     return c.hooks.click(static_cast<float>(a[0].number), static_cast<float>(a[1].number));
 }
 
+[[nodiscard]] Status resize(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.resize) return notAvailable("window");
+    return c.hooks.resize(static_cast<int>(*a[0].integer), static_cast<int>(*a[1].integer));
+}
+
+[[nodiscard]] Status fullScreen(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.fullScreen) return notAvailable("fullscreen");
+    return c.hooks.fullScreen(a[0].text == "on");
+}
+
 [[nodiscard]] Status screenshot(ScenarioContext& c, const Args& a) {
     if (!c.hooks.screenshot) return notAvailable("screenshot");
     return c.hooks.screenshot(a[0].text);
@@ -233,6 +243,10 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
          "finish the full-screen ad that is showing"},
         {"click", {{ArgKind::Number, "X"}, {ArgKind::Number, "Y"}}, click,
          "click the window at that point of the 1280x720 canvas, as a player's mouse would (windowed)"},
+        {"window", {{ArgKind::Int32, "WIDTH"}, {ArgKind::Int32, "HEIGHT"}}, resize,
+         "resize the window, as a player dragging its edge would (windowed)"},
+        {"fullscreen", {{ArgKind::Choice, "STATE", {"on", "off"}}}, fullScreen,
+         "turn full screen on or off, as F11 does (windowed)"},
         {"set-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, setPref, "write a preference"},
         {"expect-pref", {{ArgKind::Word, "KEY"}, {ArgKind::Int32, "N"}}, expectPref, "check a preference"},
         {"expect-scene", {{ArgKind::Word, "NAME"}}, expectScene, "check the active scene"},

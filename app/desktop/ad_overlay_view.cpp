@@ -61,13 +61,11 @@ eng::UiOverlay toUiOverlay(const ads::AdOverlay& overlay) {
 
 namespace {
 
-/// The text of the facade's loading panel while it is up; none while it is not.
-std::optional<std::string> loadingPanelText() {
+/// The facade's loading panel while it is up; null while it is not.
+eng::GameObject* loadingPanel() {
     const auto* facade = VelornMonetization::MyPkgManager::Instance.get();
-    const eng::GameObject* panel = facade ? facade->loadingAds.get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) return std::nullopt;
-    const auto* text = panel->getComponentInChildren<eng::Text>();
-    return text ? text->text() : std::string();
+    eng::GameObject* panel = facade ? facade->loadingAds.get() : nullptr;
+    return panel && panel->activeInHierarchy() ? panel : nullptr;
 }
 
 }  // namespace
@@ -75,8 +73,18 @@ std::optional<std::string> loadingPanelText() {
 eng::UiOverlay adOverlayOf(const eng::Engine& engine) {
     const auto* network = engine.system<ads::AdNetworkSimulation>();
     if (!network) return {};
-    return toUiOverlay(
-        ads::layoutAdOverlay(network->screen(), network->fullScreenSeconds(), loadingPanelText()));
+    // The loading panel is drawn by the overlay, in the place it finds for it, and not a
+    // second time by the UI where the scene put it.
+    eng::GameObject* panel = loadingPanel();
+    std::optional<std::string> text;
+    if (panel) {
+        const auto* label = panel->getComponentInChildren<eng::Text>();
+        text = label ? label->text() : std::string();
+    }
+    eng::UiOverlay out =
+        toUiOverlay(ads::layoutAdOverlay(network->screen(), network->fullScreenSeconds(), text));
+    if (panel) out.drawnHere.emplace_back(panel);
+    return out;
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // How the window draws the ad networks' screen model (platform/ads/ad_overlay.h) over the
 // game's UI: the colours and text sizes of each box, the overlay's buttons as click ids, and
-// the game's ad loading panel (its text while the ad facade shows it).
+// the game's ad loading panel (its text while the ad facade shows it, drawn by the overlay
+// in place of the UI's own drawing of it).
 
 #include "engine/ui/ui_overlay.h"
 #include "platform/ads/ad_overlay.h"

@@ -210,6 +210,19 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
         }
         return ok();
     };
+    // The window changes size as a player's would, and the game draws and steps on at once:
+    // a frame at the new size is drawn before the next line.
+    hooks.resize = [&](int width, int height) -> Status {
+        if (width < 1 || height < 1) return fail(fmt::format("no window of {}x{}", width, height));
+        window.setWindowSize({width, height});
+        engine.step(game.frameSeconds());
+        return ok();
+    };
+    hooks.fullScreen = [&](bool on) -> Status {
+        if (!window.setFullScreen(on)) return fail("full screen is not available on this display");
+        engine.step(game.frameSeconds());
+        return ok();
+    };
     hooks.screenshot = [&](const std::string& file) -> Status {
         // Between frames the last one is already shown: draw the current state again.
         window.setOverlay(adOverlayOf(engine));

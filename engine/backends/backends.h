@@ -101,7 +101,8 @@ public:
     std::vector<int> takeOverlayClicks();
     /// Moves the pointer to `canvasPoint` (1280x720 reference canvas, as the UI is laid out)
     /// now and clicks the left button there with the next `pollEvents`, as a player's mouse
-    /// would (automation scripts in a window).
+    /// would (automation scripts in a window). A point on an overlay's box is the overlay's;
+    /// any other is the UI's, moved with it where the UI keeps clear of the overlay.
     void clickAt(glm::vec2 canvasPoint);
 
     glm::ivec2 size() const;
@@ -112,6 +113,9 @@ public:
     /// a window of the size it had before. Returns false when the display refused.
     bool setFullScreen(bool on);
     bool fullScreen() const;
+    /// Resizes the window (screen coordinates, at least 1x1), as a player dragging its edge
+    /// would; out of full screen first. The next `drawFrame` lays the UI out at the new size.
+    void setWindowSize(glm::ivec2 size);
     /// The window's size in screen coordinates while not full screen.
     glm::ivec2 windowedSize() const;
     /// True while the window has no keyboard focus or is minimised.

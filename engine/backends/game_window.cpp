@@ -145,9 +145,8 @@ void GameWindow::drawFrame(const Engine& engine) {
     // follows the copy of the scene over the window.
     impl_->renderer.submitScene();
     impl_->ui.beginFrame();
-    UiLayout layout = layoutUi(engine);
-    keepPlacedItemsClear(layout, impl_->overlay.keepClear);
-    impl_->ui.draw(layout);
+    UiLayout layout = layoutUi(engine, impl_->overlay.drawnHere);
+    impl_->ui.draw(layout, impl_->overlay.keepClear);
     impl_->ui.drawOverlay(impl_->overlay);
     impl_->ui.finishFrame();
     impl_->renderer.finishScene();
@@ -196,7 +195,12 @@ void GameWindow::clickAt(glm::vec2 canvasPoint) {
     const glm::vec2 window = impl_->window.drawableSize();
     const glm::vec2 canvas = UiLayout::kCanvasSize;
     const float scale = std::min(window.x / canvas.x, window.y / canvas.y);
-    const glm::vec2 pixel = (window - canvas * scale) * 0.5f + canvasPoint * scale;
+    glm::vec2 pixel = (window - canvas * scale) * 0.5f + canvasPoint * scale;
+    // A point of the overlay (an ad) is where the overlay draws it; any other point is one of
+    // the UI's, which may have been laid out elsewhere to keep clear of the overlay.
+    const bool onOverlay = std::any_of(impl_->overlay.boxes.begin(), impl_->overlay.boxes.end(),
+                                       [&](const OverlayBox& box) { return box.rect.contains(canvasPoint); });
+    if (!onOverlay) pixel = impl_->ui.lastFit().apply(pixel);
     const glm::ivec2 at{static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
     SDL_WarpMouseInWindow(impl_->window.handle(), at.x, at.y);
     impl_->pendingClick = at;
@@ -213,6 +217,8 @@ DrawStats GameWindow::lastDrawStats() const { return impl_->draws; }
 bool GameWindow::setFullScreen(bool on) { return impl_->window.setFullScreen(on); }
 
 bool GameWindow::fullScreen() const { return impl_->window.fullScreen(); }
+
+void GameWindow::setWindowSize(glm::ivec2 size) { impl_->window.setWindowSize(size); }
 
 glm::ivec2 GameWindow::windowedSize() const { return impl_->window.windowedSize(); }
 

@@ -21,6 +21,8 @@ constexpr float kSliderWidth = 280.0f;
 constexpr float kBoxPadding = 18.0f;
 constexpr float kGroupMargin = 12.0f;
 constexpr float kLargeFontFactor = 2.0f;
+/// Space kept between the placed elements' backdrops and an area kept clear (reference pixels).
+constexpr float kClearMargin = 12.0f;
 const ImU32 kTextColor = IM_COL32(255, 255, 255, 255);
 const ImU32 kTextShadow = IM_COL32(0, 0, 0, 190);
 
@@ -115,6 +117,8 @@ void ImGuiUiRenderer::buildFonts(float scale) {
         config.SizePixels = 13.0f * scale;
         font_ = io.Fonts->AddFontDefault(&config);
     }
+    // Built now, whoever makes the texture: a frame never starts on an atlas without pixels.
+    io.Fonts->Build();
     fontScale_ = scale;
 }
 
@@ -148,15 +152,18 @@ void ImGuiUiRenderer::processEvent(const SDL_Event& event) {
 
 void ImGuiUiRenderer::beginFrame() {
     ImGui_ImplSDL2_NewFrame();
-    // A window grown or shrunk by more than a little gets fonts built at its scale; the GL
-    // back end makes their texture again in its NewFrame.
+    // The GL back end makes its shader and the font texture the first time only.
+    ImGui_ImplOpenGL3_NewFrame();
+    // A window grown or shrunk by more than a little (resized, full screen on or off) gets
+    // fonts built at its scale, before the frame opens: the atlas is cleared and built again
+    // and its texture replaced, so ImGui never starts a frame on an atlas without pixels.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float scale = std::min(display.x / UiLayout::kCanvasSize.x, display.y / UiLayout::kCanvasSize.y);
     if (scale > 0.0f && std::abs(scale / fontScale_ - 1.0f) > 0.1f) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         buildFonts(scale);
+        ImGui_ImplOpenGL3_CreateFontsTexture();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 }
 
@@ -183,34 +190,50 @@ std::vector<UiEvent> ImGuiUiRenderer::takeEvents() {
     return out;
 }
 
-void ImGuiUiRenderer::draw(const UiLayout& layout) {
+void ImGuiUiRenderer::draw(const UiLayout& layout, const std::vector<CanvasRect>& keepClear) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float scale = std::min(display.x / UiLayout::kCanvasSize.x, display.y / UiLayout::kCanvasSize.y);
-    applyScale(scale > 0.0f ? scale : 1.0f);
-    drawCanvas(layout.placed);
+    windowScale_ = scale > 0.0f ? scale : 1.0f;
+    applyScale(windowScale_);
+    drawCanvas(layout.placed, keepClear);
+    // The groups at the window's own scale, whatever the canvas's fit.
+    applyScale(windowScale_);
     drawGroups(layout.groups);
-    drawNotices(layout.notices);
+    drawNotices(layout.notices, keepClear);
 }
 
-void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices) {
+void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices,
+                                  const std::vector<CanvasRect>& keepClear) {
     if (notices.empty()) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // Bottom centre, above everything else, never taking the pointer or the keyboard.
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 12.0f}, ImGuiCond_Always, {0.5f, 1.0f});
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {display.x * 0.9f, display.y * 0.4f});
+    // At the foot of the largest part of the window that the kept-clear areas (ads) leave
+    // free, in its middle: a notice never lies on an ad.
+    const float margin = kClearMargin * windowScale_;
+    const glm::vec2 offset = (glm::vec2(display.x, display.y) - UiLayout::kCanvasSize * windowScale_) * 0.5f;
+    std::vector<CanvasRect> taken;
+    taken.reserve(keepClear.size());
+    for (const CanvasRect& area : keepClear)
+        taken.push_back({offset + area.min * windowScale_ - glm::vec2(margin),
+                         offset + area.max * windowScale_ + glm::vec2(margin)});
+    CanvasRect free = largestClearArea({{0.0f, 0.0f}, {display.x, display.y}}, taken);
+    if (free.size().x < display.x * 0.3f) free = {{0.0f, 0.0f}, {display.x, display.y}};
+    // Above everything else, never taking the pointer or the keyboard.
+    ImGui::SetNextWindowPos({(free.min.x + free.max.x) * 0.5f, free.max.y - margin}, ImGuiCond_Always,
+                            {0.5f, 1.0f});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {free.size().x * 0.95f, display.y * 0.4f});
     ImGui::SetNextWindowBgAlpha(0.75f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                                    ImGuiWindowFlags_NoInputs;
     ImGui::Begin("##notices", nullptr, flags);
-    ImGui::PushTextWrapPos(display.x * 0.85f);
+    ImGui::PushTextWrapPos(free.size().x * 0.9f);
     for (const std::string& notice : notices) ImGui::TextUnformatted(notice.c_str());
     ImGui::PopTextWrapPos();
     ImGui::End();
 }
 
-void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
+void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items, const std::vector<CanvasRect>& keepClear) {
     // The canvas window first: text is measured at its font scale.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({0, 0});
@@ -226,7 +249,9 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
     // Text at the scale of the frame, from fonts built at (about) that scale.
     ImGui::SetWindowFontScale(scale_ / fontScale_);
 
+    fit_ = {};
     measureItems(items);
+    keepClearOf(items, keepClear);
     frameBoxes(items);
     drawBackdrops(items);
     drawElements(items);
@@ -234,10 +259,40 @@ void ImGuiUiRenderer::drawCanvas(const std::vector<UiItem>& items) {
 }
 
 ImVec2 ImGuiUiRenderer::toScreen(glm::vec2 canvasPoint) const {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const ImVec2 canvas{UiLayout::kCanvasSize.x, UiLayout::kCanvasSize.y};
-    const ImVec2 offset = (display - canvas * scale_) * 0.5f;
-    return offset + ImVec2(canvasPoint.x, canvasPoint.y) * scale_;
+    const glm::vec2 display{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    const glm::vec2 offset = (display - UiLayout::kCanvasSize * windowScale_) * 0.5f;
+    const glm::vec2 at = fit_.apply(offset + canvasPoint * windowScale_);
+    return {at.x, at.y};
+}
+
+void ImGuiUiRenderer::keepClearOf(const std::vector<UiItem>& items,
+                                  const std::vector<CanvasRect>& keepClear) {
+    if (keepClear.empty()) return;
+    // The elements' extent with their backdrops' padding: the backdrops keep clear too.
+    CanvasRect content{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == UiItem::Kind::Box) continue;
+        content.min = glm::min(content.min, placed_[i].min);
+        content.max = glm::max(content.max, placed_[i].max);
+    }
+    if (content.min.x > content.max.x) return;
+    const float padding = kBoxPadding * windowScale_, margin = kClearMargin * windowScale_;
+    content.min -= glm::vec2(padding);
+    content.max += glm::vec2(padding);
+    const glm::vec2 display{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    std::vector<CanvasRect> obstacles;
+    obstacles.reserve(keepClear.size());
+    for (const CanvasRect& area : keepClear) {
+        const ImVec2 min = toScreen(area.min), max = toScreen(area.max);
+        obstacles.push_back({{min.x - margin, min.y - margin}, {max.x + margin, max.y + margin}});
+    }
+    const ClearFit fit = fitClearOf(content, {{0.0f, 0.0f}, display}, obstacles);
+    if (!fit.moves()) return;
+    // Measured again at the new size: text, padding and widgets all shrink together.
+    fit_ = fit;
+    applyScale(windowScale_ * fit.scale);
+    ImGui::SetWindowFontScale(scale_ / fontScale_);
+    measureItems(items);
 }
 
 void ImGuiUiRenderer::measureItems(const std::vector<UiItem>& items) {

@@ -38,8 +38,10 @@ public:
     /// Lets ImGui see a window event (pointer, keys, focus).
     void processEvent(const SDL_Event& event);
     void beginFrame();
-    /// Draws into the current ImGui frame (between ImGui::NewFrame and ImGui::Render).
-    void draw(const UiLayout& layout);
+    /// Draws into the current ImGui frame (between ImGui::NewFrame and ImGui::Render). The
+    /// placed elements keep clear of the `keepClear` areas of the canvas (the overlay's
+    /// banners): laid out in the part of the window those leave free (`fitClearOf`).
+    void draw(const UiLayout& layout, const std::vector<CanvasRect>& keepClear = {});
     /// Draws `overlay` over everything drawn so far in the frame. While it blocks input, the
     /// actions recorded on the UI beneath in this frame are dropped.
     void drawOverlay(const UiOverlay& overlay);
@@ -60,13 +62,21 @@ public:
     };
     const std::vector<PlacedRect>& lastPlaced() const { return placed_; }
     /// The scale of the last `draw`: the window's size over the 1280x720 reference, fitted.
-    float scale() const { return scale_; }
+    float scale() const { return windowScale_; }
+    /// How the last `draw` moved and shrank the placed elements to keep them clear, in
+    /// window pixels (none: nothing had to move).
+    const ClearFit& lastFit() const { return fit_; }
 
 private:
-    void drawNotices(const std::vector<std::string>& notices);
-    /// The placed elements on the canvas window, in four passes over `items`.
-    void drawCanvas(const std::vector<UiItem>& items);
-    /// The window pixel of a point of the 1280x720 reference canvas, fitted and centred.
+    void drawNotices(const std::vector<std::string>& notices, const std::vector<CanvasRect>& keepClear);
+    /// The placed elements on the canvas window, in four passes over `items`, clear of the
+    /// `keepClear` areas.
+    void drawCanvas(const std::vector<UiItem>& items, const std::vector<CanvasRect>& keepClear);
+    /// Moves and shrinks the measured elements as a whole into the window's part that the
+    /// `keepClear` areas leave free, measuring them again at their new size.
+    void keepClearOf(const std::vector<UiItem>& items, const std::vector<CanvasRect>& keepClear);
+    /// The window pixel of a point of the 1280x720 reference canvas, fitted and centred (and
+    /// moved by the frame's fit).
     ImVec2 toScreen(glm::vec2 canvasPoint) const;
     /// Pass 1: each element's rectangle on screen, from its text and kind, into `placed_`
     /// (boxes get theirs in pass 2).
@@ -102,8 +112,10 @@ private:
 
     bool started_ = false;
     WindowDef def_;
-    float scale_ = 1.0f;      ///< of the current frame
-    float fontScale_ = 1.0f;  ///< the scale the fonts were built at
+    float scale_ = 1.0f;        ///< sizes of the current frame's elements: the window's, times the fit's
+    float windowScale_ = 1.0f;  ///< the window's size over the reference canvas, this frame
+    ClearFit fit_;              ///< of the current frame's placed elements
+    float fontScale_ = 1.0f;    ///< the scale the fonts were built at
     bool styleSaved_ = false;
     std::vector<PlacedRect> placed_;
     ImFont* font_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace eng {
@@ -84,6 +85,13 @@ bool SdlWindow::setFullScreen(bool on) {
     // Back from full screen the window gets the size it had before.
     if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
     return true;
+}
+
+void SdlWindow::setWindowSize(glm::ivec2 size) {
+    if (!window_) return;
+    if (fullScreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, std::max(size.x, 1), std::max(size.y, 1));
+    windowedSize_ = {std::max(size.x, 1), std::max(size.y, 1)};
 }
 
 bool SdlWindow::fullScreen() const {

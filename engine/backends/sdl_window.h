@@ -25,6 +25,8 @@ public:
     /// Desktop full screen on or off; false when SDL refused.
     bool setFullScreen(bool on);
     bool fullScreen() const;
+    /// Leaves full screen and gives the window `size` (screen coordinates, at least 1x1).
+    void setWindowSize(glm::ivec2 size);
     /// The size (screen coordinates) of the window when not full screen.
     glm::ivec2 windowedSize() const;
     /// Follows the window events that change the background state and the windowed size.

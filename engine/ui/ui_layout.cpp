@@ -43,7 +43,7 @@ std::string caption(const GameObject& o) {
 
 class Walker {
 public:
-    explicit Walker(UiLayout& out) : out_(out) {}
+    Walker(UiLayout& out, const std::vector<Ref<GameObject>>& leaveOut) : out_(out), leaveOut_(leaveOut) {}
 
     void root(GameObject& root) {
         if (!root.activeInHierarchy()) return;
@@ -59,6 +59,8 @@ public:
 
 private:
     void visit(GameObject& o, bool parentPlaced, UiGroup* group) {
+        for (const Ref<GameObject>& left : leaveOut_)
+            if (left.get() == &o) return;
         const bool placed = parentPlaced || !atOwnPosition(o);
         if (!group && !placed && o.parent() && !o.parent()->parent()) group = groupFor(o);
         // A root's own unplaced elements get a group of their own; its children make theirs.
@@ -173,6 +175,7 @@ private:
     }
 
     UiLayout& out_;
+    const std::vector<Ref<GameObject>>& leaveOut_;
     // A deque keeps the groups in place while later ones are added during the walk.
     std::deque<UiGroup> groups_;
 };
@@ -190,9 +193,9 @@ void UiFocus::set(Button* button) { focusedButton() = button; }
 
 Button* UiFocus::get() { return focusedButton().get(); }
 
-UiLayout layoutUi(const Engine& engine) {
+UiLayout layoutUi(const Engine& engine, const std::vector<Ref<GameObject>>& leaveOut) {
     UiLayout layout;
-    Walker walker(layout);
+    Walker walker(layout, leaveOut);
     for (GameObject* root : engine.roots()) walker.root(*root);
     walker.finish();
     layout.notices = Notices::visible(engine.unscaledTimeTicks());

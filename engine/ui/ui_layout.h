@@ -25,6 +25,7 @@
 namespace eng {
 
 class Button;
+class GameObject;
 class Engine;
 class HoldButton;
 class Slider;
@@ -79,8 +80,9 @@ struct UiLayout {
 };
 
 /// The layout of every element active in hierarchy, in scene order, and the notices to show
-/// at the engine's current unscaled time.
-UiLayout layoutUi(const Engine& engine);
+/// at the engine's current unscaled time. The objects of `leaveOut`, and all below them, are
+/// left out: an overlay draws them in its own place (an ad's loading panel).
+UiLayout layoutUi(const Engine& engine, const std::vector<Ref<GameObject>>& leaveOut = {});
 
 /// The button that keyboard or controller navigation of the menus has reached; the layout
 /// marks its item `focused`. Null when none (the mouse is in use, or nothing was reached).

@@ -1,6 +1,7 @@
 #include "platform/ads/ad_overlay.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_overlay.h"
 #include "platform/ads/ad_network_simulation.h"
 
 #include <fmt/format.h>
@@ -37,9 +38,26 @@ glm::vec2 cornerFor(ScreenPosition position, glm::vec2 size) {
     return {0, 0};
 }
 
-/// The loading panel's area: wide and tall enough for its text in the large font.
-constexpr std::pair<glm::vec2, glm::vec2> kLoadingPanel{{kAdCanvas.x / 2 - 220, kAdCanvas.y / 2 - 60},
-                                                        {kAdCanvas.x / 2 + 220, kAdCanvas.y / 2 + 60}};
+/// The loading panel's size: wide and tall enough for its text in the large font.
+constexpr glm::vec2 kLoadingPanelSize{440, 120};
+/// Space between the loading panel and the banners or the canvas's edge.
+constexpr float kLoadingPanelMargin = 24;
+
+/// The loading panel's area: at the foot of the largest part of the canvas the banners leave
+/// free, in its middle, so it stacks on no banner and leaves the game's panel above it room.
+std::pair<glm::vec2, glm::vec2> loadingPanelArea(const std::vector<Box>& banners) {
+    std::vector<eng::CanvasRect> taken;
+    taken.reserve(banners.size());
+    for (const Box& b : banners)
+        taken.push_back({b.min - glm::vec2(kLoadingPanelMargin), b.max + glm::vec2(kLoadingPanelMargin)});
+    eng::CanvasRect free = eng::largestClearArea({{0, 0}, kAdCanvas}, taken);
+    if (free.size().x < kLoadingPanelSize.x || free.size().y < kLoadingPanelSize.y)
+        free = {{0, 0}, kAdCanvas};
+    const float middle = (free.min.x + free.max.x) / 2;
+    const float bottom = std::min(free.max.y, kAdCanvas.y - kLoadingPanelMargin);
+    return {{middle - kLoadingPanelSize.x / 2, bottom - kLoadingPanelSize.y},
+            {middle + kLoadingPanelSize.x / 2, bottom}};
+}
 
 /// Whole seconds left, rounded up, so the countdown reads 5 .. 1.
 int secondsLeft(double total, double elapsed) {
@@ -106,9 +124,11 @@ AdOverlay layoutAdOverlay(const AdScreen& screen, double fullScreenSeconds,
         out.covered.push_back(box);
         out.boxes.push_back(std::move(box));
     }
-    if (loadingText)
-        out.boxes.push_back(
-            {Box::Role::Loading, kLoadingPanel.first, kLoadingPanel.second, *loadingText, Box::Action::None});
+    if (loadingText) {
+        const auto [min, max] = loadingPanelArea(out.covered);
+        out.boxes.push_back({Box::Role::Loading, min, max, *loadingText, Box::Action::None});
+        out.covered.push_back(out.boxes.back());
+    }
     if (screen.fullScreen) {
         out.blocksInput = true;
         addFullScreen(out, *screen.fullScreen, fullScreenSeconds);

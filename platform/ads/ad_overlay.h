@@ -4,8 +4,9 @@
 // full-screen ad with its controls: an interstitial's close button after a short delay, a
 // rewarded video's countdown with a skip button (and a close button once the reward is
 // earned). Every box is marked as a test ad. A loading panel the game shows before an
-// interstitial is laid out here too, so it lies over the game's controls as the ad after it
-// will. Laid out on the UI's 1280x720 reference canvas, without a display, so the layout and
+// interstitial is laid out here too, in the canvas's part that the banners leave free, and
+// the game's own controls keep clear of it as of the banners: the panels of one moment never
+// stack. Laid out on the UI's 1280x720 reference canvas, without a display, so the layout and
 // its hit test are tested headless; the window's colours and drawing are the window's own.
 //
 // Views are sized in density-independent points at `kPixelsPerPoint` canvas pixels each, as
@@ -43,7 +44,8 @@ struct AdOverlay {
     std::vector<AdOverlayBox> boxes;
     /// A full-screen ad is up: nothing beneath it takes input.
     bool blocksInput = false;
-    /// Canvas areas the banners cover, which the game's own controls are moved out of.
+    /// Canvas areas the banners and the loading panel cover, which the game's own controls
+    /// keep clear of.
     std::vector<AdOverlayBox> covered;
 };
 
@@ -51,8 +53,8 @@ inline constexpr glm::vec2 kAdCanvas{1280.0f, 720.0f};
 inline constexpr float kPixelsPerPoint = 1.5f;
 
 /// The overlay for `screen`, the full-screen ad having shown for `fullScreenSeconds`; with a
-/// `loadingText` (the facade's loading panel is up), that text in a panel at the canvas's
-/// centre, which neither blocks input nor moves the game's controls.
+/// `loadingText` (the facade's loading panel is up), that text in a panel at the foot of the
+/// canvas's largest part that no banner covers, which does not block input.
 AdOverlay layoutAdOverlay(const AdScreen& screen, double fullScreenSeconds,
                           const std::optional<std::string>& loadingText = std::nullopt);
 

@@ -1,6 +1,6 @@
-// The window's drawing of the ad networks' screen model: the banners' areas are kept clear of
-// the game's own controls, the loading panel's is not, and the overlay's buttons are clicked
-// by their action.
+// The window's drawing of the ad networks' screen model: the banners' and the loading panel's
+// areas are kept clear of the game's own controls, and the overlay's buttons are clicked by
+// their action.
 
 #include "app/desktop/ad_overlay_view.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(AdOverlayView, OnlyTheBannersKeepTheGamesControlsAway) {
+TEST(AdOverlayView, TheBannersAndTheLoadingPanelKeepTheGamesControlsAway) {
     ads::AdScreen screen;
     ads::BannerOnScreen banner;
     banner.size = {320, 50, false};
@@ -17,7 +17,7 @@ TEST(AdOverlayView, OnlyTheBannersKeepTheGamesControlsAway) {
     screen.banners.push_back(banner);
     const auto overlay = app::toUiOverlay(ads::layoutAdOverlay(screen, 0, std::string("Loading ad...")));
     ASSERT_EQ(overlay.boxes.size(), 2u);
-    EXPECT_EQ(overlay.keepClear.size(), 1u);
+    EXPECT_EQ(overlay.keepClear.size(), 2u);
     EXPECT_FALSE(overlay.blocksInput);
     EXPECT_EQ(overlay.boxes[0].clickId, -1);
 }

@@ -75,4 +75,33 @@ TEST_F(WindowTest, FullScreenAndTheWindowSizeAreKeptForTheNextRun) {
     EXPECT_EQ(pngSize(shot), std::make_pair(1000, 640));
 }
 
+// A player resizes the window in any direction at any moment, and turns full screen on and
+// off, on the menus, the Controls page, under an interstitial and its loading panel, on the
+// loading screen and in a level: the game keeps running, with the UI's fonts built again
+// for each size, and draws its frames at the size it was given.
+TEST_F(WindowTest, ResizingAndFullScreenAtAnyMomentKeepTheGameRunning) {
+    const fs::path script = dir / "resize.txt";
+    const fs::path shot = dir / "resized.png";
+    std::ofstream(script)
+        << "window 800 600\nframes 3\nwindow 700 500\nframes 3\n"
+           "press MainMenu.MainMenuSelection setting\n"
+           "window 1920 1080\nwindow 1600 900\nframes 2\n"
+           "press ControlsPage.Open\nwindow 1400 800\nwindow 1000 600\n"
+           "window 640 360\nwindow 1280 720\nfullscreen on\nframes 2\n"
+           "fullscreen off\nwindow 700 500\nfullscreen on\nfullscreen off\n"
+           "press ControlsPage.Close\npress MainMenu.MainMenuSelection backfromsetting\n"
+           "press MainMenu.MainMenuSelection play\npress MainMenu.truckSelection select\n"
+           "press MainMenu.Modeselection Outdoor\nwindow 900 700\nwait 1.2\n"
+           "window 1920 1080\nwindow 700 500\nfullscreen on\nad close\nfullscreen off\n"
+           "press MainMenu.LevelsSelection Level1\nwindow 1280 720\nwait 0.5\nwindow 800 600\n"
+           "load GamePlay\nframes 5\nwindow 1600 900\nwindow 800 600\nframes 2\n"
+           "window 1000 600\nscreenshot "
+        << shot.string() << "\n";
+    const auto r = runWindowed("--fresh --network lan --scenario " + script.string() + dataDir(),
+                               "1920x1080x24", "env SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
+    EXPECT_EQ(pngSize(shot), std::make_pair(1000, 600));
+}
+
 }  // namespace

@@ -86,6 +86,35 @@ TEST_F(ImGuiUiRendererTest, AScaledButtonIsHitOverItsWholeSize) {
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select gas"});
 }
 
+// A banner over two buttons of a row: the row is laid out clear of it, both buttons still
+// side by side and apart, and a click where a button is drawn now reaches it.
+TEST_F(ImGuiUiRendererTest, ButtonsUnderAKeptClearAreaMoveOutOfItTogetherAndTakeClicksThere) {
+    button("Gas", {900, 40}, "Select", "gas");
+    button("Brake", {1100, 40}, "Select", "brake");
+    const std::vector<CanvasRect> banner{{{800, 0}, {1280, 75}}};
+    ImGui::NewFrame();
+    ui.draw(layoutUi(engine), banner);
+    ImGui::Render();
+    ASSERT_TRUE(ui.lastFit().moves());
+    const auto& placed = ui.lastPlaced();
+    ASSERT_EQ(placed.size(), 2u);
+    for (const auto& p : placed) EXPECT_GE(p.min.y, 75.0f) << p.id;
+    EXPECT_EQ(placed[0].min.y, placed[1].min.y) << "the row stays a row";
+    EXPECT_LT(placed[0].max.x, placed[1].min.x) << "and its buttons apart";
+
+    const glm::vec2 brake = (placed[1].min + placed[1].max) * 0.5f;
+    ImGuiIO& io = ImGui::GetIO();
+    for (bool held : {false, true, false}) {
+        io.MousePos = {brake.x, brake.y};
+        io.MouseDown[0] = held;
+        ImGui::NewFrame();
+        ui.draw(layoutUi(engine), banner);
+        ImGui::Render();
+    }
+    EXPECT_EQ(deliverUiEvents(ui.takeEvents()), 1);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Select brake"});
+}
+
 TEST_F(ImGuiUiRendererTest, MissingTheButtonOrItsBeingDisabledRecordsNothing) {
     Button& play = button("Play", {640, 360}, "Select", "play");
     click({20, 20});

@@ -256,6 +256,20 @@ TEST_F(UiLayoutTest, ARootsOwnElementsGetAGroupBesideItsChildren) {
     EXPECT_EQ(layout.groups[1].items[0].text, "Go");
 }
 
+// An overlay that draws a panel of the UI in its own place: the UI leaves out that panel and
+// everything below it, and nothing else.
+TEST_F(UiLayoutTest, ObjectsLeftOutAreNotLaidOutWithWhatIsBelowThem) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& loading = at("LoadingAds", &canvas, {640, 360});
+    label("Text", &loading, "Loading ad...");
+    label("Title", &canvas, "Truck Game", {640, 140});
+
+    EXPECT_EQ(layoutUi(engine).placed.size(), 2u);
+    const UiLayout layout = layoutUi(engine, {Ref<GameObject>(&loading)});
+    ASSERT_EQ(layout.placed.size(), 1u);
+    EXPECT_EQ(layout.placed[0].text, "Truck Game");
+}
+
 TEST_F(UiLayoutTest, DisabledElementsAreNotDrawn) {
     GameObject& canvas = engine.createObject("Canvas");
     label("Shown", &canvas, "yes", {1, 1});

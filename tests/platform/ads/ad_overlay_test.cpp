@@ -95,19 +95,34 @@ TEST(AdOverlay, ARewardedVideoCountsDownWithSkipThenOffersClose) {
     EXPECT_EQ(ads::adOverlayActionAt(done, kSkip), AdOverlayBox::Action::None);
 }
 
-TEST(AdOverlay, TheLoadingPanelLiesOverTheGameWithoutBlockingOrMovingIt) {
+bool overlapping(const AdOverlayBox& a, const AdOverlayBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The loading panel goes where no banner is, low in the free part so that the game's own
+// panel above it keeps its middle; the game's controls keep clear of it as of a banner.
+TEST(AdOverlay, TheLoadingPanelStacksOnNoBannerAndTheGameKeepsClearOfIt) {
     const auto without = ads::layoutAdOverlay(ads::AdScreen{}, 0);
     EXPECT_TRUE(without.boxes.empty());
-    const auto with = ads::layoutAdOverlay(withBanner({320, 50, false}, ads::ScreenPosition::TopRight), 0,
-                                           std::string("Loading ad..."));
-    ASSERT_EQ(with.boxes.size(), 2u);
-    const AdOverlayBox& panel = with.boxes[1];
-    EXPECT_EQ(panel.role, AdOverlayBox::Role::Loading);
-    EXPECT_EQ(panel.text, "Loading ad...");
-    EXPECT_TRUE(panel.contains({640, 360}));
-    EXPECT_EQ((panel.min + panel.max) / 2.0f, glm::vec2(640, 360));
-    EXPECT_FALSE(with.blocksInput);
-    EXPECT_EQ(with.covered.size(), 1u) << "only the banner keeps the game's controls away";
+    ads::AdScreen both = withBanner({320, 50, false}, ads::ScreenPosition::TopRight);
+    both.banners.push_back(withBanner({300, 250, false}, ads::ScreenPosition::BottomLeft).banners[0]);
+    for (const ads::AdScreen& screen : {withBanner({320, 50, false}, ads::ScreenPosition::TopRight), both}) {
+        SCOPED_TRACE(screen.banners.size());
+        const auto with = ads::layoutAdOverlay(screen, 0, std::string("Loading ad..."));
+        ASSERT_EQ(with.boxes.size(), screen.banners.size() + 1);
+        const AdOverlayBox& panel = with.boxes.back();
+        EXPECT_EQ(panel.role, AdOverlayBox::Role::Loading);
+        EXPECT_EQ(panel.text, "Loading ad...");
+        for (size_t i = 0; i + 1 < with.boxes.size(); ++i)
+            EXPECT_FALSE(overlapping(panel, with.boxes[i])) << i;
+        EXPECT_GE(panel.min.x, 0);
+        EXPECT_LE(panel.max.x, ads::kAdCanvas.x);
+        EXPECT_GT(panel.min.y, ads::kAdCanvas.y / 2) << "below the middle, where the game's own panel is";
+        EXPECT_LE(panel.max.y, ads::kAdCanvas.y);
+        EXPECT_FALSE(with.blocksInput);
+        ASSERT_EQ(with.covered.size(), screen.banners.size() + 1);
+        EXPECT_EQ(with.covered.back().min, panel.min);
+    }
 }
 
 TEST(AdOverlay, TheLoadingPanelGoesUnderAFullScreenAd) {
