@@ -43,7 +43,8 @@ eng::GameObject* nearest(const std::vector<eng::GameObject*>& objects, const glm
 
 }  // namespace
 
-GoalPointer::Bearing GoalPointer::bearing(const glm::vec3& truck, const glm::vec3& forward, const glm::vec3& goal) {
+GoalPointer::Bearing GoalPointer::bearing(const glm::vec3& truck, const glm::vec3& forward,
+                                          const glm::vec3& goal) {
     const glm::vec2 d(goal.x - truck.x, goal.z - truck.z);
     glm::vec2 ahead(forward.x, forward.z);
     if (glm::length(ahead) < 1e-6f) ahead = {0.0f, 1.0f};
@@ -84,11 +85,13 @@ std::optional<GoalPointer::Goal> GoalPointer::currentGoal() {
     // After a hook-up: the drop point it revealed, or the finish line that comes with it.
     for (const auto& drop : mission->DropPoints) {
         if (!shown(drop)) continue;
-        if (auto* finish = drop->getComponentInChildren<FinishLine>()) return Goal{&finish->gameObject(), "Finish"};
+        if (auto* finish = drop->getComponentInChildren<FinishLine>())
+            return Goal{&finish->gameObject(), "Finish"};
         return Goal{drop.get(), "Drop point"};
     }
     const eng::Engine& engine = eng::Engine::current();
-    const glm::vec3 truck = shown(mission->Player) ? mission->Player->transform().position() : glm::vec3(0.0f);
+    const glm::vec3 truck =
+        shown(mission->Player) ? mission->Player->transform().position() : glm::vec3(0.0f);
     // Before it: the bay, whose trigger stays active until the hook-up.
     if (eng::GameObject* bay = nearest(engine.findAllWithTag("Parking"), truck)) return Goal{bay, "Bay"};
     // A level without a bay ends at its own drop point.
@@ -99,7 +102,8 @@ std::optional<GoalPointer::Goal> GoalPointer::currentGoal() {
 
 bool GoalPointer::levelPanelShown() {
     GamePlay* flow = GamePlay::Instance.get();
-    return flow && (shown(flow->pausePanel) || shown(flow->levelFailPanel) || shown(flow->levelCompletePanel));
+    return flow &&
+           (shown(flow->pausePanel) || shown(flow->levelFailPanel) || shown(flow->levelCompletePanel));
 }
 
 void GoalPointer::LateUpdate() {

@@ -95,7 +95,8 @@ struct HookUpCase {
 };
 
 TEST_F(GoalPointerSceneTest, PointsAtTheBayThenAtWhatTheHookUpReveals) {
-    const HookUpCase cases[] = {{1, 5, "Drop point"}, {2, 6, "Drop point"}, {1, 3, "Finish"}, {1, 10, "Drop point"}};
+    const HookUpCase cases[] = {
+        {1, 5, "Drop point"}, {2, 6, "Drop point"}, {1, 3, "Finish"}, {1, 10, "Drop point"}};
     for (const HookUpCase& c : cases) {
         SCOPED_TRACE(fmt::format("mode {} level {}", c.mode, c.level));
         load(c.mode, c.level);
@@ -118,7 +119,8 @@ TEST_F(GoalPointerSceneTest, PointsAtTheBayThenAtWhatTheHookUpReveals) {
         EXPECT_NE(pointerText().find(c.after), std::string::npos) << pointerText();
         // The distance shown is the truck's to that goal.
         const auto& truck = the<PlayerCollisionControl>().Player->transform();
-        const auto b = GoalPointer::bearing(truck.position(), truck.forward(), goal->object->transform().position());
+        const auto b =
+            GoalPointer::bearing(truck.position(), truck.forward(), goal->object->transform().position());
         EXPECT_EQ(pointerText(), GoalPointer::text(c.after, b));
         EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
         engine.shutdown();
@@ -168,6 +170,21 @@ TEST_F(GoalPointerSceneTest, BriefingLeavesAfterItsTimeAndWhileAPanelShows) {
     EXPECT_TRUE(line->enabled()) << "gone before its time";
     seconds(1.0);
     EXPECT_FALSE(line->enabled()) << "still shown after " << fade.shownFor() << " s";
+}
+
+// --- the hit counter of mode 2 ---------------------------------------------------------------
+
+TEST_F(GoalPointerSceneTest, TheHitCounterSaysWhatItCounts) {
+    load(2, 3);
+    frames(2);
+    auto& mission = the<PlayerCollisionControl>();
+    ASSERT_TRUE(mission.HitCounterImage->activeInHierarchy());
+    eng::GameObject* caption = mission.HitCounterImage->find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getComponent<eng::Text>()->text(), "Hits left");
+    // The number beside it is the mission script's own label, a separate text.
+    EXPECT_NE(&mission.HitCounttext->gameObject(), caption);
+    EXPECT_EQ(mission.HitCounttext->gameObject().parent(), mission.HitCounterImage.get());
 }
 
 // --- the bay and the trees ------------------------------------------------------------------
