@@ -1,5 +1,6 @@
 #include "engine/backends/imgui_ui_renderer.h"
 
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
 
 #include <imgui.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -40,8 +42,50 @@ Rect screenRect(const ImGuiUiRenderer::PlacedRect& placed) {
     return {{placed.min.x, placed.min.y}, {placed.max.x, placed.max.y}};
 }
 
+/// Room kept at the end of a caption for the padlock drawn there.
+constexpr const char* kLockRoom = "     ";
+
+/// The names in a button's badge text (space separated).
+std::vector<std::string> badgeNames(const std::string& badges) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < badges.size()) {
+        const size_t end = std::min(badges.find(' ', at), badges.size());
+        if (end > at) out.push_back(badges.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+/// A lock image on a button is drawn as a padlock, not named.
+bool showsLock(const UiItem& item) {
+    const auto names = badgeNames(item.badge);
+    return std::find(names.begin(), names.end(), "lock") != names.end();
+}
+
 std::string buttonCaption(const UiItem& item) {
-    return item.badge.empty() ? item.text : item.text + "  [" + item.badge + "]";
+    std::string named;
+    for (const std::string& name : badgeNames(item.badge))
+        if (name != "lock") named += (named.empty() ? "" : " ") + name;
+    std::string caption = named.empty() ? item.text : item.text + "  [" + named + "]";
+    if (showsLock(item)) caption += kLockRoom;
+    return caption;
+}
+
+/// A closed padlock, `size` high, centred on `centre`: a shackle arc over a filled body
+/// with a keyhole.
+void drawPadlock(ImDrawList* list, ImVec2 centre, float size, ImU32 color) {
+    const float bodyW = size * 0.78f, bodyH = size * 0.56f;
+    const ImVec2 bodyMin(centre.x - bodyW * 0.5f, centre.y + size * 0.5f - bodyH);
+    const ImVec2 bodyMax(centre.x + bodyW * 0.5f, centre.y + size * 0.5f);
+    const float r = bodyW * 0.32f;
+    const ImVec2 arc(centre.x, bodyMin.y);
+    list->PathArcTo(arc, r, 3.14159265f, 2.0f * 3.14159265f, 12);
+    list->PathStroke(color, 0, size * 0.13f);
+    list->AddLine({arc.x - r, arc.y}, {arc.x - r, arc.y + 1.0f}, color, size * 0.13f);
+    list->AddLine({arc.x + r, arc.y}, {arc.x + r, arc.y + 1.0f}, color, size * 0.13f);
+    list->AddRectFilled(bodyMin, bodyMax, color, size * 0.1f);
+    list->AddCircleFilled({centre.x, bodyMin.y + bodyH * 0.45f}, size * 0.08f, IM_COL32(30, 40, 60, 255));
 }
 
 ImU32 boxFill(const glm::vec4& c) {
@@ -195,16 +239,31 @@ void ImGuiUiRenderer::draw(const UiLayout& layout) {
 void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices) {
     if (notices.empty()) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // Bottom centre, above everything else, never taking the pointer or the keyboard.
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 12.0f}, ImGuiCond_Always, {0.5f, 1.0f});
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {display.x * 0.9f, display.y * 0.4f});
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // Narrow enough to leave the corners free, and placed where it covers no button or
+    // slider: at the bottom when that is clear, else as low as it can go.
+    const float wrap = display.x * 0.5f;
+    ImVec2 size{0.0f, style.WindowPadding.y * 2.0f};
+    for (const std::string& notice : notices) {
+        const ImVec2 text = ImGui::CalcTextSize(notice.c_str(), nullptr, false, wrap);
+        size.x = std::max(size.x, text.x);
+        size.y += text.y + style.ItemSpacing.y;
+    }
+    size.x += style.WindowPadding.x * 2.0f;
+    std::vector<Notices::Area> controls;
+    for (const PlacedRect& r : placed_)
+        if (r.kind == UiItem::Kind::Button || r.kind == UiItem::Kind::Slider)
+            controls.push_back({r.min, r.max});
+    const glm::vec2 at = Notices::boxPlace({size.x, size.y}, {display.x, display.y}, 12.0f, controls);
+    // Above everything else, never taking the pointer or the keyboard.
+    ImGui::SetNextWindowPos({at.x, at.y}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.75f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                   ImGuiWindowFlags_NoInputs;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     ImGui::Begin("##notices", nullptr, flags);
-    ImGui::PushTextWrapPos(display.x * 0.85f);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
     for (const std::string& notice : notices) ImGui::TextUnformatted(notice.c_str());
     ImGui::PopTextWrapPos();
     ImGui::End();
@@ -444,8 +503,17 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
 
 void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
     ImGui::BeginDisabled(!item.enabled);
-    if (ImGui::Button(buttonCaption(item).c_str(), size) && item.enabled && item.button)
+    const std::string caption = buttonCaption(item);
+    if (ImGui::Button(caption.c_str(), size) && item.enabled && item.button)
         events_.push_back({item.button, {}, 0.0f, {}, false});
+    if (showsLock(item)) {
+        // In the room the caption keeps at its end, which ImGui centres with the text.
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        const float captionWidth = ImGui::CalcTextSize(caption.c_str()).x;
+        const float room = ImGui::CalcTextSize(kLockRoom).x;
+        const ImVec2 at((min.x + max.x + captionWidth - room) * 0.5f, (min.y + max.y) * 0.5f);
+        drawPadlock(ImGui::GetWindowDrawList(), at, ImGui::GetFontSize() * 1.1f, IM_COL32(245, 200, 70, 255));
+    }
     // The button the keyboard or controller has reached gets a bright frame.
     if (item.focused)
         ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3),
