@@ -109,7 +109,11 @@ bool GoalPointer::levelPanelShown() {
 void GoalPointer::LateUpdate() {
     PlayerCollisionControl* mission = PlayerCollisionControl::Instance.get();
     const std::optional<Goal> goal = currentGoal();
-    bool visible = goal && mission && shown(mission->Player) && !levelPanelShown();
+    // Only while the player drives: not while the level's buttons are taken away (a finish,
+    // a crash) or a panel shows.
+    const GamePlay* flow = GamePlay::Instance.get();
+    bool visible = goal && mission && shown(mission->Player) && !levelPanelShown() &&
+                   (!flow || shown(flow->ControlBtns));
     if (visible) {
         const auto* body = mission->Player->getComponent<eng::Rigidbody>();
         visible = !(body && body->isKinematic);

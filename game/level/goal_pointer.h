@@ -5,7 +5,8 @@
 // read from the mission script's state: the parking bay until the trailer is hooked up (its
 // trigger is still active), then the drop point or the finish line that the hook-up
 // revealed. The pointer hides while the level has no goal left, while the truck is frozen
-// (cut-scenes, the finish) and while the pause, fail or completion panel shows.
+// (cut-scenes, the finish), while the level's buttons are taken away (a finish camera, a
+// crash) and while the pause, fail or completion panel shows.
 //
 // The bearing and the placement on the canvas are plain functions, tested without a scene.
 

@@ -50,7 +50,8 @@ TEST(MenuTexts, TheLevelListNamesItsModeAndLockedLevelsShowALockPicture) {
         EXPECT_FALSE(shows(texts, c.other));
         int locked = 0, open = 0;
         for (const eng::UiItem& item : eng::layoutUi(s.engine).placed) {
-            if (item.kind != eng::UiItem::Kind::Button || item.id.find("Levels/Level") == std::string::npos) continue;
+            if (item.kind != eng::UiItem::Kind::Button || item.id.find("Levels/Level") == std::string::npos)
+                continue;
             EXPECT_EQ(item.text.find("lock"), std::string::npos) << item.text;
             (item.badge == "lock" ? locked : open) += 1;
         }

@@ -139,6 +139,16 @@ TEST_F(GoalPointerSceneTest, HiddenWhileThePausePanelShowsAndBackAfter) {
     EXPECT_TRUE(pointerShown());
 }
 
+TEST_F(GoalPointerSceneTest, HiddenWhileTheFinishCameraTakesTheControlsAtTheLevelTwoBay) {
+    load(1, 2);
+    frames(2);
+    ASSERT_TRUE(pointerShown());
+    ASSERT_TRUE(succeeded(touch("Parking")));  // level 2 ends at its bay; the trigger stays
+    frames(3);
+    ASSERT_TRUE(GoalPointer::currentGoal());
+    EXPECT_FALSE(pointerShown());
+}
+
 TEST_F(GoalPointerSceneTest, GoneOnceTheLevelHasNoGoalLeft) {
     load(1, 5);
     ASSERT_TRUE(succeeded(touch("Parking")));
@@ -227,31 +237,44 @@ TEST_P(BayExtentTest, TriggerCoversThePaintedBay) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BayExtentTest, ::testing::ValuesIn(levelsWithABay()), LevelCaseNames());
 
-TEST_F(GoalPointerSceneTest, TruckDrivenIntoATreeStopsAtIt) {
-    load(1, 3);
-    seconds(0.5);
-    eng::GameObject* tree = engine.find("/Environment/Scenery/Level03/Tree02");
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(tree->activeInHierarchy());
-    eng::GameObject& truck = *the<PlayerCollisionControl>().Player;
-    auto& controller = *truck.getComponent<VehicleController>();
-    const glm::vec3 treeAt = tree->transform().position();
-    const float startY = truck.transform().position().y;
-    // 16 m short of the trunk, heading straight at it (+z).
-    truck.transform().setPositionAndRotation({treeAt.x, startY, treeAt.z - 16.0f}, glm::quat(1, 0, 0, 0));
-    auto* body = truck.getComponent<eng::Rigidbody>();
-    body->setVelocity(glm::vec3(0.0f));
-    float nearest = 1e9f;
-    for (int i = 0; i < 6 * 60; ++i) {
-        controller.setInput(1.0f, 0.0f, 0.0f);
-        engine.step(kFrame);
-        const glm::vec3 p = truck.transform().position();
-        nearest = std::min(nearest, glm::length(glm::vec2(p.x - treeAt.x, p.z - treeAt.z)));
+struct SolidCase {
+    const char* what;
+    const char* path;  // the object driven into
+    float offsetX;     // metres from its middle across the way in, to meet its post
+};
+
+TEST_F(GoalPointerSceneTest, TruckDrivenIntoATreeOrASignPostStopsAtIt) {
+    const SolidCase cases[] = {
+        {"a tree", "/Environment/Scenery/Level03/Tree02", 0.0f},
+        {"a sign's left post", "/Levels/Mode1/Level03/LevelObjects/Sign0", -1.6f},
+    };
+    for (const SolidCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(1, 3);
+        seconds(0.5);
+        eng::GameObject* solid = engine.find(c.path);
+        ASSERT_NE(solid, nullptr);
+        ASSERT_TRUE(solid->activeInHierarchy());
+        eng::GameObject& truck = *the<PlayerCollisionControl>().Player;
+        auto& controller = *truck.getComponent<VehicleController>();
+        const glm::vec3 at = solid->transform().position() + glm::vec3(c.offsetX, 0, 0);
+        const float startY = truck.transform().position().y;
+        // 16 m short of it, heading straight at it (+z).
+        truck.transform().setPositionAndRotation({at.x, startY, at.z - 16.0f}, glm::quat(1, 0, 0, 0));
+        truck.getComponent<eng::Rigidbody>()->setVelocity(glm::vec3(0.0f));
+        float nearest = 1e9f;
+        for (int i = 0; i < 6 * 60; ++i) {
+            controller.setInput(1.0f, 0.0f, 0.0f);
+            engine.step(kFrame);
+            const glm::vec3 p = truck.transform().position();
+            nearest = std::min(nearest, glm::length(glm::vec2(p.x - at.x, p.z - at.z)));
+        }
+        const glm::vec3 end = truck.transform().position();
+        EXPECT_LT(end.z, at.z) << "drove through it";
+        EXPECT_GT(nearest, 1.0f) << "the truck's middle reached it";
+        EXPECT_LT(at.z - end.z, 8.0f) << "it never got there";
+        engine.shutdown();
     }
-    const glm::vec3 end = truck.transform().position();
-    EXPECT_LT(end.z, treeAt.z) << "drove through the tree";
-    EXPECT_GT(nearest, 1.0f) << "the truck's middle reached the trunk";
-    EXPECT_LT(treeAt.z - end.z, 8.0f) << "it never got to the tree";
 }
 
 }  // namespace
