@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelScenarioTest,
     ::testing::Values(ScriptCase{"level3_drive.txt", 1, 3}, ScriptCase{"level3_touch.txt", 1, 3},
                       ScriptCase{"level_screen_buttons.txt", 2, 5}, ScriptCase{"timer_runs_out.txt", 1, 13},
-                      ScriptCase{"last_level_next.txt", 2, 10}, ScriptCase{"pause_in_cut_scene.txt", 1, 3}),
+                      ScriptCase{"last_level_next.txt", 2, 10}, ScriptCase{"pause_in_cut_scene.txt", 1, 3},
+                      ScriptCase{"goal_pointer.txt", 1, 5}),
     [](const auto& param) { return fs::path(param.param.file).stem().string(); });
 
 }  // namespace
