@@ -67,12 +67,11 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     if (auto file = std::make_shared<FileLogSink>((run.dataDir / "truckgame.log").string()); file->ok())
         run.logSinks.push_back(file);
     // What the store reports (damaged, unwritable, in use, full) is for the player: the log
-    // and the console, and a notice in the window.
+    // and the console, and a notice in the window (in plain words where the store gives
+    // them; the file names stay in the log).
     run.prefsOptions.fresh = options_.fresh;
-    run.prefsOptions.log = [](const std::string& m) {
-        logWarning("{}", m);
-        Notices::post(m);
-    };
+    run.prefsOptions.log = [](const std::string& m) { logWarning("{}", m); };
+    run.prefsOptions.notify = [](const std::string& m) { Notices::post(m); };
     run.analyticsStore = true;
     run.registerComponents = registerAllComponents;
     run.loadControls = [](const PreferencesStore& store) {

@@ -1,5 +1,6 @@
 #include "engine/backends/imgui_ui_renderer.h"
 
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
 
 #include <imgui.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -42,8 +44,50 @@ Rect screenRect(const ImGuiUiRenderer::PlacedRect& placed) {
     return {{placed.min.x, placed.min.y}, {placed.max.x, placed.max.y}};
 }
 
+/// Room kept at the end of a caption for the padlock drawn there.
+constexpr const char* kLockRoom = "     ";
+
+/// The names in a button's badge text (space separated).
+std::vector<std::string> badgeNames(const std::string& badges) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < badges.size()) {
+        const size_t end = std::min(badges.find(' ', at), badges.size());
+        if (end > at) out.push_back(badges.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+/// A lock image on a button is drawn as a padlock, not named.
+bool showsLock(const UiItem& item) {
+    const auto names = badgeNames(item.badge);
+    return std::find(names.begin(), names.end(), "lock") != names.end();
+}
+
 std::string buttonCaption(const UiItem& item) {
-    return item.badge.empty() ? item.text : item.text + "  [" + item.badge + "]";
+    std::string named;
+    for (const std::string& name : badgeNames(item.badge))
+        if (name != "lock") named += (named.empty() ? "" : " ") + name;
+    std::string caption = named.empty() ? item.text : item.text + "  [" + named + "]";
+    if (showsLock(item)) caption += kLockRoom;
+    return caption;
+}
+
+/// A closed padlock, `size` high, centred on `centre`: a shackle arc over a filled body
+/// with a keyhole.
+void drawPadlock(ImDrawList* list, ImVec2 centre, float size, ImU32 color) {
+    const float bodyW = size * 0.78f, bodyH = size * 0.56f;
+    const ImVec2 bodyMin(centre.x - bodyW * 0.5f, centre.y + size * 0.5f - bodyH);
+    const ImVec2 bodyMax(centre.x + bodyW * 0.5f, centre.y + size * 0.5f);
+    const float r = bodyW * 0.32f;
+    const ImVec2 arc(centre.x, bodyMin.y);
+    list->PathArcTo(arc, r, 3.14159265f, 2.0f * 3.14159265f, 12);
+    list->PathStroke(color, 0, size * 0.13f);
+    list->AddLine({arc.x - r, arc.y}, {arc.x - r, arc.y + 1.0f}, color, size * 0.13f);
+    list->AddLine({arc.x + r, arc.y}, {arc.x + r, arc.y + 1.0f}, color, size * 0.13f);
+    list->AddRectFilled(bodyMin, bodyMax, color, size * 0.1f);
+    list->AddCircleFilled({centre.x, bodyMin.y + bodyH * 0.45f}, size * 0.08f, IM_COL32(30, 40, 60, 255));
 }
 
 ImU32 boxFill(const glm::vec4& c) {
@@ -206,28 +250,37 @@ void ImGuiUiRenderer::drawNotices(const std::vector<std::string>& notices,
                                   const std::vector<CanvasRect>& keepClear) {
     if (notices.empty()) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // At the foot of the largest part of the window that the kept-clear areas (ads) leave
-    // free, in its middle: a notice never lies on an ad.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // Narrow enough to leave the corners free, and placed where it covers no button, slider
+    // or ad (the kept-clear areas): at the bottom when that is clear, else as low as it can go.
+    const float wrap = display.x * 0.5f;
+    ImVec2 size{0.0f, style.WindowPadding.y * 2.0f};
+    for (const std::string& notice : notices) {
+        const ImVec2 text = ImGui::CalcTextSize(notice.c_str(), nullptr, false, wrap);
+        size.x = std::max(size.x, text.x);
+        size.y += text.y + style.ItemSpacing.y;
+    }
+    size.x += style.WindowPadding.x * 2.0f;
+    std::vector<Notices::Area> controls;
+    for (const PlacedRect& r : placed_)
+        if (r.kind == UiItem::Kind::Button || r.kind == UiItem::Kind::Slider)
+            controls.push_back({r.min, r.max});
+    // The kept-clear areas are on the reference canvas: into window pixels, with a margin.
     const float margin = kClearMargin * windowScale_;
     const glm::vec2 offset = (glm::vec2(display.x, display.y) - UiLayout::kCanvasSize * windowScale_) * 0.5f;
-    std::vector<CanvasRect> taken;
-    taken.reserve(keepClear.size());
     for (const CanvasRect& area : keepClear)
-        taken.push_back({offset + area.min * windowScale_ - glm::vec2(margin),
-                         offset + area.max * windowScale_ + glm::vec2(margin)});
-    CanvasRect free = largestClearArea({{0.0f, 0.0f}, {display.x, display.y}}, taken);
-    if (free.size().x < display.x * 0.3f) free = {{0.0f, 0.0f}, {display.x, display.y}};
+        controls.push_back({offset + area.min * windowScale_ - glm::vec2(margin),
+                            offset + area.max * windowScale_ + glm::vec2(margin)});
+    const glm::vec2 at = Notices::boxPlace({size.x, size.y}, {display.x, display.y}, 12.0f, controls);
     // Above everything else, never taking the pointer or the keyboard.
-    ImGui::SetNextWindowPos({(free.min.x + free.max.x) * 0.5f, free.max.y - margin}, ImGuiCond_Always,
-                            {0.5f, 1.0f});
-    ImGui::SetNextWindowSizeConstraints({0, 0}, {free.size().x * 0.95f, display.y * 0.4f});
+    ImGui::SetNextWindowPos({at.x, at.y}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.75f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                   ImGuiWindowFlags_NoInputs;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     ImGui::Begin("##notices", nullptr, flags);
-    ImGui::PushTextWrapPos(free.size().x * 0.9f);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
     for (const std::string& notice : notices) ImGui::TextUnformatted(notice.c_str());
     ImGui::PopTextWrapPos();
     ImGui::End();
@@ -499,8 +552,17 @@ void ImGuiUiRenderer::drawGroupItem(const UiItem& item) {
 
 void ImGuiUiRenderer::drawButton(const UiItem& item, ImVec2 size) {
     ImGui::BeginDisabled(!item.enabled);
-    if (ImGui::Button(buttonCaption(item).c_str(), size) && item.enabled && item.button)
+    const std::string caption = buttonCaption(item);
+    if (ImGui::Button(caption.c_str(), size) && item.enabled && item.button)
         events_.push_back({item.button, {}, 0.0f, {}, false});
+    if (showsLock(item)) {
+        // In the room the caption keeps at its end, which ImGui centres with the text.
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        const float captionWidth = ImGui::CalcTextSize(caption.c_str()).x;
+        const float room = ImGui::CalcTextSize(kLockRoom).x;
+        const ImVec2 at((min.x + max.x + captionWidth - room) * 0.5f, (min.y + max.y) * 0.5f);
+        drawPadlock(ImGui::GetWindowDrawList(), at, ImGui::GetFontSize() * 1.1f, IM_COL32(245, 200, 70, 255));
+    }
     // The button the keyboard or controller has reached gets a bright frame.
     if (item.focused)
         ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(3, 3),

@@ -35,6 +35,7 @@ struct PreferencesStore::Impl {
     int transactionDepth = 0;
     std::vector<std::string> messages;
     std::function<void(const std::string&)> log;
+    std::function<void(const std::string&)> notify;
     // Held while the store lives: no other process writes this directory meanwhile.
     std::unique_ptr<prefs_detail::DataDirLock> lock;
 
@@ -83,8 +84,11 @@ struct PreferencesStore::Impl {
         return message;
     }
 
-    void report(const std::optional<std::string>& message) const {
-        if (message && log) log(*message);
+    /// Logs the message and tells the player `plain` if given, else the message.
+    void report(const std::optional<std::string>& message, const std::string* plain = nullptr) const {
+        if (!message) return;
+        if (log) log(*message);
+        if (notify) notify(plain ? *plain : *message);
     }
 };
 
@@ -128,7 +132,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     impl->values = std::move(opened.values);
     impl->messages = std::move(opened.messages);
     impl->log = std::move(opts.log);
-    for (const auto& message : impl->messages) impl->report(message);
+    impl->notify = std::move(opts.notify);
+    for (std::size_t i = 0; i < impl->messages.size(); ++i) {
+        const auto plain = opened.plainNotices.find(i);
+        impl->report(impl->messages[i], plain == opened.plainNotices.end() ? nullptr : &plain->second);
+    }
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
 }
 

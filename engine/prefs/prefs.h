@@ -34,6 +34,11 @@ struct PrefsOpenOptions {
     /// How long a write waits for another process holding the file's write lock, in
     /// milliseconds, before it counts as failed (and is retried with the next write).
     int busyTimeoutMs = 2000;
+    /// Receives what the player should be told of each message, in the window: the message
+    /// itself, except for a store that could not be read and was moved aside, where it is a
+    /// plain line without file names (the names are in the message given to `log`). Empty:
+    /// nothing.
+    std::function<void(const std::string&)> notify = {};
 };
 
 class PreferencesStore {

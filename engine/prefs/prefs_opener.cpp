@@ -138,10 +138,14 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
     try {
         result.db = PrefsDatabase::open(result.file, busyTimeoutMs);
         result.values = result.db->initialValues();
+        result.plainNotices[result.messages.size()] =
+            "Your saved progress could not be read, so the game starts afresh.\nThe old file was kept aside.";
         result.messages.push_back(what + " and a new empty store was started.");
     } catch (const PrefsOpenError& error) {
         result.db.reset();
         result.values.clear();
+        result.plainNotices[result.messages.size()] =
+            "Your saved progress could not be read and was kept aside.\nProgress will not be saved this run.";
         result.messages.push_back(
             fmt::format("{}, but a new store could not be started ({}); progress will not be "
                         "kept this run.",

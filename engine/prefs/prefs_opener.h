@@ -23,6 +23,8 @@ struct OpenedPrefs {
     std::map<std::string, int> values;
     /// One line per thing the player should know about, naming the file.
     std::vector<std::string> messages;
+    /// For some messages, by index, the plainer words the player is told instead.
+    std::map<std::size_t, std::string> plainNotices;
 };
 
 OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& fileName, bool fresh,

@@ -43,6 +43,21 @@ std::vector<std::string> Notices::visible(std::int64_t nowTicks) {
     return out;
 }
 
+glm::vec2 Notices::boxPlace(glm::vec2 size, glm::vec2 screen, float margin,
+                            const std::vector<Area>& keepClear) {
+    const float x = (screen.x - size.x) * 0.5f;
+    const float bottom = screen.y - margin - size.y;
+    const auto clearAt = [&](float y) {
+        return std::none_of(keepClear.begin(), keepClear.end(), [&](const Area& a) {
+            return x < a.max.x && x + size.x > a.min.x && y < a.max.y && y + size.y > a.min.y;
+        });
+    };
+    constexpr float kStep = 4.0f;
+    for (float y = bottom; y >= margin; y -= kStep)
+        if (clearAt(y)) return {x, y};
+    return {x, bottom};
+}
+
 void Notices::clear() {
     std::lock_guard lock(mutex);
     notices.clear();

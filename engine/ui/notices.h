@@ -4,6 +4,8 @@
 // a while, whatever scene is loaded. Posting is thread-safe and works before any engine
 // exists; the UI layout picks the visible ones each frame.
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,16 @@ public:
     static std::vector<std::string> visible(std::int64_t nowTicks);
     /// Forgets every notice (tests).
     static void clear();
+
+    /// A rectangle on the screen (pixels, y down), such as a button the box must not cover.
+    struct Area {
+        glm::vec2 min{0.0f}, max{0.0f};
+    };
+    /// Where the notices' box of `size` goes on a screen of `screen` size, `margin` from its
+    /// edges: its top-left corner. Centred across; the lowest place, from the bottom up,
+    /// where it covers none of `keepClear`; when there is none, at the bottom.
+    static glm::vec2 boxPlace(glm::vec2 size, glm::vec2 screen, float margin,
+                              const std::vector<Area>& keepClear);
 };
 
 }  // namespace eng

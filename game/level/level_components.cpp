@@ -4,6 +4,7 @@
 #include "game/level/attach_material_change.h"
 #include "game/level/cut_scene_motion.h"
 #include "game/level/game_play.h"
+#include "game/level/goal_pointer.h"
 #include "game/level/level_seletion.h"
 #include "game/level/look_at_target.h"
 #include "game/level/player_collision_control.h"
@@ -20,4 +21,5 @@ void registerLevelComponents() {
     registry.add<TimerTest>();
     registry.add<CutSceneMotion>();
     registry.add<LookAtTarget>();
+    registry.add<GoalPointer>();
 }

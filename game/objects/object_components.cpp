@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/objects/animation_control.h"
+#include "game/objects/briefing_fade.h"
 #include "game/objects/coin_effect.h"
 #include "game/objects/collider_script.h"
 #include "game/objects/collision_effect.h"
@@ -30,4 +31,5 @@ void registerObjectComponents() {
     registry.add<MovingTextures>();
     registry.add<ObjectRotation>();
     registry.add<TextTypeWritter>();
+    registry.add<BriefingFade>();
 }

@@ -66,6 +66,10 @@ struct Course {
 /// Distance between the origins of neighbouring levels' regions along x (metres).
 inline constexpr float kRegionSpacing = 1000.0f;
 inline constexpr float kRoadWidth = 10.0f;
+/// The parking bay's painted footprint, across the road and along it (metres); its trigger
+/// covers the same ground, up to `kBayTriggerHeight`.
+inline constexpr glm::vec2 kBaySize{12.0f, 10.0f};
+inline constexpr float kBayTriggerHeight = 5.0f;
 /// Ground beyond the course's bounding box on every side (metres).
 inline constexpr float kGroundMargin = 40.0f;
 inline constexpr float kTruckLength = 8.0f;

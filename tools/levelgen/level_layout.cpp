@@ -127,10 +127,15 @@ void placeParking(Obj& level, const Course& c) {
     const glm::vec2 in = glm::normalize(c.approach[n - 1] - c.approach[n - 2]);
     Obj parking("Parking");
     parking.tag("Parking").pos({bay.x, 0, bay.y}).rot({0, yawOf(in), 0});
-    parking.comp(box({12.0f, 5.0f, 10.0f}, {0, 2.5f, 0}, true));
+    // The trigger and the painted bay share one footprint, so a truck is in the bay exactly
+    // when it stands on the paint.
+    parking.comp(box({kBaySize.x, kBayTriggerHeight, kBaySize.y}, {0, kBayTriggerHeight * 0.5f, 0}, true));
     // The bay pose, in world terms: the bay point, facing the bay heading.
     parking.child(Obj("BayPose").pos({0, 0.1f, 0}).rot({0, c.bayYaw - yawOf(in), 0}));
-    parking.child(strip("Marking", {-6, 0}, {6, 0}, 12.0f, "level_bay_marking", 0.03f).j);
+    parking.child(Obj("Marking")
+                      .pos({0, 0.03f, 0})
+                      .scale({kBaySize.x, 0.04f, kBaySize.y})
+                      .comp(renderer("level_bay_marking")));
     level.child(parking);
 }
 

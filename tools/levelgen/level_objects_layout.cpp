@@ -10,6 +10,8 @@ namespace {
 
 /// Canvas pixels of the briefing line: top centre, under the timer.
 constexpr glm::vec2 kBriefingAt{640.0f, 150.0f};
+/// Seconds of game time the briefing line stays on screen.
+constexpr double kBriefingSeconds = 8.0;
 
 void placeAll(Obj& group, const Course& c, const std::vector<glm::vec2>& points, const char* prefabFile,
               const char* name) {
@@ -64,7 +66,8 @@ void placeBriefing(Obj& group, const Course& c) {
                     .pos({kBriefingAt.x - origin.x, kBriefingAt.y - origin.y, -origin.z})
                     .comp(text(""))
                     .comp(component("TextTypeWritter", {{"m_text", c.objects.briefing},
-                                                        {"m_characterInterval", kBriefingInterval}})));
+                                                        {"m_characterInterval", kBriefingInterval}}))
+                    .comp(component("BriefingFade", {{"showSeconds", kBriefingSeconds}})));
 }
 
 }  // namespace

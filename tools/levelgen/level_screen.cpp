@@ -109,12 +109,22 @@ Obj canvas() {
     controls.child(timerPanel);
     canvas.child(controls);
 
+    // The guide to the current goal: GoalPointer moves the box along the view's edge.
+    canvas.child(Obj("GoalPointer")
+                     .comp(component("GoalPointer", {{"pointer", "/Canvas/GoalPointer/Pointer"},
+                                                     {"label", "/Canvas/GoalPointer/Pointer/Label"}}))
+                     .child(Obj("Pointer")
+                                .inactive()
+                                .pos({640, 588, 0})
+                                .comp(backdrop())
+                                .child(Obj("Label").scale({1.3f, 1.3f, 1}).comp(text("")))));
+    // The caption says what the number counts; the number keeps the mission script's texts.
     canvas.child(Obj("HitCounter")
                      .inactive()
-                     .pos({90, 96, 0})
+                     .pos({100, 96, 0})
                      .comp(component("Image", {{"sprite", "hit_counter"}}))
-                     .child(Obj("Caption").pos({-18, 0, 0}).comp(text("Hits")))
-                     .child(Obj("Count").pos({24, 0, 0}).comp(text(" 3"))));
+                     .child(Obj("Caption").pos({-24, 0, 0}).comp(text("Hits left")))
+                     .child(Obj("Count").pos({40, 0, 0}).comp(text(" 3"))));
     Obj modes("ModePanels");
     modes.child(Obj("OutdoorPanel")
                     .inactive()

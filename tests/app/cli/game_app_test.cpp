@@ -32,8 +32,9 @@ TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
     }
 }
 
-// The player hears about a damaged store: in the log file beside it and in a notice in the
-// window, not only on the console.
+// The player hears about a damaged store: in the log file beside it, with the file names,
+// and in a notice in the window that says in plain words what happened, not only on the
+// console.
 TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
     const testsupport::TempDir dir("app");
     std::ofstream(dir / "prefs.sqlite3") << "Coin=1500";
@@ -47,12 +48,15 @@ TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
         game.engine().step(game.frameSeconds());
         const auto notices = eng::layoutUi(game.engine()).notices;
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("is damaged"), std::string::npos) << notices[0];
-        EXPECT_NE(notices[0].find((dir / "prefs.sqlite3").string()), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0], "Your saved progress could not be read, so the game starts afresh.\nThe old "
+                              "file was kept aside.");
     }
     std::stringstream logFile;
     logFile << std::ifstream(dir / "truckgame.log").rdbuf();
     EXPECT_NE(logFile.str().find("prefs.sqlite3 is damaged"), std::string::npos) << logFile.str();
+    EXPECT_NE(logFile.str().find("it was moved aside to " + (dir / "prefs.sqlite3.corrupt-").string()),
+              std::string::npos)
+        << logFile.str();
     eng::Notices::clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/backends/imgui_ui_renderer.h"
 #include "engine/core/core.h"
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
 #include "tests/engine/ui/receiver.h"
 
@@ -153,6 +154,52 @@ TEST_F(ImGuiUiRendererTest, ASliderMovedByThePlayerSetsItsValue) {
     EXPECT_EQ(deliverUiEvents(events), static_cast<int>(events.size()));
     EXPECT_NEAR(slider.value(), 0.5f, 0.05f);
     ASSERT_FALSE(receiver->calls.empty());
+}
+
+/// Vertices drawn in `color` in the last frame.
+int verticesIn(ImU32 color) {
+    int n = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; data && l < data->CmdListsCount; ++l)
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) n += v.col == color ? 1 : 0;
+    return n;
+}
+
+TEST_F(ImGuiUiRendererTest, ALockImageOnAButtonIsDrawnAsAPadlockNotNamed) {
+    const ImU32 padlock = IM_COL32(245, 200, 70, 255);
+    Button& level = button("Level2", {640, 360}, "Select", "Level2");
+    frame({-1, -1}, false);
+    EXPECT_EQ(verticesIn(padlock), 0);
+    const float plainWidth = ui.lastPlaced().at(0).max.x - ui.lastPlaced().at(0).min.x;
+
+    GameObject& lock = engine.createObject("Lock", &level.gameObject());
+    lock.addComponent<Image>().setSprite("ui/lock");
+    frame({-1, -1}, false);
+    EXPECT_GT(verticesIn(padlock), 0);
+    // Room for the padlock, not the width of a "[lock]" caption.
+    const float lockedWidth = ui.lastPlaced().at(0).max.x - ui.lastPlaced().at(0).min.x;
+    EXPECT_LE(lockedWidth, plainWidth + ImGui::CalcTextSize("     ").x + 1.0f);
+    EXPECT_LT(lockedWidth, plainWidth + ImGui::CalcTextSize("  [lock]").x);
+}
+
+TEST_F(ImGuiUiRendererTest, ANoticeIsDrawnWhereItCoversNoButton) {
+    Notices::clear();
+    Notices::post(
+        "Your saved progress could not be read, so the game starts afresh.\nThe old file was kept aside.");
+    button("Buy", {640, 660}, "Select", "buy");  // where the notice would go at the bottom
+    frame({-1, -1}, false);
+    frame({-1, -1}, false);
+    ImGuiWindow* notices = ImGui::FindWindowByName("##notices");
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(ui.lastPlaced().size(), 1u);
+    const auto& buy = ui.lastPlaced()[0];
+    const ImVec2 min = notices->Pos;
+    const ImVec2 max(notices->Pos.x + notices->Size.x, notices->Pos.y + notices->Size.y);
+    EXPECT_FALSE(min.x < buy.max.x && max.x > buy.min.x && min.y < buy.max.y && max.y > buy.min.y)
+        << "notice " << min.y << ".." << max.y << ", button " << buy.min.y << ".." << buy.max.y;
+    EXPECT_LT(max.y, buy.min.y) << "not just above the button";
+    EXPECT_GT(max.y, buy.min.y - 40.0f) << "not just above the button";
+    Notices::clear();
 }
 
 TEST_F(ImGuiUiRendererTest, ElementsDestroyedBeforeDeliveryAreSkipped) {

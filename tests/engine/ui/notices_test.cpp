@@ -69,4 +69,37 @@ TEST_F(NoticesTest, PostedFromManyThreadsWhileFramesLayOutEachArrivesOnce) {
     EXPECT_EQ(shown, (std::vector<std::string>{"notice 0", "notice 1", "notice 2"}));
 }
 
+struct BoxPlaceCase {
+    const char* what;
+    std::vector<Notices::Area> controls;
+    float expectedY;
+};
+
+TEST(NoticesBoxPlaceTest, TheBoxGoesAsLowAsItCanWithoutCoveringAControl) {
+    // A 600 x 60 box on a 1280 x 720 screen, 12 from the edges: x 340..940, at the bottom y 648.
+    const glm::vec2 size{600, 60}, screen{1280, 720};
+    const BoxPlaceCase cases[] = {
+        {"nothing in the way", {}, 648},
+        {"buttons in the corners only", {{{0, 600}, {300, 700}}, {{1000, 600}, {1280, 700}}}, 648},
+        {"a button above the bottom margin", {{{590, 598}, {690, 642}}}, 648},
+        {"a button in the bottom middle", {{{590, 640}, {690, 700}}}, 580},
+        {"a row at the bottom and one above it", {{{300, 640}, {1000, 700}}, {{300, 540}, {1000, 600}}}, 480},
+        {"a wide button touching only the box's side", {{{940, 600}, {1280, 720}}}, 648},
+    };
+    for (const BoxPlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 at = Notices::boxPlace(size, screen, 12, c.controls);
+        EXPECT_FLOAT_EQ(at.x, 340);
+        EXPECT_FLOAT_EQ(at.y, c.expectedY);
+        for (const Notices::Area& a : c.controls)
+            EXPECT_FALSE(at.x < a.max.x && at.x + size.x > a.min.x && at.y < a.max.y &&
+                         at.y + size.y > a.min.y);
+    }
+}
+
+TEST(NoticesBoxPlaceTest, WithNoRoomAnywhereTheBoxStaysAtTheBottom) {
+    const std::vector<Notices::Area> everywhere{{{0, 0}, {1280, 720}}};
+    EXPECT_EQ(Notices::boxPlace({600, 60}, {1280, 720}, 12, everywhere), glm::vec2(340, 648));
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // the first goal (the parking bay, or the drop point of a level without a bay) is active from
 // the start, stands at that goal, carries no tag the mission script reacts to, and is inside
 // the view of the camera that renders the start, with nothing solid in between: its sign, or,
-// where the camera looks down too steeply for that (the trailer camera), the feet of its posts.
+// where the camera looks down too steeply for that (the trailer camera), the feet of its posts;
+// and on the way there its signs never pass wholly behind the timer's box at the top middle.
 #include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/level_layout.h"
@@ -16,6 +17,8 @@
 
 namespace level_testing {
 namespace {
+
+using testsupport::succeeded;
 
 /// The window's shape (1280 × 720), which sets the horizontal field of view.
 constexpr float kAspect = 16.0f / 9.0f;
@@ -75,7 +78,7 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
     ASSERT_NE(camera, nullptr);
     const glm::vec3 eye = camera->transform().position();
     std::vector<glm::vec3> parts;
-    for (const char* name : {"Board", "PostLeft", "PostRight"}) {
+    for (const char* name : {"Board", "BoardRight", "PostLeft", "PostRight"}) {
         eng::GameObject* part = marker->find(name);
         ASSERT_NE(part, nullptr) << name;
         parts.push_back(part->transform().position() + glm::vec3(0, name[0] == 'B' ? 0.0f : 0.5f, 0));
@@ -92,6 +95,60 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
         << "marker at " << parts[0].x << ", " << parts[0].z << " not seen from " << eye.x << ", " << eye.y
         << ", " << eye.z;
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
+}
+
+/// The timer's box at the top middle of the 1280x720 canvas, as it is drawn.
+constexpr glm::vec2 kTimerBoxMin{584.0f, 4.0f}, kTimerBoxMax{696.0f, 98.0f};
+
+TEST_P(GoalMarkerTest, SignsNeverPassBehindTheTimerBoxOnTheWayToTheGoal) {
+    const auto [mode, level] = GetParam();
+    load(mode, level);
+    seconds(levelgen::beginsWithoutControls(level, mode) ? 5.0 : 0.5);
+    eng::GameObject* levelObject =
+        engine.find(fmt::format("/Levels/Mode{}/{}", mode, levelgen::levelName(level)));
+    ASSERT_NE(levelObject, nullptr);
+    eng::GameObject* marker = levelObject->find("GoalMarker");
+    ASSERT_NE(marker, nullptr);
+    std::vector<eng::GameObject*> signs;
+    for (const char* name : {"Board", "BoardRight"})
+        if (eng::GameObject* sign = marker->find(name)) signs.push_back(sign);
+    ASSERT_FALSE(signs.empty());
+    ASSERT_TRUE(succeeded(drive(true)));
+    // Up to the first goal: the bay's hook-up or the drop point, where the truck is frozen.
+    int seenFrames = 0;
+    for (int frame = 0; frame < 150 * 60; ++frame) {
+        engine.step(kFrame);
+        if (the<PlayerCollisionControl>().Player->getComponent<eng::Rigidbody>()->isKinematic) break;
+        if (frame % 5 != 0) continue;
+        const eng::Camera* camera = eng::Camera::rendering(engine);
+        ASSERT_NE(camera, nullptr);
+        const eng::Transform& view = camera->transform();
+        const float halfHeight = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+        const auto onCanvas = [&](glm::vec3 p) {
+            const glm::vec3 local = glm::conjugate(view.rotation()) * (p - view.position());
+            return glm::vec2(640.0f + 640.0f * local.x / (local.z * halfHeight * kAspect),
+                             360.0f - 360.0f * local.y / (local.z * halfHeight));
+        };
+        for (eng::GameObject* sign : signs) {
+            const eng::Transform& t = sign->transform();
+            if (!inView(*camera, t.position())) continue;
+            ++seenFrames;
+            // Hidden when the whole board falls inside the box.
+            bool hidden = true;
+            for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                           glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
+                const glm::vec3 local(corner.x, corner.y, 0.0f);
+                const glm::vec2 c = onCanvas(t.position() + t.rotation() * (local * t.lossyScale()));
+                hidden = hidden && c.x > kTimerBoxMin.x && c.x < kTimerBoxMax.x && c.y > kTimerBoxMin.y &&
+                         c.y < kTimerBoxMax.y;
+            }
+            const glm::vec2 middle = onCanvas(t.position());
+            ASSERT_FALSE(hidden) << sign->name() << " at canvas " << middle.x << ", " << middle.y
+                                 << " on frame " << frame << ", "
+                                 << glm::length(t.position() - view.position()) << " m away";
+        }
+    }
+    EXPECT_GT(seenFrames, 0) << "the signs were never in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoalMarkerTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
