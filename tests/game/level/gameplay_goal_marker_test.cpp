@@ -36,6 +36,16 @@ protected:
         return nullptr;
     }
 
+    /// Loads the level of the case and runs it until the chase camera has settled behind the
+    /// truck (on a level with an intro cut-scene, once the cut-scene has handed the truck
+    /// over). Returns the level's own object; null if the scene has none.
+    eng::GameObject* startLevel() {
+        const auto [mode, level] = GetParam();
+        load(mode, level);
+        seconds(levelgen::beginsWithoutControls(level, mode) ? 5.0 : 0.5);
+        return engine.find(fmt::format("/Levels/Mode{}/{}", mode, levelgen::levelName(level)));
+    }
+
     /// Whether `point` lies inside the view of `camera`, in front of it.
     static bool inView(const eng::Camera& camera, glm::vec3 point) {
         const eng::Transform& t = camera.transform();
@@ -48,13 +58,7 @@ protected:
 };
 
 TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
-    const auto [mode, level] = GetParam();
-    load(mode, level);
-    // The chase camera settles behind the truck; on a level with an intro cut-scene, once the
-    // cut-scene has handed the truck over.
-    seconds(levelgen::beginsWithoutControls(level, mode) ? 5.0 : 0.5);
-    eng::GameObject* levelObject =
-        engine.find(fmt::format("/Levels/Mode{}/{}", mode, levelgen::levelName(level)));
+    eng::GameObject* levelObject = startLevel();
     ASSERT_NE(levelObject, nullptr);
     eng::GameObject* marker = levelObject->find("GoalMarker");
     ASSERT_NE(marker, nullptr);
@@ -101,11 +105,7 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
 constexpr glm::vec2 kTimerBoxMin{584.0f, 4.0f}, kTimerBoxMax{696.0f, 98.0f};
 
 TEST_P(GoalMarkerTest, SignsNeverPassBehindTheTimerBoxOnTheWayToTheGoal) {
-    const auto [mode, level] = GetParam();
-    load(mode, level);
-    seconds(levelgen::beginsWithoutControls(level, mode) ? 5.0 : 0.5);
-    eng::GameObject* levelObject =
-        engine.find(fmt::format("/Levels/Mode{}/{}", mode, levelgen::levelName(level)));
+    eng::GameObject* levelObject = startLevel();
     ASSERT_NE(levelObject, nullptr);
     eng::GameObject* marker = levelObject->find("GoalMarker");
     ASSERT_NE(marker, nullptr);
