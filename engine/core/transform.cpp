@@ -37,6 +37,18 @@ const Transform* Transform::parentTransform() const {
     return p ? &p->transform() : nullptr;
 }
 
+std::uint64_t Transform::chainStamp() const {
+    // Each transform's address and version, from this one up to the root, mixed a word at a
+    // time (a multiplicative hash: cheap, and any change up the chain changes the result).
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+    std::uint64_t h = 0;
+    for (const Transform* t = this; t; t = t->parentTransform()) {
+        h = (h ^ reinterpret_cast<std::uintptr_t>(t)) * kMix;
+        h = (h ^ t->version_) * kMix;
+    }
+    return h;
+}
+
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a GameObject relative to its parent, with world-space
 // accessors computed through the parent chain. Units: metres and degrees.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,6 +57,11 @@ public:
 
     /// Increases on every write to this transform (not its parents).
     unsigned version() const { return version_; }
+    /// A digest of this transform's and every ancestor's version and of the chain of parents
+    /// itself: it changes whenever the world pose may have changed (a write anywhere up the
+    /// chain, or a new parent). Walking the chain is much cheaper than computing the world
+    /// pose, so a cache of world poses (the physics world's static colliders) checks it first.
+    std::uint64_t chainStamp() const;
 
 private:
     glm::mat4 localMatrix() const;

@@ -410,6 +410,7 @@ void WorldImpl::createOwnObject(ColliderRecord& c) {
         const Transform& t = c.collider->transform();
         c.lastPos = t.position();
         c.lastRot = t.rotation();
+        c.lastStamp = t.chainStamp();
         o->setWorldTransform(colliderPose(*c.collider));
         group = c.trigger ? kGroupStaticTrigger : kGroupStatic;
         mask = kMaskStatic;
@@ -490,6 +491,11 @@ void WorldImpl::syncStatics() {
         ColliderRecord& c = *rec;
         if (!c.collider || !c.object || c.body) continue;
         const Transform& t = c.collider->transform();
+        // Most static colliders never move: their chain is unchanged, and their pose is not
+        // worked out again. A changed chain still moves the object only if the pose changed.
+        const std::uint64_t stamp = t.chainStamp();
+        if (stamp == c.lastStamp) continue;
+        c.lastStamp = stamp;
         const glm::vec3 pos = t.position();
         const glm::quat rot = t.rotation();
         if (pos == c.lastPos && rot == c.lastRot) continue;

@@ -48,6 +48,9 @@ struct ColliderRecord {
     bool inWorld = false;
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    /// The collider's transform chain as of lastPos/lastRot (Transform::chainStamp): while it
+    /// holds, the pose cannot have changed and is not computed again.
+    std::uint64_t lastStamp = 0;
 };
 
 struct BodyRecord {

@@ -33,6 +33,34 @@ TEST_F(TransformTest, WorldPoseComposesTheParentChain) {
     expectNear(truck.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
 }
 
+// The stamp a cache of world poses relies on: it moves with any write up the chain and with
+// a new parent, and stands still otherwise.
+TEST_F(TransformTest, ChainStampChangesWithAnyWriteUpTheChainOrANewParent) {
+    GameObject& root = make("Root");
+    GameObject& arm = make("Arm", &root);
+    GameObject& post = make("Post", &arm);
+    GameObject& other = make("Other");
+    const eng::Transform& t = post.transform();
+    std::uint64_t last = t.chainStamp();
+    const auto changed = [&] {
+        const std::uint64_t now = t.chainStamp();
+        const bool differs = now != last;
+        last = now;
+        return differs;
+    };
+    EXPECT_FALSE(changed()) << "read twice without a write";
+    post.transform().setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changed()) << "its own write";
+    arm.transform().setLocalEulerAngles({0, 30, 0});
+    EXPECT_TRUE(changed()) << "the parent's write";
+    root.transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(changed()) << "the root's write";
+    other.transform().setLocalPosition({5, 0, 0});
+    EXPECT_FALSE(changed()) << "a write outside the chain";
+    post.setParent(&other, false);
+    EXPECT_TRUE(changed()) << "a new parent, local pose kept";
+}
+
 TEST_F(TransformTest, WorldSettersUnderARotatedParent) {
     GameObject& parent = make("Parent");
     GameObject& child = make("Child", &parent);
