@@ -158,10 +158,17 @@ void checkAccess(const std::filesystem::path& file) {
 
 // A store file is never empty: new ones are made whole under another name and then renamed
 // into place. An empty one is what a file system leaves of a file whose data was lost.
-void checkNotEmpty(const std::filesystem::path& file) {
+// Anything else that is not a whole SQLite page starting with SQLite's header is not a
+// store either; SQLite itself would take a file shorter than its header for a new empty
+// database and write over it.
+void checkLooksLikeStore(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
-        damaged("the file is empty");
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return;
+    if (size == 0) damaged("the file is empty");
+    if (!PrefsDatabase::looksLikeDatabase(file))
+        damaged(fmt::format("the file is not a database ({} bytes without the database header)", size));
 }
 
 // Makes a new store file with its tables under a temporary name and renames it into place,
@@ -221,7 +228,7 @@ PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs) {
     checkAccess(file);
-    checkNotEmpty(file);
+    checkLooksLikeStore(file);
     try {
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) createStoreFile(file);
@@ -240,6 +247,22 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
     } catch (const SqliteError& error) {
         throw classify(error, file);
     }
+}
+
+bool PrefsDatabase::looksLikeDatabase(const std::filesystem::path& file) {
+    // SQLite's smallest page is 512 bytes, and the first one starts with this header.
+    static constexpr char kHeader[] = "SQLite format 3";  // and its terminating zero byte
+    constexpr std::size_t kSmallestPage = 512;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) < kSmallestPage ||
+        ec)
+        return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char start[sizeof kHeader] = {};
+    const ssize_t got = ::read(fd, start, sizeof start);
+    ::close(fd);
+    return got == static_cast<ssize_t>(sizeof start) && std::memcmp(start, kHeader, sizeof kHeader) == 0;
 }
 
 bool PrefsDatabase::checkpointForMove(const std::filesystem::path& file) {

@@ -50,6 +50,10 @@ public:
     /// a directory that cannot be written). Throws PrefsOpenError.
     static std::map<std::string, int> readValues(const std::filesystem::path& file);
 
+    /// True if `file` is at least one SQLite page long and starts with SQLite's header:
+    /// the least a store file is. Reads the header only; never opens the file in SQLite.
+    static bool looksLikeDatabase(const std::filesystem::path& file);
+
     /// Before `file` is moved aside: copies its write-ahead log into the file itself, so
     /// that the file alone holds every committed value whatever happens to the log during
     /// the move. False if the file could not be opened or the log not wholly copied.

@@ -37,10 +37,12 @@ OpenedPrefs inMemory(OpenedPrefs result, const std::string& problem, bool readEx
 // Moves the store file aside with everything it holds: its write-ahead log is copied into
 // it first, so a crash between the renames of the file and of its log leaves the kept copy
 // whole. (Without that, the committed changes still in the log would stay behind under
-// the old name, apart from their file.)
+// the old name, apart from their file.) A file that is not even a database is not opened
+// for that: SQLite would take an empty or short one for a new database and delete its
+// log, which may hold all there is; the log is moved with the file as it is.
 std::filesystem::path moveStoreAside(const std::filesystem::path& file, const std::string& tag,
                                      const std::string& suffix) {
-    PrefsDatabase::checkpointForMove(file);
+    if (PrefsDatabase::looksLikeDatabase(file)) PrefsDatabase::checkpointForMove(file);
     return moveAside(file, tag, suffix);
 }
 

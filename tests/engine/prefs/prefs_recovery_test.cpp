@@ -10,6 +10,7 @@
 
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -129,6 +130,17 @@ void plantTruncatedStore(const fs::path& file) {
 const DamageCase kDamage[] = {
     // New stores are made whole and renamed into place, so an empty file lost its data.
     {"EmptyFile", [](const fs::path& f) { writeBytes(f, ""); }, "empty"},
+    // SQLite alone would take a file shorter than its header for a new database and
+    // write over it.
+    {"OneZeroByte", [](const fs::path& f) { writeBytes(f, std::string(1, '\0')); }, "file is not a database"},
+    {"OneByteS", [](const fs::path& f) { writeBytes(f, "S"); }, "file is not a database"},
+    {"OneByteFF", [](const fs::path& f) { writeBytes(f, "\xff"); }, "file is not a database"},
+    {"OneNewline", [](const fs::path& f) { writeBytes(f, "\n"); }, "file is not a database"},
+    {"FewBytes", [](const fs::path& f) { writeBytes(f, "SQLite"); }, "file is not a database"},
+    {"HeaderOnly",
+     [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3") + std::string(85, '\0')); },
+     "file is not a database"},
+    {"ShortText", [](const fs::path& f) { writeBytes(f, "Coin=1\n"); }, "file is not a database"},
     {"GarbageBytes", [](const fs::path& f) { writeBytes(f, garbage(8192)); }, "file is not a database"},
     {"TextFile", [](const fs::path& f) { writeBytes(f, "Coin=1500\nlevels=3\n"); }, "file is not a database"},
     {"TruncatedStore", plantTruncatedStore, "malformed"},
@@ -206,6 +218,58 @@ TEST_P(PrefsDamage, IsReportedMovedAsideIntactAndReplaced) {
     auto reopened = PreferencesStore::open(dir.path(), log.options());
     EXPECT_EQ(reopened->all(), (std::map<std::string, int>{{"Coin", 1500}}));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A main file that is not a database is moved aside with its log as they are: opened in
+// SQLite to copy the log in, an empty or short file would count as a new database and the
+// log, possibly holding every value there is, would be deleted.
+class PrefsLogBesideNonStore : public ::testing::TestWithParam<std::tuple<std::string, bool>> {
+protected:
+    TempDir dir;
+    Collected log;
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsLogBesideNonStore,
+                         ::testing::Combine(::testing::Values(std::string(), std::string("S"),
+                                                              std::string("SQLite format 3")),
+                                            ::testing::Bool()),
+                         [](const auto& test) {
+                             return "Main" + std::to_string(std::get<0>(test.param).size()) + "Bytes" +
+                                    (std::get<1>(test.param) ? "Fresh" : "Open");
+                         });
+
+TEST_P(PrefsLogBesideNonStore, KeepsTheLogWithItsFile) {
+    const auto& [mainBytes, fresh] = GetParam();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferencesStore::open(dir.path(), {});
+        store->setInt("Coin", 777);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const fs::path wal = dir.path() / "prefs.sqlite3-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    const std::string walBytes = readBytes(wal);
+    ASSERT_FALSE(walBytes.empty());
+    writeBytes(storeFile(dir), mainBytes);
+
+    {
+        auto store = PreferencesStore::open(dir.path(), log.options(fresh));
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(store->all().empty());
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_TRUE(contains(log.lines[0], "prefs.sqlite3.")) << log.lines[0];
+    }
+    const auto kept = namesMatching(dir.path(), "prefs.sqlite3.*[0-9]");
+    const auto keptBak = namesMatching(dir.path(), "prefs.sqlite3.*.bak");
+    const auto& main = fresh ? keptBak : kept;
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(readBytes(dir.path() / main[0]), mainBytes);
+    const fs::path keptWal = dir.path() / (main[0] + "-wal");
+    ASSERT_TRUE(fs::exists(keptWal));
+    EXPECT_EQ(readBytes(keptWal), walBytes);
 }
 
 TEST(PrefsDamageTwice, SecondDamagedFileDoesNotReplaceTheFirst) {
