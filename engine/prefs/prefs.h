@@ -5,12 +5,12 @@
 // inside a `PrefsTransaction`, together with the other writes of the same action.
 //
 // Opening never fails and never destroys data: a damaged or unreadable file (also an
-// empty or short one, or one whose rows do not match their checksum) is moved aside, with
-// its -wal/-shm as they are, under a
-// timestamped name and a new empty store is started; where nothing can be written, or
-// another process already has the data directory, the store runs in memory only and says
-// that progress will not be kept. What happened is reported once, in plain words naming
-// the file, through `messages()` and the log function of the open options.
+// empty or short one, or one whose rows do not match their checksum) is moved aside with
+// its -wal/-shm under a timestamped name and a new empty store is started; where nothing
+// can be written, or another process already has the data directory, the store runs in
+// memory only and says that progress will not be kept. What happened is reported once, in
+// plain words naming the file, through `messages()` and the log function of the open
+// options.
 
 #include <filesystem>
 #include <functional>

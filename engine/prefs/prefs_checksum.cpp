@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 namespace eng::prefs_detail {
@@ -30,6 +31,18 @@ std::uint32_t prefsChecksum(const std::map<std::string, int>& values) {
         const auto number = littleEndian(static_cast<std::uint32_t>(value));
         crc = addBytes(crc, number.data(), number.size());
     }
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::uint32_t textRowsChecksum(std::vector<std::array<std::string, 3>> rows) {
+    std::sort(rows.begin(), rows.end());
+    uLong crc = crc32_z(0L, Z_NULL, 0);
+    for (const auto& row : rows)
+        for (const std::string& text : row) {
+            const auto length = littleEndian(static_cast<std::uint32_t>(text.size()));
+            crc = addBytes(crc, length.data(), length.size());
+            crc = addBytes(crc, text.data(), text.size());
+        }
     return static_cast<std::uint32_t>(crc);
 }
 

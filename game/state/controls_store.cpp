@@ -5,7 +5,6 @@
 #include "engine/prefs/input_bindings_table.h"
 
 #include <charconv>
-#include <sstream>
 
 namespace {
 
@@ -17,17 +16,25 @@ std::string keysText(const std::vector<int>& keys) {
     return text;
 }
 
-/// Key codes from "273 119"; none for text that is not whole positive numbers.
+/// Key codes from "273 119", exactly as `keysText` writes them: positive decimal numbers
+/// without leading zeros, one space between two; none for anything else (a tab, a second
+/// space, a sign), which only damage makes.
 std::optional<std::vector<int>> parseKeys(const std::string& text) {
     std::vector<int> keys;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
+    if (text.empty()) return keys;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (true) {
+        const char* word = at;
+        while (at != end && *at >= '0' && *at <= '9') ++at;
+        if (at == word || *word == '0') return std::nullopt;
         int code = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), code);
-        if (ec != std::errc() || end != word.data() + word.size() || code <= 0) return std::nullopt;
+        const auto [stop, ec] = std::from_chars(word, at, code);
+        if (ec != std::errc() || stop != at) return std::nullopt;
         keys.push_back(code);
+        if (at == end) return keys;
+        if (*at != ' ' || ++at == end) return std::nullopt;
     }
-    return keys;
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,91 @@ TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
             }
         EXPECT_EQ(lines, 1);
     }
+}
+
+/// Starts the game's controls once, with the log collected; returns the lines saying that
+/// the bindings are damaged.
+std::vector<std::string> damageLines(const std::function<void()>& run) {
+    auto log = std::make_shared<eng::MemoryLogSink>();
+    eng::Log::addSink(log);
+    InputActions::resetToDefaults();
+    run();
+    eng::Log::removeSink(log);
+    std::vector<std::string> lines;
+    for (const std::string& line : log->lines())
+        if (line.find("input bindings are damaged") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// A changed byte in a stored row is damage, not a rebinding: the horn must not quietly move
+// to another key, nor "276 97" read as two other keys.
+TEST_F(ControlsStoreTest, AChangedBindingRowIsReportedNotApplied) {
+    start();
+    const std::string cases[] = {
+        "UPDATE input_bindings SET binding = '276 98' WHERE action = 'Horn';",
+        "UPDATE input_bindings SET binding = '106' WHERE action = 'Horn';",
+        "UPDATE input_bindings SET binding = '276' || char(9) || '97' WHERE action = 'Horn';",
+        "UPDATE input_bindings SET binding = '276' || char(11) || '97' WHERE action = 'Horn';",
+        "UPDATE input_bindings SET binding = '276 97 ' WHERE action = 'Horn';",
+        "UPDATE input_bindings SET action = 'Gas' WHERE action = 'Horn';",
+        "DELETE FROM input_bindings WHERE action = 'Brake';",
+        "UPDATE input_bindings_checksum SET crc = crc + 1;",
+    };
+    for (const std::string& damage : cases) {
+        SCOPED_TRACE(damage);
+        ASSERT_TRUE(testsupport::succeeded(eng::writeInputBindings(
+            prefsFile(), {{"keyboard", "Horn", "276 97"}, {"keyboard", "Brake", "105"}})));
+        sql(damage);
+        const auto lines = damageLines([&] {
+            const auto run = start();
+            EXPECT_EQ(InputActions::keys("Horn"), InputActions::defaults("Horn").keys);
+            EXPECT_EQ(InputActions::keys("Gas"), InputActions::defaults("Gas").keys);
+            EXPECT_EQ(InputActions::keys("Brake"), InputActions::defaults("Brake").keys);
+        });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(prefsFile().string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("checksum"), std::string::npos) << lines[0];
+    }
+}
+
+// The key list is read exactly as it is written: decimal numbers with one space between.
+// Anything else is damage even where the checksum matches it.
+TEST_F(ControlsStoreTest, AKeyListIsParsedStrictly) {
+    start();
+    const std::string cases[] = {"276\t97", "276\v97", "276 97 ", " 276 97", "276  97",    "+276",
+                                 "276,97",  "0276",    "0",       "276 ",    "99999999999"};
+    for (const std::string& keys : cases) {
+        SCOPED_TRACE(keys);
+        ASSERT_TRUE(
+            testsupport::succeeded(eng::writeInputBindings(prefsFile(), {{"keyboard", "Horn", keys}})));
+        const auto lines = damageLines([&] {
+            const auto run = start();
+            EXPECT_EQ(InputActions::keys("Horn"), InputActions::defaults("Horn").keys);
+        });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("keys '" + keys + "' for Horn"), std::string::npos) << lines[0];
+    }
+    ASSERT_TRUE(
+        testsupport::succeeded(eng::writeInputBindings(prefsFile(), {{"keyboard", "Horn", "276 97"}})));
+    EXPECT_TRUE(damageLines([&] {
+                    const auto run = start();
+                    EXPECT_EQ(InputActions::keys("Horn"), (std::vector<int>{276, 97}));
+                }).empty());
+}
+
+// Bindings saved before they had a checksum still apply, and from then on are checked.
+TEST_F(ControlsStoreTest, BindingsWithoutAChecksumAreKeptAndGetOne) {
+    start();
+    ASSERT_TRUE(
+        testsupport::succeeded(eng::writeInputBindings(prefsFile(), {{"keyboard", "Horn", "276 97"}})));
+    sql("DROP TABLE input_bindings_checksum;");
+    EXPECT_TRUE(damageLines([&] {
+                    const auto run = start();
+                    EXPECT_EQ(InputActions::keys("Horn"), (std::vector<int>{276, 97}));
+                }).empty());
+    sql("UPDATE input_bindings SET binding = '276 98';");
+    EXPECT_EQ(damageLines([&] { const auto run = start(); }).size(), 1u);
+    EXPECT_EQ(InputActions::keys("Horn"), InputActions::defaults("Horn").keys);
 }
 
 // The executable reads the table when it starts, and says on the console when it is damaged.
