@@ -168,7 +168,8 @@ void checkLooksLikeStore(const std::filesystem::path& file) {
     if (ec) return;
     if (size == 0) damaged("the file is empty");
     if (!PrefsDatabase::looksLikeDatabase(file))
-        damaged(fmt::format("the file is not a database ({} bytes without the database header)", size));
+        damaged(fmt::format("the file is not a database ({} byte{} without the database header)", size,
+                            size == 1 ? "" : "s"));
 }
 
 // Makes a new store file with its tables under a temporary name and renames it into place,
