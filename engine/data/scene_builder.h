@@ -96,6 +96,10 @@ private:
                     const Where& where);
     void setElement(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,
                     const Where& where);
+    static void checkRange(Component& c, const FieldInfo& f, size_t i, double value, const nlohmann::json& v,
+                           GameObject& obj, const Where& where);
+    static void checkFinite(Component& c, const FieldInfo& f, size_t i, const float* values, size_t n,
+                            const nlohmann::json& v, GameObject& obj, const Where& where);
     void setReference(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,
                       const Where& where);
     void resolveReferences();
