@@ -327,6 +327,9 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
     if (j.contains("prefab")) return buildPrefab(j, place, where);
     const NestingLevel level;
     if (level.tooDeep()) failTooDeep(where, place.parent);
+    if (++objectCount_ > kMaxSceneObjects)
+        fail(where, place.parent,
+             "more than " + std::to_string(kMaxSceneObjects) + " objects, counting includes and prefabs");
 
     std::string name = "GameObject";
     auto readName = [&](const json& from, const Where& w) {

@@ -112,6 +112,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<Fields>> tables_;  ///< keep FieldInfo alive for pending references
     std::vector<PendingRef> pending_;
+    size_t objectCount_ = 0;  ///< objects made by this read so far, checked against kMaxSceneObjects
 };
 
 }  // namespace eng
