@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,9 @@ struct FieldInfo {
     bool isArray = false;
     /// Scene files with a shorter array are a load error.
     size_t minLength = 0;
+    /// For Int and Float fields: the values scene files may give; others are a load error.
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
     /// For reference kinds: the referenced type's name ("GameObject", "AudioSource", "Material").
     std::string refType;
     std::function<size_t()> size;
@@ -62,6 +66,9 @@ struct OpInfo {
 /// Options for a reflected field.
 struct FieldOptions {
     size_t minLength = 0;
+    /// Int and Float fields: the range a scene file's value must lie in (ends included).
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
 };
 
 /// The table a component fills in `reflect`. Create one per component instance.
@@ -177,6 +184,8 @@ Fields& Fields::field(const char* name, T& member, FieldOptions options) {
     FieldInfo info;
     info.name = name;
     info.minLength = options.minLength;
+    info.minValue = options.minValue;
+    info.maxValue = options.maxValue;
     if constexpr (detail::IsVector<T>::value) {
         using E = typename detail::IsVector<T>::Element;
         detail::describeElement<E>(info);

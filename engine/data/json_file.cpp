@@ -70,6 +70,10 @@ nlohmann::json readJsonFile(const fs::path& file, const std::string& label) {
     std::error_code ec;
     if (!fs::exists(file, ec)) throw LoadError(label + ": no such file");
     if (!fs::is_regular_file(file, ec)) throw LoadError(label + ": not a regular file");
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    if (ec) throw LoadError(label + ": cannot be read");
+    if (bytes > kMaxContentFileBytes)
+        throw LoadError(label + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,13 @@ public:
 /// documents are refused when they are read.
 inline constexpr std::size_t kMaxJsonDepth = 1024;
 
+/// How large a content file may be. The largest real one is about 50 KiB; a file a thousand
+/// times that is not content, and reading a huge one whole would stall the load and take its
+/// size in memory twice over, so a larger file is refused before any of it is read.
+inline constexpr std::uintmax_t kMaxContentFileBytes = std::uintmax_t{64} * 1024 * 1024;
+
 /// Parses `file`. Raises LoadError "<label>: no such file", "<label>: cannot be read",
+/// "<label>: larger than 67108864 bytes",
 /// "<label>: malformed JSON: parse error at line L, column C: ..." or, for a document
 /// nested deeper than kMaxJsonDepth, "<label>: /objects/0/children/.../0: nested more than
 /// 1024 levels deep".

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 
 namespace eng {
 
@@ -52,6 +54,20 @@ bool readNumbers(const json& v, size_t n, float* out) {
         out[i] = static_cast<float>(v[i].get<double>());
     }
     return true;
+}
+
+/// The first of `n` numbers that became infinite as a float (1e39, say), or `n` if none did.
+size_t firstNotFinite(const float* values, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isfinite(values[i])) return i;
+    return n;
+}
+
+/// "0", "10000", "0.5": a range end as a message shows it.
+std::string rangeEnd(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 Component* firstAccepted(const GameObject& obj, const FieldInfo& f) {
@@ -182,6 +198,10 @@ void SceneBuilder::buildScene(const json& document, const std::string& label, co
             float rgba[4];
             if (!readNumbers(*a, 4, rgba))
                 fail(where, nullptr, "settings: `ambient`: expects [r, g, b, a], got " + describeValue(*a));
+            if (const size_t bad = firstNotFinite(rgba, 4); bad < 4)
+                fail(where, nullptr,
+                     "settings: `ambient`[" + std::to_string(bad) + "]: " + (*a)[bad].dump() +
+                         " is out of float range");
         }
         settings = *s;
     }
@@ -307,6 +327,9 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const Place
     if (j.contains("prefab")) return buildPrefab(j, place, where);
     const NestingLevel level;
     if (level.tooDeep()) failTooDeep(where, place.parent);
+    if (++objectCount_ > kMaxSceneObjects)
+        fail(where, place.parent,
+             "more than " + std::to_string(kMaxSceneObjects) + " objects, counting includes and prefabs");
 
     std::string name = "GameObject";
     auto readName = [&](const json& from, const Where& w) {
@@ -375,6 +398,10 @@ void SceneBuilder::applyObjectValues(const json& j, GameObject& obj, const Where
         glm::vec3 value;
         if (!readNumbers(*v, 3, &value.x))
             fail(where, &obj, std::string("`") + key + "` expects [x, y, z], got " + describeValue(*v));
+        if (const size_t bad = firstNotFinite(&value.x, 3); bad < 3)
+            fail(where, &obj,
+                 std::string("`") + key + "`[" + std::to_string(bad) + "]: " + (*v)[bad].dump() +
+                     " is out of float range");
         apply(value);
     };
     vec3("position", [&](const glm::vec3& p) { obj.transform().setLocalPosition(p); });
@@ -468,30 +495,57 @@ void SceneBuilder::setElement(Component& c, const FieldInfo& f, size_t i, const 
             if (!fits)
                 fail(where, &obj,
                      fieldContext(c.typeName(), f, i) + ": " + v.dump() + " is out of integer range");
-            *static_cast<int*>(dst) = static_cast<int>(v.get<std::int64_t>());
+            const int value = static_cast<int>(v.get<std::int64_t>());
+            checkRange(c, f, i, value, v, obj, where);
+            *static_cast<int*>(dst) = value;
             break;
         }
-        case FieldKind::Float:
+        case FieldKind::Float: {
             if (!v.is_number()) wrongType();
-            *static_cast<float*>(dst) = static_cast<float>(v.get<double>());
+            const auto value = static_cast<float>(v.get<double>());
+            if (!std::isfinite(value))
+                fail(where, &obj,
+                     fieldContext(c.typeName(), f, i) + ": " + v.dump() + " is out of float range");
+            checkRange(c, f, i, value, v, obj, where);
+            *static_cast<float*>(dst) = value;
             break;
+        }
         case FieldKind::String:
             if (!v.is_string()) wrongType();
             *static_cast<std::string*>(dst) = v.get<std::string>();
             break;
         case FieldKind::Vec2:
             if (!readNumbers(v, 2, &static_cast<glm::vec2*>(dst)->x)) wrongType();
+            checkFinite(c, f, i, &static_cast<glm::vec2*>(dst)->x, 2, v, obj, where);
             break;
         case FieldKind::Vec3:
             if (!readNumbers(v, 3, &static_cast<glm::vec3*>(dst)->x)) wrongType();
+            checkFinite(c, f, i, &static_cast<glm::vec3*>(dst)->x, 3, v, obj, where);
             break;
         case FieldKind::Color:
             if (!readNumbers(v, 4, &static_cast<glm::vec4*>(dst)->x)) wrongType();
+            checkFinite(c, f, i, &static_cast<glm::vec4*>(dst)->x, 4, v, obj, where);
             break;
         case FieldKind::Object:
         case FieldKind::Component:
         case FieldKind::Asset: setReference(c, f, i, v, obj, where); break;
     }
+}
+
+void SceneBuilder::checkRange(Component& c, const FieldInfo& f, size_t i, double value, const json& v,
+                              GameObject& obj, const Where& where) {
+    if (value >= f.minValue && value <= f.maxValue) return;
+    fail(where, &obj,
+         fieldContext(c.typeName(), f, i) + ": " + v.dump() + " is out of range (" + rangeEnd(f.minValue) +
+             " to " + rangeEnd(f.maxValue) + ")");
+}
+
+void SceneBuilder::checkFinite(Component& c, const FieldInfo& f, size_t i, const float* values, size_t n,
+                               const json& v, GameObject& obj, const Where& where) {
+    if (const size_t bad = firstNotFinite(values, n); bad < n)
+        fail(where, &obj,
+             fieldContext(c.typeName(), f, i) + "[" + std::to_string(bad) + "]: " + v[bad].dump() +
+                 " is out of float range");
 }
 
 void SceneBuilder::setReference(Component& c, const FieldInfo& f, size_t i, const json& v, GameObject& obj,

@@ -96,6 +96,10 @@ private:
                     const Where& where);
     void setElement(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,
                     const Where& where);
+    static void checkRange(Component& c, const FieldInfo& f, size_t i, double value, const nlohmann::json& v,
+                           GameObject& obj, const Where& where);
+    static void checkFinite(Component& c, const FieldInfo& f, size_t i, const float* values, size_t n,
+                            const nlohmann::json& v, GameObject& obj, const Where& where);
     void setReference(Component& c, const FieldInfo& f, size_t i, const nlohmann::json& v, GameObject& obj,
                       const Where& where);
     void resolveReferences();
@@ -108,6 +112,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<Fields>> tables_;  ///< keep FieldInfo alive for pending references
     std::vector<PendingRef> pending_;
+    size_t objectCount_ = 0;  ///< objects made by this read so far, checked against kMaxSceneObjects
 };
 
 }  // namespace eng

@@ -48,6 +48,12 @@ namespace eng {
 /// out of stack. JSON values nest at most kMaxJsonDepth (1024) levels in any content file.
 inline constexpr int kMaxSceneNesting = 256;
 
+/// How many objects one read may make, counting those that includes and prefabs splice in.
+/// The largest real scene (GamePlay, every level included) has about 3,500; a few files that
+/// each include the next twice multiply past any memory, so the read stops with a load error
+/// ("more than 200000 objects") as soon as the count passes this, long before memory runs out.
+inline constexpr size_t kMaxSceneObjects = 200'000;
+
 /// Reads the scene file `entry.path` (relative to the content folder, or absolute).
 /// Matches `SceneReader`. Objects are created detached: no lifecycle runs until the engine
 /// attaches the scene.

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render.h"
 
+#include <climits>
 #include <cmath>
 
 namespace eng {
@@ -25,7 +26,7 @@ void ParticleSystem::stop() {
 }
 
 void ParticleSystem::emit(int count) {
-    if (count > 0) emitted_ += count;
+    if (count > 0) emitted_ = count > INT_MAX - emitted_ ? INT_MAX : emitted_ + count;
 }
 
 void ParticleSystem::OnEnable() {
@@ -41,7 +42,8 @@ void ParticleSystem::Update() {
     elapsed_ += dt;
     emitCarry_ += rate_ * static_cast<float>(ticksToSeconds(dt));
     const float whole = std::floor(emitCarry_);
-    emitted_ += static_cast<int>(whole);
+    // Saturates: a looping effect runs for as long as its scene does.
+    emitted_ = whole >= static_cast<float>(INT_MAX - emitted_) ? INT_MAX : emitted_ + static_cast<int>(whole);
     emitCarry_ -= whole;
     if (!loop_ && elapsed_ >= secondsToTicks(duration_)) finish();
 }
@@ -57,9 +59,9 @@ void ParticleSystem::finish() {
 
 void ParticleSystem::reflect(Fields& f) {
     f.field("playOnAwake", playOnAwake_);
-    f.field("duration", duration_);
+    f.field("duration", duration_, {.minValue = 0, .maxValue = kMaxParticleDuration});
     f.field("loop", loop_);
-    f.field("rate", rate_);
+    f.field("rate", rate_, {.minValue = 0, .maxValue = kMaxParticleRate});
     f.field("stopAction", stopAction_);
 }
 

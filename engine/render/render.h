@@ -206,12 +206,19 @@ public:
 
 // --- particle systems -----------------------------------------------------------------
 
+/// The most particles a second a scene file may give `rate`: the heaviest real shower emits
+/// 400, and far more would be no effect a player could see, only a frame spent counting.
+inline constexpr float kMaxParticleRate = 10'000.0f;
+/// The longest `duration` a scene file may give, in seconds: a day. Longer effects loop.
+inline constexpr float kMaxParticleDuration = 86'400.0f;
+
 /// A particle effect, modelled by its timing: it plays for `duration` seconds of scaled
 /// time (forever when `loop`), emitting `rate` particles a second plus one-shot bursts.
 /// Fields, in order: `playOnAwake` (true: plays each time its object becomes active),
 /// `duration` (seconds, 1), `loop` (false), `rate` (particles per second, 10),
 /// `stopAction` ("None", "Disable": deactivate the object, "Destroy": destroy the object),
-/// applied when the effect ends on its own or through `stop()`.
+/// applied when the effect ends on its own or through `stop()`. Scene files giving `rate`
+/// outside 0 to kMaxParticleRate or `duration` outside 0 to kMaxParticleDuration fail to load.
 ///
 /// Copies made from a template with stop action "Destroy" remove themselves when their
 /// effect ends, so repeated effects do not pile up objects.

@@ -1,7 +1,11 @@
 #include "engine/core/core.h"
+#include "engine/data/scene_reader.h"
 #include "engine/render/render.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
 
 namespace eng {
 namespace {
@@ -102,6 +106,50 @@ TEST_F(ParticleSystemTest, StopActionsByName) {
         auto original = makeTemplate(1.0f, false, c.text, false);
         EXPECT_EQ(original->getComponent<ParticleSystem>()->stopAction(), c.action) << c.text;
     }
+}
+
+struct ParticleFieldCase {
+    const char* fields;  ///< the particle system's fields in a scene file
+    const char* error;   ///< the load error, or null when the scene loads
+};
+
+const ParticleFieldCase kParticleFields[] = {
+    {R"("rate": 1e9)",
+     "inline.json: /Rain: component ParticleSystem: field `rate`: 1000000000.0 is out of range (0 to 10000)"},
+    {R"("rate": -5)",
+     "inline.json: /Rain: component ParticleSystem: field `rate`: -5 is out of range (0 to 10000)"},
+    {R"("rate": 1e39)",
+     "inline.json: /Rain: component ParticleSystem: field `rate`: 1e+39 is out of float range"},
+    {R"("duration": 1e30)",
+     "inline.json: /Rain: component ParticleSystem: field `duration`: 1e+30 is out of range (0 to 86400)"},
+    {R"("rate": 10000, "duration": 86400)", nullptr},
+    {R"("rate": 0, "duration": 0)", nullptr},
+};
+
+TEST(ParticleSystemFieldsTest, ValuesOutsideTheirRangeAreLoadErrorsNamingTheField) {
+    registerRenderComponents();
+    for (const ParticleFieldCase& c : kParticleFields) {
+        const std::string scene = std::string(R"({"objects": [{"name": "Rain", "components": [)") +
+                                  R"({"type": "ParticleSystem", )" + c.fields + "}]}]}";
+        const SceneLoadResult r = readSceneJson(nlohmann::json::parse(scene), "inline.json");
+        if (c.error) {
+            ASSERT_FALSE(r.ok()) << c.fields;
+            EXPECT_EQ(r.error(), c.error);
+        } else {
+            EXPECT_TRUE(r.ok()) << c.fields << ": " << (r.ok() ? "" : r.error());
+        }
+    }
+}
+
+TEST_F(ParticleSystemTest, TheEmittedCountSaturatesInsteadOfOverflowing) {
+    auto original = makeTemplate(1.0f, true, "None");
+    GameObject& fx = engine.instantiate(*original);
+    auto* ps = fx.getComponent<ParticleSystem>();
+    ps->emit(2'000'000'000);
+    ps->emit(2'000'000'000);
+    EXPECT_EQ(ps->emittedCount(), INT_MAX);
+    frames(1);
+    EXPECT_EQ(ps->emittedCount(), INT_MAX);
 }
 
 }  // namespace
