@@ -147,6 +147,36 @@ TEST_F(CliTest, AStartSceneThatCannotBeLoadedFailsTheRun) {
     }
 }
 
+// A script's `load` of a scene that cannot be loaded fails its line with the scene's load
+// error, whether the engine refuses the request at once or the scene fails to read on the
+// next frame; the lines after it do not run. Without a window a `screenshot` line fails too.
+TEST_F(CliTest, AScriptLineThatCannotLoadItsSceneOrWriteItsPictureFails) {
+    std::ofstream(dir / "truncated.json") << R"({"objects": [{"name": "Truck")";
+    const fs::path script = dir / "load.txt";
+    struct Case {
+        std::string line;
+        std::string error;  // the line's failure, after "load.txt:2: LINE: "
+    };
+    const Case cases[] = {
+        {"load NoSuchScene", "Scene 'NoSuchScene' couldn't be loaded because it is not in the build list"},
+        {"load 999", "Scene with build index 999 couldn't be loaded"},
+        {"load " + (dir / "truncated.json").string(), "truncated.json: malformed JSON"},
+        {"load " + (dir / "missing.json").string(), "missing.json"},
+        {"screenshot " + (dir / "frame.png").string(), "command 'screenshot' is not available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(script) << "frames 1\n" << c.line << "\nframes 2\nexpect-scene NeverReached\n";
+        const auto r = runGame(base() + " --scenario " + script.string());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        const auto at = r.output.find("load.txt:2: " + c.line + ": ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.error, at), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("NeverReached"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "frame.png"));
+}
+
 TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     const fs::path script = dir / "set.txt";
     std::ofstream(script) << "set-pref levels 4\n";
