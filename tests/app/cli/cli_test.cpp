@@ -254,4 +254,26 @@ TEST_F(CliTest, DumpWritesTheStateAsJson) {
     EXPECT_EQ(state["objects"][1]["activeSelf"], false);
 }
 
+// libFuzzer writes the inputs it finds into the first folder it is given: the README's fuzz
+// command gives each target a corpus folder of its own in the build folder, with the seeds
+// of the source tree after it.
+TEST(ReadmeTest, TheFuzzCommandWritesItsCorpusIntoTheBuildFolder) {
+    std::ifstream in(std::string(TRUCK_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(in.good());
+    const std::string runner = "build-fuzz/tests/fuzz/";
+    int commands = 0;
+    for (std::string line; std::getline(in, line);) {
+        for (auto at = line.find(runner); at != std::string::npos; at = line.find(runner, at + 1)) {
+            std::istringstream words(line.substr(at));
+            std::string exe, word;
+            words >> exe;
+            const std::string name = exe.substr(runner.size());
+            while (words >> word && word.starts_with("-")) {}
+            EXPECT_EQ(word, "build-fuzz/corpus/" + name) << line;
+            ++commands;
+        }
+    }
+    EXPECT_GT(commands, 0) << "the README shows how to run a fuzz target";
+}
+
 }  // namespace
