@@ -177,6 +177,28 @@ TEST_F(CliTest, AScriptLineThatCannotLoadItsSceneOrWriteItsPictureFails) {
     EXPECT_FALSE(fs::exists(dir / "frame.png"));
 }
 
+// A level run headless without --frames ends when the level ends, here when its time runs
+// out with nobody driving, and says how in one line; with --frames it runs that many.
+TEST_F(CliTest, AHeadlessLevelWithoutAFrameCountEndsWithTheLevel) {
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--mode 2 --level 3", "Level 3 of mode 2: failed (time is up) after 320 s\n"},
+        {"--mode 1 --level 11", "Level 11 of mode 1: failed (time is up) after 170 s\n"},
+        {"--mode 2 --level 3 --frames 30", ""},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const fs::path data = dir / ("run" + std::to_string(++run));
+        const auto r = runGame("--headless --data-dir " + data.string() + " --scene GamePlay " + c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output, c.output);
+    }
+}
+
 TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     const fs::path script = dir / "set.txt";
     std::ofstream(script) << "set-pref levels 4\n";
