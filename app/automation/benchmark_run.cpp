@@ -3,9 +3,11 @@
 #include "app/automation/driving_commands.h"
 #include "engine/physics/physics_world.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -81,7 +83,7 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
         // The last bytes reach the file only when the stream is closed: a full disk shows here.
         out.close();
         if (!out) {
-            std::cerr << "truckgame: cannot write '" << options.json << "'\n";
+            std::cerr << "truckgame: cannot write '" << options.json << "': " << std::strerror(errno) << '\n';
             return 1;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace app {
 
@@ -110,6 +111,15 @@ Status ScenarioRunner::runText(const std::string& text, const std::string& label
             done = fail(e.what());
         }
         if (!done) return fail(fmt::format("{}:{}: {}: {}", label, lineNo, trim(line), done.error()));
+        // A load runs at the start of the next frame; when that frame has run and the scene
+        // could not be loaded, the load's line fails with the scene's load error.
+        if (words[0] == "load" && engine_.loadPending())
+            loadLine_ = fmt::format("{}:{}: {}", label, lineNo, trim(line));
+        if (loadLine_ && !engine_.loadPending()) {
+            const std::string where = *std::exchange(loadLine_, std::nullopt);
+            if (!engine_.lastLoadError().empty())
+                return fail(fmt::format("{}: {}", where, engine_.lastLoadError()));
+        }
         if (engine_.quitRequested()) break;
     }
     return ok();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ private:
     double frameSeconds_;
     ScenarioHooks hooks_;
     std::shared_ptr<eng::MemoryLogSink> log_;
+    /// Where the script asked for a load that has not run yet ("file:line: text").
+    std::optional<std::string> loadLine_;
 };
 
 /// Splits a script line into words; a double-quoted word keeps its spaces.

@@ -33,11 +33,16 @@ std::pair<std::string, std::string> splitDotted(const std::string& s) {
 }
 
 [[nodiscard]] Status load(ScenarioContext& c, const Args& a) {
+    const size_t logged = c.log.lines().size();
     if (a[0].integer)
         c.engine.loadScene(static_cast<int>(*a[0].integer));
     else
         c.engine.loadScene(a[0].text);
-    return ok();
+    if (c.engine.loadPending()) return ok();
+    // The engine refused the request at once (an unknown name or index) and logged why.
+    const std::vector<std::string> lines = c.log.lines();
+    if (lines.size() > logged) return fail(lines.back());
+    return fail(fmt::format("scene '{}' couldn't be loaded", a[0].text));
 }
 
 [[nodiscard]] Status advance(ScenarioContext& c, const Args& a) {

@@ -46,13 +46,17 @@ size_t utf8SequenceAt(const std::string& text, size_t i) {
 }
 
 // JSON text must be UTF-8, but stored keys and script-set values may hold any bytes: each
-// byte that is not part of valid UTF-8 is written as the four characters \xNN, so distinct
-// keys stay distinct and the dump never fails.
+// byte that is not part of valid UTF-8 is written as the four characters \xNN, and a
+// backslash as two, so the mapping is one-to-one: distinct keys stay distinct (the byte 0xff
+// and the four characters "\xff" dump differently) and the dump never fails.
 std::string printable(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        if (const size_t n = utf8SequenceAt(text, i); n > 0) {
+        if (text[i] == '\\') {
+            out += "\\\\";
+            ++i;
+        } else if (const size_t n = utf8SequenceAt(text, i); n > 0) {
             out.append(text, i, n);
             i += n;
         } else {

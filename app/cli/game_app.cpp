@@ -11,14 +11,20 @@
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "game/frontend/controls_page_installer.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_test.h"
 #include "game/state/controls_store.h"
+#include "game/state/hand_over.h"
 #include "platform/ads/ad_network_simulation.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -142,7 +148,55 @@ int GameApp::runHeadless() {
     for (long i = 0; (frames < 0 || i < frames) && !engine_->quitRequested(); ++i) {
         engine_->step(frameSeconds());
         if (i == 0 && reportStartFailure()) return 1;
+        // Without a frame count a level runs until it ends rather than for ever.
+        if (i == 0 && frames < 0 && engine_->findObjectOfType<GamePlay>()) return runLevelToItsEnd();
     }
+    return 0;
+}
+
+int GameApp::runLevelToItsEnd() {
+    const int mode = HandOver::mode;
+    const int level = HandOver::levelNo;
+    // The countdown fails the level when its limit runs out; should the level still be
+    // playing some time after that (its clock held), the run ends all the same.
+    constexpr double kSlackSeconds = 30.0;
+    const std::optional<int> limit = [&]() -> std::optional<int> {
+        const auto text = TimerTest::limitText(level);
+        if (!text) return std::nullopt;
+        return std::atoi(text->c_str());
+    }();
+    const double cap = limit ? *limit + kSlackSeconds : 3600.0;
+    long steps = 1;
+    const auto elapsed = [&] { return static_cast<double>(steps) * frameSeconds(); };
+    std::string how;
+    while (!engine_->quitRequested()) {
+        const GamePlay* play = engine_->findObjectOfType<GamePlay>();
+        if (!play) {
+            how = "left the level";
+            break;
+        }
+        if (play->outcome() == GamePlay::Outcome::Completed) {
+            how = "completed";
+            break;
+        }
+        if (play->outcome() == GamePlay::Outcome::Failed) {
+            std::string reason = GamePlay::failReason(play->failCause());
+            if (!reason.empty())
+                reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+            how = reason.empty() ? "failed" : "failed (" + reason + ")";
+            break;
+        }
+        if (elapsed() >= cap) {
+            how = limit ? fmt::format("still playing past its time limit of {} s", *limit) : "still playing";
+            break;
+        }
+        engine_->step(frameSeconds());
+        ++steps;
+    }
+    if (how.empty()) how = "stopped";
+    std::cout << fmt::format("Level {} of mode {}: {} after {} s", level, mode, how,
+                             static_cast<long>(std::lround(elapsed())))
+              << std::endl;
     return 0;
 }
 

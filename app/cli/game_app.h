@@ -32,7 +32,8 @@ public:
     const RunOptions& options() const { return options_; }
     double frameSeconds() const { return 1.0 / options_.fps; }
 
-    /// Runs headless: the scenario if one was given, else `frames` frames (or until quit).
+    /// Runs headless: the scenario if one was given, else `frames` frames (or until quit); a
+    /// level scene without `frames` runs until the level ends and prints one summary line.
     /// Returns the process exit code.
     int runHeadless();
     /// Hooks for the scenario driver, bound to this run (app/automation/scenario_hooks.h).
@@ -52,6 +53,9 @@ public:
     bool reportStartFailure() const;
 
 private:
+    /// Steps the started level until it is completed or failed (or well past its time
+    /// limit) and prints "Level L of mode M: <how it ended> after S s".
+    int runLevelToItsEnd();
     RunOptions options_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<eng::Engine> engine_;

@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -47,8 +49,18 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
                  "Show the whole debug log on the console, not only warnings and errors");
     cli.add_flag("--benchmark", o.benchmark,
                  "Drive the level (--mode, --level) with the built-in driver and report frame times");
+    // A range alone lets "nan" through (it compares false both ways): the value must be a
+    // finite number inside the range.
     cli.add_option("--seconds", o.benchmarkSeconds, "Game time the benchmark drives, in seconds")
-        ->check(CLI::Range(0.1, 3600.0));
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.1 || v > 3600.0)
+                    return "must be a number of seconds from 0.1 to 3600: " + text;
+                return {};
+            },
+            "SECONDS"));
     cli.add_option("--json", o.json, "Write the benchmark's figures to this JSON file");
     cli.add_option_function<std::string>(
            "--render-scale",

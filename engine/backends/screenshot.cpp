@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -29,8 +32,19 @@ Status writeFramePng(const std::string& file, int width, int height) {
         std::memcpy(a, b, row);
         std::memcpy(b, swap.data(), row);
     }
-    if (!stbi_write_png(file.c_str(), width, height, 3, pixels.data(), static_cast<int>(row)))
-        return fail(fmt::format("cannot write '{}'", file));
+    // The PNG is made in memory and written here, so a failed write (a full disk, a folder
+    // that is not there) is reported rather than lost in the encoder's own file handling.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), static_cast<int>(row)))
+        return fail(fmt::format("cannot write '{}': encoding the PNG failed", file));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return fail(fmt::format("cannot write '{}': {}", file, std::strerror(errno)));
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) return fail(fmt::format("cannot write '{}': {}", file, std::strerror(errno)));
     return ok();
 }
 

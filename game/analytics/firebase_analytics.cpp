@@ -6,7 +6,7 @@
 void FirebaseAnalytics::Awake() {
     AnalyticsSdk::checkAndFixDependencies([](int status) {
         if (status != AnalyticsSdk::kDependenciesAvailable)
-            eng::log("Error: Could not resolve all analytics dependencies: {}", status);
+            eng::logError("Error: Could not resolve all analytics dependencies: {}", status);
         AnalyticsSdk::setAnalyticsCollectionEnabled(true);
     });
 }

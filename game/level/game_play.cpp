@@ -139,6 +139,7 @@ void GamePlay::LevelFail() { LevelFail(FailCause::Unstated); }
 void GamePlay::LevelFail(FailCause cause) {
     if (outcome_ != Outcome::Playing) return;
     outcome_ = Outcome::Failed;
+    failCause_ = cause;
     failReasonText->setText(failReason(cause));
     disableOwnMobileButtons();
     eng::Time::setTimeScale(1.0f);

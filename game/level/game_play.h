@@ -76,6 +76,8 @@ public:
     void LevelFail(FailCause cause);
 
     Outcome outcome() const { return outcome_; }
+    /// What failed the level; `Unstated` while it has not failed.
+    FailCause failCause() const { return failCause_; }
     /// The level countdown stands still: while the pause panel shows, and for good once the
     /// level is completed.
     bool holdsLevelClock() const;
@@ -93,4 +95,5 @@ private:
     float musicVolume = 1.0f;
     float SfxVolume = 1.0f;
     Outcome outcome_ = Outcome::Playing;
+    FailCause failCause_ = FailCause::Unstated;
 };

@@ -78,4 +78,42 @@ TEST(BenchmarkRunTest, HeadlessRunPrintsAndWritesEveryField) {
     EXPECT_TRUE(j["draws_per_frame"].is_null()) << "nothing is drawn headless";
 }
 
+// Seconds that are not a finite number inside the range are a command-line error, like any
+// other bad option, before anything is driven.
+TEST(BenchmarkRunTest, SecondsThatAreNotAPositiveFiniteNumberAreRefused) {
+    const testsupport::TempDir dir("bench");
+    for (const char* seconds : {"nan", "-nan", "inf", "-inf", "0", "-1", "1e9", "two"}) {
+        SCOPED_TRACE(seconds);
+        const auto r = testsupport::runGame("--headless --benchmark --mode 1 --level 1 --data-dir " +
+                                            dir.string() + " --seconds " + seconds);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(
+            r.output.find("--seconds: must be a number of seconds from 0.1 to 3600: " + std::string(seconds)),
+            std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("Benchmark:"), std::string::npos) << r.output;
+    }
+}
+
+// Figures that cannot be written end the run with a failure status and why.
+TEST(BenchmarkRunTest, FiguresThatCannotBeWrittenFailTheRun) {
+    const testsupport::TempDir dir("bench");
+    const std::string folder = (dir / "no-such-folder" / "figures.json").string();
+    const struct {
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"/dev/full", "truckgame: cannot write '/dev/full': No space left on device"},
+        {folder, "truckgame: cannot write '" + folder + "': No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto r =
+            testsupport::runGame("--headless --benchmark --mode 1 --level 1 --seconds 0.5 --data-dir " +
+                                 dir.string() + " --json " + c.file);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+    }
+}
+
 }  // namespace

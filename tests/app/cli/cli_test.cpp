@@ -147,6 +147,58 @@ TEST_F(CliTest, AStartSceneThatCannotBeLoadedFailsTheRun) {
     }
 }
 
+// A script's `load` of a scene that cannot be loaded fails its line with the scene's load
+// error, whether the engine refuses the request at once or the scene fails to read on the
+// next frame; the lines after it do not run. Without a window a `screenshot` line fails too.
+TEST_F(CliTest, AScriptLineThatCannotLoadItsSceneOrWriteItsPictureFails) {
+    std::ofstream(dir / "truncated.json") << R"({"objects": [{"name": "Truck")";
+    const fs::path script = dir / "load.txt";
+    struct Case {
+        std::string line;
+        std::string error;  // the line's failure, after "load.txt:2: LINE: "
+    };
+    const Case cases[] = {
+        {"load NoSuchScene", "Scene 'NoSuchScene' couldn't be loaded because it is not in the build list"},
+        {"load 999", "Scene with build index 999 couldn't be loaded"},
+        {"load " + (dir / "truncated.json").string(), "truncated.json: malformed JSON"},
+        {"load " + (dir / "missing.json").string(), "missing.json"},
+        {"screenshot " + (dir / "frame.png").string(), "command 'screenshot' is not available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(script) << "frames 1\n" << c.line << "\nframes 2\nexpect-scene NeverReached\n";
+        const auto r = runGame(base() + " --scenario " + script.string());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        const auto at = r.output.find("load.txt:2: " + c.line + ": ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.error, at), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("NeverReached"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "frame.png"));
+}
+
+// A level run headless without --frames ends when the level ends, here when its time runs
+// out with nobody driving, and says how in one line; with --frames it runs that many.
+TEST_F(CliTest, AHeadlessLevelWithoutAFrameCountEndsWithTheLevel) {
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--mode 2 --level 3", "Level 3 of mode 2: failed (time is up) after 320 s\n"},
+        {"--mode 1 --level 11", "Level 11 of mode 1: failed (time is up) after 170 s\n"},
+        {"--mode 2 --level 3 --frames 30", ""},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const fs::path data = dir / ("run" + std::to_string(++run));
+        const auto r = runGame("--headless --data-dir " + data.string() + " --scene GamePlay " + c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output, c.output);
+    }
+}
+
 TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     const fs::path script = dir / "set.txt";
     std::ofstream(script) << "set-pref levels 4\n";
@@ -222,6 +274,28 @@ TEST_F(CliTest, DumpWritesTheStateAsJson) {
     ASSERT_EQ(state["objects"].size(), 2u);
     EXPECT_EQ(state["objects"][0]["path"], "/Truck");
     EXPECT_EQ(state["objects"][1]["activeSelf"], false);
+}
+
+// libFuzzer writes the inputs it finds into the first folder it is given: the README's fuzz
+// command gives each target a corpus folder of its own in the build folder, with the seeds
+// of the source tree after it.
+TEST(ReadmeTest, TheFuzzCommandWritesItsCorpusIntoTheBuildFolder) {
+    std::ifstream in(std::string(TRUCK_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(in.good());
+    const std::string runner = "build-fuzz/tests/fuzz/";
+    int commands = 0;
+    for (std::string line; std::getline(in, line);) {
+        for (auto at = line.find(runner); at != std::string::npos; at = line.find(runner, at + 1)) {
+            std::istringstream words(line.substr(at));
+            std::string exe, word;
+            words >> exe;
+            const std::string name = exe.substr(runner.size());
+            while (words >> word && word.starts_with("-")) {}
+            EXPECT_EQ(word, "build-fuzz/corpus/" + name) << line;
+            ++commands;
+        }
+    }
+    EXPECT_GT(commands, 0) << "the README shows how to run a fuzz target";
 }
 
 }  // namespace

@@ -48,17 +48,23 @@ TEST_F(StoreCliTest, ASecondRunOnAFolderInUseSaysSoOnceAndWritesNothing) {
     EXPECT_EQ(afterwards->getInt("Coin"), 1500) << "the second run overwrote the first";
 }
 
+// A byte that is not UTF-8 is dumped as \xNN and a backslash as two, so the key holding the
+// byte 0xff and the key holding the four characters \xff stay two keys in the dump.
 TEST_F(StoreCliTest, DumpWritesKeysThatAreNotUtf8) {
-    eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}})
-        ->setInt("lev\xff"
-                 "els",
-                 3);
+    {
+        auto store = eng::PreferencesStore::open(dir.path(), {.fresh = false, .log = {}});
+        store->setInt("lev\xff"
+                      "els",
+                      3);
+        store->setInt("lev\\xffels", 4);
+    }
     const fs::path out = dir / "state.json";
     const auto r = runGame(run("set-pref Coin 25\ndump " + out.string() + "\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(out);
     const auto state = nlohmann::json::parse(in);
     EXPECT_EQ(state["preferences"]["lev\\xffels"], 3) << state["preferences"].dump();
+    EXPECT_EQ(state["preferences"]["lev\\\\xffels"], 4) << state["preferences"].dump();
     EXPECT_EQ(state["preferences"]["Coin"], 25);
 }
 

@@ -104,4 +104,27 @@ TEST_F(WindowTest, ResizingAndFullScreenAtAnyMomentKeepTheGameRunning) {
     EXPECT_EQ(pngSize(shot), std::make_pair(1000, 600));
 }
 
+// A screenshot that cannot be written fails its line with why, and the run with it: a full
+// device and a folder that is not there.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsItsLine) {
+    const struct {
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"/dev/full", "cannot write '/dev/full': No space left on device"},
+        {(dir / "no-such-folder" / "shot.png").string(), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path script = dir / "shot.txt";
+        std::ofstream(script) << "frames 2\nscreenshot " << c.file << "\n";
+        const auto r = runWindowed("--fresh --scenario " + script.string() + dataDir(), "1280x720x24",
+                                   "env SDL_AUDIODRIVER=dummy ");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(":2: screenshot " + c.file + ": "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("scenario passed"), std::string::npos) << r.output;
+    }
+}
+
 }  // namespace

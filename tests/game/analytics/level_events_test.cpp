@@ -3,14 +3,17 @@
 
 #include "../monetization/ads_world.h"
 
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/analytics/firebase_analytics.h"
 #include "game/analytics/log_events.h"
 #include "game/state/hand_over.h"
 #include "platform/analytics/analytics_sdk.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -117,10 +120,20 @@ TEST(LevelEvents, StartAndEndOfOneLevelCarryTheSameNumber) {
 
 class AnalyticsSetUp : public ::testing::TestWithParam<int> {};
 
+/// Keeps the lines of error level only, as the console's sink takes the lines that matter.
+class ErrorLines final : public eng::LogSink {
+public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    bool accepts(eng::LogLevel level) const override { return level == eng::LogLevel::Error; }
+    std::vector<std::string> lines;
+};
+
 TEST_P(AnalyticsSetUp, CollectionIsEnabledWhateverTheDependencyCheckFound) {
     AdsWorld w;
     w.start();
     AnalyticsSdk::setDependencyStatus(GetParam());
+    const auto errors = std::make_shared<ErrorLines>();
+    eng::Log::addSink(errors);
     // An event recorded before the check completes is kept until collection is on.
     FirebaseAnalytics::Event("Early", "p", "v");
     w.engine.createObject("Analytics").addComponent<FirebaseAnalytics>();
@@ -132,6 +145,9 @@ TEST_P(AnalyticsSetUp, CollectionIsEnabledWhateverTheDependencyCheckFound) {
     const std::string error =
         "Error: Could not resolve all analytics dependencies: " + std::to_string(GetParam());
     EXPECT_EQ(w.logCount(error), GetParam() == 0 ? 0 : 1);
+    // A failed check is an error: the console shows it.
+    eng::Log::removeSink(errors);
+    EXPECT_EQ(errors->lines, GetParam() == 0 ? std::vector<std::string>{} : std::vector<std::string>{error});
     std::vector<std::string> stored;
     AnalyticsSdk::withStore([&](AnalyticsSdk::AnalyticsStore& s) {
         for (const auto& e : s.events()) stored.push_back(e.text());
