@@ -87,7 +87,9 @@ TEST_P(ContentExpansion, PastTheObjectLimitIsAnErrorNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentExpansion, ::testing::ValuesIn(kExpansions),
-                         [](const ::testing::TestParamInfo<Expansion>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Expansion>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ContentLimits, ManyObjectsBelowTheLimitLoad) {
     // 2^12 leaves through 13 files, each including the next twice.
@@ -111,9 +113,10 @@ TEST_F(ContentLimits, IncludedFilePastTheByteLimitIsRefusedNamingBothFiles) {
     write("scenes/s.json", R"({"objects": [{"include": "levels/huge.json"}]})");
     const SceneLoadResult r = read("scenes/s.json");
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(),
-              "content/scenes/s.json: include `levels/huge.json`: content/levels/huge.json: larger than 67108864 "
-              "bytes");
+    EXPECT_EQ(
+        r.error(),
+        "content/scenes/s.json: include `levels/huge.json`: content/levels/huge.json: larger than 67108864 "
+        "bytes");
 }
 
 }  // namespace
