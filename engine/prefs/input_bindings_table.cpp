@@ -38,15 +38,21 @@ bool hasTable(SqliteConnection& db, const char* name) {
     return found.step() && found.columnInt(0) != 0;
 }
 
+// Starts the one write transaction of a save: waits a while for another writer, and syncs
+// each commit to the disk.
+void beginWrite(SqliteConnection& db) {
+    db.exec("PRAGMA busy_timeout = 2000;");
+    db.exec("PRAGMA synchronous = FULL;");
+    db.exec("BEGIN IMMEDIATE;");
+}
+
 // A store written before the bindings had a checksum: the checksum of the rows as they are
 // is added, so that a change to them is noticed from now on. Best effort: where the file
 // cannot be written now, the rows are still used and the next save adds it.
 void addMissingChecksum(const std::filesystem::path& file, const std::vector<InputBindingRow>& rows) {
     try {
         SqliteConnection db(file.string(), SQLITE_OPEN_READWRITE);
-        db.exec("PRAGMA busy_timeout = 2000;");
-        db.exec("PRAGMA synchronous = FULL;");
-        db.exec("BEGIN IMMEDIATE;");
+        beginWrite(db);
         try {
             // Another process may have saved meanwhile: only a table still without a
             // checksum gets one, and only for the rows read here.
@@ -98,9 +104,7 @@ Result<std::vector<InputBindingRow>> readInputBindings(const std::filesystem::pa
 Status writeInputBindings(const std::filesystem::path& file, const std::vector<InputBindingRow>& rows) {
     try {
         SqliteConnection db(file.string(), SQLITE_OPEN_READWRITE);
-        db.exec("PRAGMA busy_timeout = 2000;");
-        db.exec("PRAGMA synchronous = FULL;");
-        db.exec("BEGIN IMMEDIATE;");
+        beginWrite(db);
         try {
             db.exec(kCreate);
             db.exec("DELETE FROM input_bindings;");
