@@ -108,16 +108,18 @@ bool GoalPointer::levelPanelShown() {
 
 void GoalPointer::LateUpdate() {
     PlayerCollisionControl* mission = PlayerCollisionControl::Instance.get();
-    const std::optional<Goal> goal = currentGoal();
     // Only while the player drives: not while the level's buttons are taken away (a finish,
     // a crash) or a panel shows.
     const GamePlay* flow = GamePlay::Instance.get();
-    bool visible = goal && mission && shown(mission->Player) && !levelPanelShown() &&
-                   (!flow || shown(flow->ControlBtns));
-    if (visible) {
+    bool driving =
+        mission && shown(mission->Player) && !levelPanelShown() && (!flow || shown(flow->ControlBtns));
+    if (driving) {
         const auto* body = mission->Player->getComponent<eng::Rigidbody>();
-        visible = !(body && body->isKinematic);
+        driving = !(body && body->isKinematic);
     }
+    // The goal is looked for only then: finding the bay walks the level's objects.
+    const std::optional<Goal> goal = driving ? currentGoal() : std::nullopt;
+    const bool visible = goal.has_value();
     if (pointer->activeSelf() != visible) pointer->setActive(visible);
     if (!visible) return;
     const eng::Transform& truck = mission->Player->transform();
