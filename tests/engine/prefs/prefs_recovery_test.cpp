@@ -29,6 +29,20 @@ void plantStore(const fs::path& dir, const std::map<std::string, int>& values) {
     for (const auto& [key, value] : values) store->setInt(key, value);
 }
 
+// A child process saves Coin = 777 and is killed at once, so the write lives only in the
+// store's write-ahead log.
+void killWriterWithCoinInLog(const fs::path& dir) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferencesStore::open(dir, {});
+        store->setInt("Coin", 777);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
 // ---- fresh start ----
 
 class PrefsFresh : public ::testing::Test {
@@ -61,15 +75,7 @@ TEST_F(PrefsFresh, MovesOldStoreAsideAndStartsEmpty) {
 
 TEST_F(PrefsFresh, KeepsWritesStillInTheWriteAheadLog) {
     // A killed process leaves its last writes in prefs.sqlite3-wal; they must move too.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = PreferencesStore::open(dir.path(), {});
-        store->setInt("Coin", 777);
-        raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_NO_FATAL_FAILURE(killWriterWithCoinInLog(dir.path()));
     ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
 
     auto store = PreferencesStore::open(dir.path(), log.options(true));
@@ -240,15 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsLogBesideNonStore,
 
 TEST_P(PrefsLogBesideNonStore, KeepsTheLogWithItsFile) {
     const auto& [mainBytes, fresh] = GetParam();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = PreferencesStore::open(dir.path(), {});
-        store->setInt("Coin", 777);
-        raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_NO_FATAL_FAILURE(killWriterWithCoinInLog(dir.path()));
     const fs::path wal = dir.path() / "prefs.sqlite3-wal";
     ASSERT_TRUE(fs::exists(wal));
     const std::string walBytes = readBytes(wal);
