@@ -74,6 +74,8 @@ install(FILES "${truck_pkg_out}/org.example.truckgame.metainfo.xml" DESTINATION 
 
 add_custom_target(truckgame_package_files ALL DEPENDS ${truck_icon_pngs} "${truck_pkg_out}/truckgame.6.gz"
                   "${truck_pkg_out}/changelog.gz")
+# Building the game alone (--target truckgame) also makes what its install needs.
+add_dependencies(truckgame truckgame_package_files)
 
 # The game, its window module and its content. The executable finds both relative to its own
 # folder (app/cli/game_app.cpp, app/desktop/window_module_loader.cpp).
