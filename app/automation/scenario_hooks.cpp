@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/ad_network_simulation.h"
+#include "platform/analytics/analytics_sdk.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +34,13 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
         GameObject* truck = findPlayerTruck(game.engine());
         if (!truck) return fail("no player truck in the loaded scenes");
         return touchTagOrComponent(game.engine(), *truck, target);
+    };
+    h.storedEvents = []() -> Result<std::vector<std::string>> {
+        std::vector<std::string> names;
+        AnalyticsSdk::withStore([&](AnalyticsSdk::AnalyticsStore& store) {
+            for (const auto& e : store.events()) names.push_back(e.name);
+        });
+        return names;
     };
     h.drive = [&game](bool on) { return setBuiltInDriver(game.engine(), on); };
     h.dump = [&game](const std::string& file) { return game.dumpState(file); };
