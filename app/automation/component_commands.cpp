@@ -56,7 +56,8 @@ Status callOperation(ScenarioContext& c, const std::vector<ArgValue>& a) {
         case OpArg::Float: {
             if (!given) return fail(fmt::format("{}.{} takes a number", target.typeName(), op->name));
             const auto v = parseArgument({ArgKind::Number, "ARG"}, a[1].text, c.frameSeconds);
-            if (!v) return fail(fmt::format("{}.{} takes a number: {}", target.typeName(), op->name, v.error()));
+            if (!v)
+                return fail(fmt::format("{}.{} takes a number: {}", target.typeName(), op->name, v.error()));
             number = static_cast<float>(v->number);
             break;
         }

@@ -27,12 +27,6 @@ std::optional<std::string> readFieldText(Component& c, const std::string& name) 
     return t.scalarText();
 }
 
-/// "Comp.Operation" split at its first dot (the argument kind has checked there is one).
-std::pair<std::string, std::string> splitDotted(const std::string& s) {
-    const auto dot = s.find('.');
-    return {s.substr(0, dot), s.substr(dot + 1)};
-}
-
 [[nodiscard]] Status load(ScenarioContext& c, const Args& a) {
     const size_t logged = c.log.lines().size();
     if (a[0].integer)
@@ -179,14 +173,16 @@ ScenarioHandler expectActive(bool want) {
 
 [[nodiscard]] Status press(ScenarioContext& c, const Args& a) {
     if (!c.hooks.press) return notAvailable("press");
-    const auto [component, operation] = splitDotted(a[0].text);
-    return c.hooks.press(component, operation, a[1].present ? &a[1].text : nullptr);
+    const auto target = splitComponentMember(a[0].text);
+    if (!target) return fail(target.error());
+    return c.hooks.press(target->component, target->member, a[1].present ? &a[1].text : nullptr);
 }
 
 [[nodiscard]] Status slide(ScenarioContext& c, const Args& a) {
     if (!c.hooks.slide) return notAvailable("slide");
-    const auto [component, operation] = splitDotted(a[0].text);
-    return c.hooks.slide(component, operation, static_cast<float>(a[1].number));
+    const auto target = splitComponentMember(a[0].text);
+    if (!target) return fail(target.error());
+    return c.hooks.slide(target->component, target->member, static_cast<float>(a[1].number));
 }
 
 [[nodiscard]] Status key(ScenarioContext& c, const Args& a) {

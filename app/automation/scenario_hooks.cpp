@@ -1,5 +1,6 @@
 #include "app/automation/scenario_hooks.h"
 
+#include "app/automation/bound_controls.h"
 #include "app/automation/driving_commands.h"
 #include "app/cli/game_app.h"
 #include "engine/core/application.h"
@@ -67,12 +68,12 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
     };
     h.press = [&game](const std::string& comp, const std::string& op, const std::string* arg) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return pressBoundButton(game.engine(), comp, op,
-                                arg ? std::optional<std::string>(*arg) : std::nullopt);
+        return pressBoundControl(game.engine(), comp, op,
+                                 arg ? std::optional<std::string>(*arg) : std::nullopt);
     };
     h.slide = [&game](const std::string& comp, const std::string& op, float value) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return slideBoundSlider(game.engine(), comp, op, value);
+        return slideBoundControl(game.engine(), comp, op, value);
     };
     return h;
 }

@@ -21,7 +21,9 @@ using app::ScenarioRunner;
 class EntryLog final : public Component {
     ENG_COMPONENT(EntryLog)
 public:
-    void OnTriggerEnter(Collider& other) override { log(fmt::format("entered {}", other.gameObject().name())); }
+    void OnTriggerEnter(Collider& other) override {
+        log(fmt::format("entered {}", other.gameObject().name()));
+    }
 };
 
 class TouchCommandTest : public ::testing::Test {
@@ -128,11 +130,11 @@ TEST_P(TouchMisses, FailTheLineNamingTheTarget) {
     EXPECT_EQ(truck->transform().position(), before) << "nothing moves";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, TouchMisses,
-    ::testing::Values(Miss{"/Sign", "/Sign has no active collider to touch"},
-                      Miss{"/Nowhere", "no object /Nowhere in the loaded scenes"},
-                      Miss{"/Hidden", "/Hidden is not active"}, Miss{"/Truck", "/Truck is part of the truck"},
-                      Miss{"Nothing", "no active object tagged or carrying 'Nothing'"}));
+INSTANTIATE_TEST_SUITE_P(Targets, TouchMisses,
+                         ::testing::Values(Miss{"/Sign", "/Sign has no active collider to touch"},
+                                           Miss{"/Nowhere", "no object /Nowhere in the loaded scenes"},
+                                           Miss{"/Hidden", "/Hidden is not active"},
+                                           Miss{"/Truck", "/Truck is part of the truck"},
+                                           Miss{"Nothing", "no active object tagged or carrying 'Nothing'"}));
 
 }  // namespace
