@@ -45,7 +45,8 @@ std::string holdState(const HoldButton& h) {
 /// "/Path inactive, /Other not interactable": each control's path and why it was not used.
 template <typename T, typename State>
 void listUnusable(const std::vector<T*>& controls, State&& state, std::string& out) {
-    for (const T* c : controls) out += fmt::format("{}{} {}", out.empty() ? "" : ", ", c->gameObject().path(), state(*c));
+    for (const T* c : controls)
+        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", c->gameObject().path(), state(*c));
 }
 
 }  // namespace
@@ -66,22 +67,24 @@ Status pressBoundControl(Engine& engine, const std::string& component, const std
             b->click();
             return ok();
         }
-    const auto holds = reaching(findBoundHoldButtons(engine, type, operation, argument), object,
-                                [&](const HoldButton& h) {
-                                    return h.downOperation() == operation ? h.downBinding() : h.upBinding();
-                                });
+    const auto holds =
+        reaching(findBoundHoldButtons(engine, type, operation, argument), object, [&](const HoldButton& h) {
+            return h.downOperation() == operation ? h.downBinding() : h.upBinding();
+        });
     for (HoldButton* h : holds)
         if (h->downOperation() == operation && h->pointerDown()) return ok();
     for (HoldButton* h : holds)
         if (h->upOperation() == operation && h->pointerUp()) return ok();
     if (buttons.empty() && holds.empty()) return fail(fmt::format("no button is bound to {}", what));
     std::string why;
-    listUnusable(buttons, [](const Button& b) { return unusableState(b); }, why);
+    listUnusable(
+        buttons, [](const Button& b) { return unusableState(b); }, why);
     listUnusable(holds, holdState, why);
     return fail(fmt::format("no button bound to {} can be pressed ({})", what, why));
 }
 
-Status slideBoundControl(Engine& engine, const std::string& component, const std::string& operation, float value) {
+Status slideBoundControl(Engine& engine, const std::string& component, const std::string& operation,
+                         float value) {
     if (!component.starts_with('/')) return slideBoundSlider(engine, component, operation, value);
     const auto target = resolveComponent(engine, component);
     if (!target) return fail(target.error());
@@ -95,7 +98,8 @@ Status slideBoundControl(Engine& engine, const std::string& component, const std
     const std::string what = describe(component, operation, std::nullopt);
     if (sliders.empty()) return fail(fmt::format("no slider is bound to {}", what));
     std::string why;
-    listUnusable(sliders, [](const Slider& sl) { return unusableState(sl); }, why);
+    listUnusable(
+        sliders, [](const Slider& sl) { return unusableState(sl); }, why);
     return fail(fmt::format("no slider bound to {} is active and interactable ({})", what, why));
 }
 

@@ -16,7 +16,8 @@ namespace app {
 /// would. `component` is a type name or "/Path:Type". Fails, saying why, when the object or
 /// component is missing or no bound control can be used.
 [[nodiscard]] eng::Status pressBoundControl(eng::Engine& engine, const std::string& component,
-                                            const std::string& operation, const std::optional<std::string>& argument);
+                                            const std::string& operation,
+                                            const std::optional<std::string>& argument);
 
 /// Moves the first slidable slider bound to `component`.`operation` to `value`; as above.
 [[nodiscard]] eng::Status slideBoundControl(eng::Engine& engine, const std::string& component,
