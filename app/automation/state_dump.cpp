@@ -90,7 +90,8 @@ void addParts(const GameObject& o, json& entry) {
 
 void addObject(const GameObject& o, json& out) {
     const glm::vec3 p = o.transform().position();
-    const glm::vec3 r = o.transform().eulerAngles();
+    // Adding zero turns the -0 a conversion may give into 0, so an unturned object reads 0.
+    const glm::vec3 r = o.transform().eulerAngles() + glm::vec3(0.0f);
     json entry = {{"path", printable(o.path())},
                   {"activeSelf", o.activeSelf()},
                   {"position", {p.x, p.y, p.z}},
