@@ -1,7 +1,10 @@
 #include "app/automation/state_dump.h"
 
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
 #include "engine/core/statics.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
 
 #include <fmt/format.h>
 
@@ -67,10 +70,34 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+/// What an object's animators, sounds and materials show now; only the keys it has parts for.
+void addParts(const GameObject& o, json& entry) {
+    json animators = json::array();
+    for (const Animator* a : o.getComponents<Animator>()) animators.push_back(printable(a->currentState()));
+    if (!animators.empty()) entry["animatorStates"] = std::move(animators);
+    json audio = json::array();
+    for (const AudioSource* a : o.getComponents<AudioSource>()) audio.push_back(a->isPlaying());
+    if (!audio.empty()) entry["audioPlaying"] = std::move(audio);
+    json materials = json::array();
+    for (const MeshRenderer* r : o.getComponents<MeshRenderer>())
+        if (const Material* m = r->renderedMaterial()) {
+            const glm::vec2 offset = m->textureOffset();
+            materials.push_back(
+                {{"name", printable(m->assetName())}, {"textureOffset", {offset.x, offset.y}}});
+        }
+    if (!materials.empty()) entry["materials"] = std::move(materials);
+}
+
 void addObject(const GameObject& o, json& out) {
     const glm::vec3 p = o.transform().position();
-    out.push_back(
-        {{"path", printable(o.path())}, {"activeSelf", o.activeSelf()}, {"position", {p.x, p.y, p.z}}});
+    // Adding zero turns the -0 a conversion may give into 0, so an unturned object reads 0.
+    const glm::vec3 r = o.transform().eulerAngles() + glm::vec3(0.0f);
+    json entry = {{"path", printable(o.path())},
+                  {"activeSelf", o.activeSelf()},
+                  {"position", {p.x, p.y, p.z}},
+                  {"rotation", {r.x, r.y, r.z}}};
+    addParts(o, entry);
+    out.push_back(std::move(entry));
     for (GameObject* c : o.children()) addObject(*c, out);
 }
 }  // namespace
