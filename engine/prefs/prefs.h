@@ -7,8 +7,10 @@
 // Opening never fails and never destroys data: a damaged or unreadable file (also an
 // empty or short one, or one whose rows do not match their checksum) is moved aside with
 // its -wal/-shm under a timestamped name and a new empty store is started; where nothing
-// can be written, or another process already has the data directory, the store runs in
-// memory only and says that progress will not be kept. What happened is reported once, in
+// can be written, or another process already has the data directory (or its lock cannot be
+// taken, or is removed while the game runs), the store runs in memory only and says that
+// progress will not be kept. A damaged write-ahead log, which would cost the changes saved
+// last, is told and a copy of it kept. What happened is reported once, in
 // plain words naming the file, through `messages()` and the log function of the open
 // options.
 
@@ -69,7 +71,8 @@ public:
     int getInt(const std::string& key) const;
     /// Stores the value and saves it before returning. If saving fails (disk full, file
     /// locked by another process) the value still holds for this run, the failure is
-    /// reported, and the save is tried again with the next write and on close.
+    /// reported, and the save is tried again with the next write and on close; when one
+    /// works again, that is reported once too.
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     /// Every key and value, ordered by key (for state dumps).
