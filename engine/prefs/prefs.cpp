@@ -226,6 +226,11 @@ bool PreferencesStore::persistent() const {
     return impl_->db != nullptr;
 }
 
+bool PreferencesStore::holdsDataDir() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lock != nullptr && impl_->lock->stillHeld();
+}
+
 std::filesystem::path PreferencesStore::file() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->db ? impl_->file : std::filesystem::path();

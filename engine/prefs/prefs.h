@@ -82,6 +82,9 @@ public:
     std::vector<std::string> messages() const;
     /// False when the store lives in memory only, so progress will not be kept.
     bool persistent() const;
+    /// True while this store holds the lock of its data directory, so that the run may
+    /// write other files there (its log); false for a second run on the directory.
+    bool holdsDataDir() const;
     /// The store file; empty for an in-memory store.
     std::filesystem::path file() const;
 
