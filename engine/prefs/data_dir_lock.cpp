@@ -37,12 +37,21 @@ DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kFileName;
     // flock locks belong to the open file: released when the process ends, and not shared
     // with programs this process starts (close-on-exec).
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Never waits in open: a named pipe put in its place would otherwise block the start.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     // A lock file this account may only read (made by another account) locks as well:
     // flock needs no write access. Only the owner's process id is then not written.
-    if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_RDONLY | kFlags);
     if (fd < 0) {
         attempt.detail = std::strerror(errno);
+        return attempt;
+    }
+    // Only a regular file is a lock file: anything else in its place was not made by the game.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        attempt.detail = "it is not a regular file";
+        close(fd);
         return attempt;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

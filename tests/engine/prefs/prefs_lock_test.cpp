@@ -126,6 +126,7 @@ const UnlockableCase kUnlockable[] = {
     {"LinkToNothing", [](const fs::path& lock,
                          const fs::path& elsewhere) { fs::create_symlink(elsewhere / "missing", lock); }},
     {"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+    {"NamedPipe", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
 };
 
 class PrefsUnlockable : public ::testing::TestWithParam<UnlockableCase> {

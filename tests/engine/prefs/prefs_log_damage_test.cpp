@@ -87,13 +87,16 @@ TEST_F(PrefsLogDamage, UndamagedLogGivesAllTheProgressWithoutAMessage) {
 
 // The header, each field of a frame header, and pages, in every frame of the log.
 TEST_F(PrefsLogDamage, IsToldNeverASilentRollback) {
-    const auto byteAt = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(logBytes[i])); };
+    const auto byteAt = [&](std::size_t i) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(logBytes[i]));
+    };
     const std::size_t pageSize = (byteAt(8) << 24) | (byteAt(9) << 16) | (byteAt(10) << 8) | byteAt(11);
     const std::size_t frameSize = 24 + pageSize;
     std::vector<std::size_t> offsets = {0, 3, 4, 9, 13, 17, 22, 25, 30};
     for (std::size_t frame = 32; frame + frameSize <= logBytes.size(); frame += frameSize)
-        for (const std::size_t within : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{7}, std::size_t{9}, std::size_t{14},
-              std::size_t{17}, std::size_t{22}, std::size_t{24}, std::size_t{100}, pageSize / 2, frameSize - 1})
+        for (const std::size_t within : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{7},
+                                         std::size_t{9}, std::size_t{14}, std::size_t{17}, std::size_t{22},
+                                         std::size_t{24}, std::size_t{100}, pageSize / 2, frameSize - 1})
             if (within < frameSize) offsets.push_back(frame + within);
     int told = 0;
     for (const std::size_t at : offsets) {
