@@ -30,7 +30,9 @@ void writePrefsMessageToStderr(const std::string& message);
 struct PrefsOpenOptions {
     /// Start with an empty store. The previous file is not deleted: its write-ahead log is
     /// copied into it and it is renamed to "prefs.sqlite3.<YYYYmmdd-HHMMSS>.bak" (with its
-    /// -wal/-shm beside it), so the kept copy holds every committed value.
+    /// -wal/-shm beside it), so the kept copy holds every committed value. If the log
+    /// cannot be copied in (a full disk), the file is left as it is and the run starts empty
+    /// in memory, saying so: moving the file and its log apart could lose the log's values.
     bool fresh = false;
     /// Receives each message as it is reported while opening or saving. Empty: silent.
     std::function<void(const std::string&)> log = writePrefsMessageToStderr;

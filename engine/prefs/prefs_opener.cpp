@@ -147,7 +147,7 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
     const auto onLogDamage = [&result, &stamp](const std::string& damage) {
         const std::string kept = keepDamagedLog(result.file, stamp);
         result.plainNotices[result.messages.size()] =
-            "Your latest progress could not be read, so the game goes on from an earlier save.\n"
+            "Your latest progress may be missing: a damaged save file was read as far as it could be.\n"
             "The damaged file was kept aside.";
         result.messages.push_back(
             fmt::format("Preferences store {}: its write-ahead log {} is damaged ({}), so the "

@@ -110,4 +110,24 @@ TEST_F(PrefsLogDamage, IsToldNeverASilentRollback) {
     EXPECT_GT(told, 0);
 }
 
+// The player is told in plain words in the window; the file names stay in the log.
+TEST_F(PrefsLogDamage, ThePlayerIsToldInPlainWords) {
+    TempDir dir;
+    std::string damaged = logBytes;
+    damaged[damaged.size() - 10] = static_cast<char>(damaged[damaged.size() - 10] ^ 1);
+    writeBytes(dir.path() / "prefs.sqlite3", mainBytes);
+    writeBytes(dir.path() / "prefs.sqlite3-wal", damaged);
+    std::vector<std::string> notices;
+    Collected log;
+    auto options = log.options();
+    options.notify = [&](const std::string& notice) { notices.push_back(notice); };
+    auto store = PreferencesStore::open(dir.path(), options);
+    EXPECT_TRUE(store->persistent());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(contains(notices[0], "progress may be missing")) << notices[0];
+    EXPECT_FALSE(contains(notices[0], dir.path().string())) << notices[0];
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(contains(log.lines[0], (dir.path() / "prefs.sqlite3-wal").string())) << log.lines[0];
+}
+
 }  // namespace
