@@ -110,6 +110,40 @@ TEST_F(PrefsLogDamage, IsToldNeverASilentRollback) {
     EXPECT_GT(told, 0);
 }
 
+// A log SQLite restarted from its start after copying it all into the file still holds
+// frames of the earlier round beyond the new ones, under older salts. They are not damage:
+// a run killed then opens with all its progress and no message.
+TEST(PrefsLogRestarted, OlderFramesBeyondTheNewOnesAreNoDamage) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    PreferencesStore::open(dir.path(), {})->setInt("Coin", 100);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferencesStore::open(dir.path(), {.log = {}});
+        {
+            const LogReader reader(file);
+            for (int i = 0; i < 6; ++i) store->setInt("Level" + std::to_string(i), 1);
+        }
+        // Copied into the file whole, but not emptied: the next save starts the log anew.
+        execRaw(file, "PRAGMA wal_checkpoint(PASSIVE);");
+        const LogReader reader(file);
+        store->setInt("Coin", 3100);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string log = readBytes(dir.path() / "prefs.sqlite3-wal");
+    ASSERT_GT(log.size(), 32u + 4 * (24 + 512)) << "the older frames must still be there";
+
+    Collected opened;
+    auto store = PreferencesStore::open(dir.path(), opened.options());
+    EXPECT_TRUE(opened.lines.empty()) << opened.lines.front();
+    EXPECT_EQ(store->getInt("Coin"), 3100);
+    EXPECT_EQ(store->getInt("Level5"), 1);
+}
+
 // The player is told in plain words in the window; the file names stay in the log.
 TEST_F(PrefsLogDamage, ThePlayerIsToldInPlainWords) {
     TempDir dir;
