@@ -1,0 +1,40 @@
+#pragma once
+// The trailer the player hauls, as a body of its own on the truck's fifth wheel. Switched on
+// (a hook-up, a level that starts with a trailer, the end of a filling view) it is coupled
+// straight behind the truck where the truck stands; switched off it is uncoupled, parked
+// and hidden. The stages of a level belong to the truck: the trailer's own trigger contacts
+// run none of them. What it strikes counts as the truck's strikes do: a hurdle it hits is a
+// hit on the counter, and one struck above `crashHeight` (a crash block, not a barrel) is a
+// crash, as it is for the cab's guard. When the truck is put somewhere else (the level's
+// start, a bay, an automation move) its trailer is coupled anew straight behind it.
+
+#include "engine/core/component.h"
+
+class ColliderScript;
+class Trailer;
+class VehicleController;
+
+/// Put it on the trailer's object after its Rigidbody, collider and Trailer. Fields:
+/// `truck` (the player truck's VehicleController), `crashGuard` (the ColliderScript of the
+/// truck's guard, which plays the crash), `crashHeight` (metres above the trailer's base
+/// from which a hurdle strike is a crash, 1.7: the height of the cab's guard).
+class TrailerHitch : public eng::Component {
+    ENG_COMPONENT(TrailerHitch)
+public:
+    eng::Ref<VehicleController> truck;
+    eng::Ref<ColliderScript> crashGuard;
+    float crashHeight = 1.7f;
+
+    void reflect(eng::Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    int executionOrder() const override { return -20; }  // before the truck and its driver
+    void OnCollisionEnter(eng::Collision& collision) override;
+
+    /// Kingpin this far (metres) from the fifth wheel: the truck was moved, not driven.
+    static constexpr float kMovedGap = 1.0f;
+
+private:
+    Trailer* ownTrailer() const;
+};
