@@ -54,5 +54,6 @@ void TrailerHitch::OnCollisionEnter(eng::Collision& collision) {
     if (PlayerCollisionControl* script = PlayerCollisionControl::Instance.get())
         script->OnCollisionEnter(collision);
     const float above = transform().inverseTransformPoint(collision.point).y;
-    if (ColliderScript* guard = crashGuard.get(); guard && above >= crashHeight) guard->OnCollisionEnter(collision);
+    if (ColliderScript* guard = crashGuard.get(); guard && above >= crashHeight)
+        guard->OnCollisionEnter(collision);
 }

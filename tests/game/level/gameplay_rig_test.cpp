@@ -1,0 +1,123 @@
+// The hauled trailer on the real level scene: it swings on its hitch through the turns of a
+// haul and straightens behind the truck on the straights, it stops against what it backs
+// into, and a barrier it passes stays open for it.
+#include "engine/input/input.h"
+#include "game/objects/animation_control.h"
+#include "tests/game/level/gameplay_scene_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace level_testing {
+namespace {
+
+class RigTest : public GamePlaySceneTest {
+protected:
+    PlayerCollisionControl& script() { return the<PlayerCollisionControl>(); }
+    VehicleController& controller() {
+        return eng::require(script().Player->getComponent<VehicleController>(), "VehicleController");
+    }
+    Trailer& trailer(size_t t) { return eng::require(script().Trailer[t]->getComponent<Trailer>(), "Trailer"); }
+    /// The route follower of the level that is set up.
+    RouteFollower& levelRoute() {
+        for (eng::Component* c : engine.allComponents(true))
+            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy()) return *r;
+        throw std::runtime_error("no route in the level");
+    }
+    /// Mode 1, level 3 driven by the built-in driver until its bay's hook-up has coupled the box
+    /// trailer; false if that never happened within a minute.
+    bool hookedUpOnLevelThree() {
+        load(1, 3);
+        if (!drive(true).ok()) return false;
+        for (int f = 0; f < 60 * 60; ++f) {
+            engine.step(kFrame);
+            if (script().Trailer[0]->activeInHierarchy() && controller().trailer() == &trailer(0)) return true;
+        }
+        return false;
+    }
+    /// World bounds of the trailer's solid.
+    eng::Bounds trailerBounds(size_t t) {
+        return eng::require(script().Trailer[t]->getComponent<eng::BoxCollider>(), "BoxCollider").bounds();
+    }
+};
+
+// Level 3 hauls north from the bay, turns right at (50, 260) and left at (150, 260): the
+// trailer swings out well past 15 degrees in the turn and is back in line within 3 degrees
+// on the straight after it.
+TEST_F(RigTest, HitchSwingsThroughTheTurnAndStraightensAfterIt) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    float widest = 0.0f;
+    bool straightAgain = false;
+    for (int f = 0; f < 60 * 60 && !straightAgain; ++f) {
+        engine.step(kFrame);
+        if (controller().trailer() != &trailer(0)) break;
+        const float angle = std::abs(trailer(0).hitchAngle());
+        widest = std::max(widest, angle);
+        straightAgain = widest > 15.0f && angle < 3.0f && controller().speed() > 3.0f;
+    }
+    EXPECT_GT(widest, 15.0f);
+    EXPECT_LT(widest, trailer(0).jackknifeLimit);
+    EXPECT_TRUE(straightAgain) << "widest swing " << widest << " degrees, never back in line";
+}
+
+// Backed into a wall, the trailer stops at it: its rear ends at the wall's face, not through it.
+TEST_F(RigTest, ReversedIntoAWallTheTrailerStopsAtTheWall) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    ASSERT_TRUE(drive(false).ok());
+    seconds(3);  // to a standstill
+    const glm::vec3 back = -controller().transform().forward();
+    const eng::Bounds before = trailerBounds(0);
+    // A wall across the way back, 4 m behind the trailer's rear (the rig stands facing north).
+    ASSERT_LT(std::abs(back.x), 0.1f);
+    const float rearZ = back.z < 0.0f ? before.min.z : before.max.z;
+    const float face = rearZ + back.z * 4.0f;
+    eng::GameObject& wall = engine.createObject("TestWall");
+    wall.transform().setPosition({before.center().x, 2.0f, face + back.z * 0.5f});
+    wall.addComponent<eng::BoxCollider>().size = {10.0f, 4.0f, 1.0f};
+
+    auto input = std::make_shared<eng::InputSystem>();
+    engine.addSystem(input);
+    input->queueKeyDown(eng::KeyCode::DownArrow);  // held at a standstill it backs up
+    seconds(12);
+    input->queueKeyUp(eng::KeyCode::DownArrow);
+    seconds(1);
+    const eng::Bounds after = trailerBounds(0);
+    const float rearAfter = back.z < 0.0f ? after.min.z : after.max.z;
+    EXPECT_GT(std::abs(rearAfter - rearZ), 3.0f) << "the rig never backed up to the wall";
+    EXPECT_LT((rearAfter - face) * back.z, 0.3f) << "the trailer went into the wall";
+    EXPECT_LT(std::abs(trailer(0).hitchAngle()), 10.0f);
+    EXPECT_EQ(controller().trailer(), &trailer(0));
+}
+
+// At walking pace the trailer is inside level 3's barrier long after the cab has left it:
+// the boom stays up until the trailer's rear is out.
+TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    levelRoute().cruiseSpeed = 5.0f;
+    AnimationControl* barrier = nullptr;
+    for (eng::Component* c : engine.allComponents(false))
+        if (auto* a = dynamic_cast<AnimationControl*>(c)) barrier = a;
+    ASSERT_NE(barrier, nullptr);
+    eng::Animator& boom = eng::require(barrier->gameObject().child(1).getComponent<eng::Animator>(), "boom");
+    const eng::Bounds gate = eng::require(barrier->getComponent<eng::BoxCollider>(), "barrier volume").bounds();
+
+    bool opened = false;
+    bool closed = false;
+    float cabFrontWhenCabLeft = 0.0f;
+    for (int f = 0; f < 120 * 60 && !closed; ++f) {
+        engine.step(kFrame);
+        opened = opened || boom.currentState() == "GateUp";
+        const float cabRear = controller().transform().position().z - 3.5f;
+        if (cabFrontWhenCabLeft == 0.0f && opened && cabRear > gate.max.z)
+            cabFrontWhenCabLeft = controller().transform().position().z;
+        closed = opened && boom.currentState() == "GateDown";
+    }
+    ASSERT_TRUE(opened) << "the rig never reached the barrier";
+    ASSERT_TRUE(closed);
+    EXPECT_GT(cabFrontWhenCabLeft, 0.0f) << "the boom came down before the cab had left";
+    EXPECT_LT(controller().speedKmh(), 7.0f);
+    EXPECT_GT(trailerBounds(0).min.z, gate.max.z - 0.3f) << "the boom came down on the trailer";
+}
+
+}  // namespace
+}  // namespace level_testing
