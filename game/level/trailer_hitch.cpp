@@ -49,6 +49,7 @@ void TrailerHitch::FixedUpdate() {
 }
 
 void TrailerHitch::OnCollisionEnter(eng::Collision& collision) {
+    ++strikes_;
     eng::GameObject* other = collision.gameObject.get();
     if (!other || !other->compareTag(object_tags::kHurdle)) return;
     if (PlayerCollisionControl* script = PlayerCollisionControl::Instance.get())

@@ -32,9 +32,15 @@ public:
     int executionOrder() const override { return -20; }  // before the truck and its driver
     void OnCollisionEnter(eng::Collision& collision) override;
 
+    /// Solid contacts the trailer has begun since the scene started: walls, posts, traffic,
+    /// hurdles (its wheels roll on rays, so the ground is not among them).
+    int strikes() const { return strikes_; }
+
     /// Kingpin this far (metres) from the fifth wheel: the truck was moved, not driven.
     static constexpr float kMovedGap = 1.0f;
 
 private:
     Trailer* ownTrailer() const;
+
+    int strikes_ = 0;
 };

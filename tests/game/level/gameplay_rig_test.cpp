@@ -11,17 +11,24 @@
 namespace level_testing {
 namespace {
 
+/// The hitch lets the trailer swing about 80 degrees either way, no further: its nose would
+/// reach the cab beyond that.
+constexpr float kFoldsAtMost = 85.0f;
+
 class RigTest : public GamePlaySceneTest {
 protected:
     PlayerCollisionControl& script() { return the<PlayerCollisionControl>(); }
     VehicleController& controller() {
         return eng::require(script().Player->getComponent<VehicleController>(), "VehicleController");
     }
-    Trailer& trailer(size_t t) { return eng::require(script().Trailer[t]->getComponent<Trailer>(), "Trailer"); }
+    Trailer& trailer(size_t t) {
+        return eng::require(script().Trailer[t]->getComponent<Trailer>(), "Trailer");
+    }
     /// The route follower of the level that is set up.
     RouteFollower& levelRoute() {
         for (eng::Component* c : engine.allComponents(true))
-            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy()) return *r;
+            if (auto* r = dynamic_cast<RouteFollower*>(c); r && r->gameObject().activeInHierarchy())
+                return *r;
         throw std::runtime_error("no route in the level");
     }
     /// Mode 1, level 3 driven by the built-in driver until its bay's hook-up has coupled the box
@@ -31,7 +38,8 @@ protected:
         if (!drive(true).ok()) return false;
         for (int f = 0; f < 60 * 60; ++f) {
             engine.step(kFrame);
-            if (script().Trailer[0]->activeInHierarchy() && controller().trailer() == &trailer(0)) return true;
+            if (script().Trailer[0]->activeInHierarchy() && controller().trailer() == &trailer(0))
+                return true;
         }
         return false;
     }
@@ -56,7 +64,7 @@ TEST_F(RigTest, HitchSwingsThroughTheTurnAndStraightensAfterIt) {
         straightAgain = widest > 15.0f && angle < 3.0f && controller().speed() > 3.0f;
     }
     EXPECT_GT(widest, 15.0f);
-    EXPECT_LT(widest, trailer(0).jackknifeLimit);
+    EXPECT_LT(widest, kFoldsAtMost);
     EXPECT_TRUE(straightAgain) << "widest swing " << widest << " degrees, never back in line";
 }
 
@@ -89,6 +97,26 @@ TEST_F(RigTest, ReversedIntoAWallTheTrailerStopsAtTheWall) {
     EXPECT_EQ(controller().trailer(), &trailer(0));
 }
 
+// Backing up on full lock folds the rig, and the hitch stops the fold at the jackknife limit,
+// before the trailer's nose can reach the cab.
+TEST_F(RigTest, ReversingOnFullLockFoldsTheRigOnlyToTheJackknifeLimit) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    ASSERT_TRUE(drive(false).ok());
+    seconds(3);
+    auto input = std::make_shared<eng::InputSystem>();
+    engine.addSystem(input);
+    input->queueKeyDown(eng::KeyCode::DownArrow);
+    input->queueKeyDown(eng::KeyCode::RightArrow);
+    float widest = 0.0f;
+    for (int f = 0; f < 25 * 60; ++f) {
+        engine.step(kFrame);
+        widest = std::max(widest, std::abs(trailer(0).hitchAngle()));
+    }
+    EXPECT_GT(widest, 45.0f) << "the rig never folded";
+    EXPECT_LT(widest, kFoldsAtMost);
+    EXPECT_EQ(controller().trailer(), &trailer(0));
+}
+
 // At walking pace the trailer is inside level 3's barrier long after the cab has left it:
 // the boom stays up until the trailer's rear is out.
 TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
@@ -99,7 +127,8 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
         if (auto* a = dynamic_cast<AnimationControl*>(c)) barrier = a;
     ASSERT_NE(barrier, nullptr);
     eng::Animator& boom = eng::require(barrier->gameObject().child(1).getComponent<eng::Animator>(), "boom");
-    const eng::Bounds gate = eng::require(barrier->getComponent<eng::BoxCollider>(), "barrier volume").bounds();
+    const eng::Bounds gate =
+        eng::require(barrier->getComponent<eng::BoxCollider>(), "barrier volume").bounds();
 
     bool opened = false;
     bool closed = false;
