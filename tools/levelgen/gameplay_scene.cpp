@@ -112,8 +112,9 @@ json sceneFile(const std::vector<Course>& all) {
 
     // The trailers the truck hauls, bodies of their own beside it: coupled to its fifth wheel
     // while switched on, parked and hidden while off.
-    const char* hauled[] = {"prefabs/gameplay/hauled_box_trailer.json",
-                            "prefabs/gameplay/hauled_tanker_trailer.json"};
+    // Trailer[0] is the tanker (the filling levels haul it), Trailer[1] the box trailer.
+    const char* hauled[] = {"prefabs/gameplay/hauled_tanker_trailer.json",
+                            "prefabs/gameplay/hauled_box_trailer.json"};
     for (int i = 0; i < 2; ++i) {
         json trailer = prefab(hauled[i], fmt::format("Trailer{}", i));
         trailer["active"] = false;

@@ -148,5 +148,57 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
     EXPECT_GT(trailerBounds(0).min.z, gate.max.z - 0.3f) << "the boom came down on the trailer";
 }
 
+// --- the kind of trailer ------------------------------------------------------------------
+
+enum class Kind { None, Box, Tanker };
+
+/// A trailer model's kind, from the parts it is made of (a box or a tank).
+Kind kindOf(const eng::GameObject& o) {
+    if (o.name() == "Tank") return Kind::Tanker;
+    if (o.name() == "Box") return Kind::Box;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (const Kind k = kindOf(o.child(i)); k != Kind::None) return k;
+    return Kind::None;
+}
+
+const char* nameOf(Kind k) {
+    return k == Kind::Tanker ? "tanker" : k == Kind::Box ? "box trailer" : "nothing";
+}
+
+class TrailerKindTest : public RigTest, public ::testing::WithParamInterface<int> {};
+
+// The trailer parked at a level's bay, the one the cut-scene hooks up and the one then hauled
+// are of one kind.
+TEST_P(TrailerKindTest, TheBayTheCutSceneAndTheHaulShowOneKind) {
+    const int level = GetParam();
+    load(1, level);
+    eng::GameObject* bay = engine.findWithTag("Parking");
+    ASSERT_NE(bay, nullptr);
+    const glm::vec3 at = bay->transform().position();
+    const eng::GameObject* parked = nullptr;
+    for (const auto& d : script().DummyTrailer)
+        if (d->activeInHierarchy() && (!parked || glm::distance(d->transform().position(), at) <
+                                                      glm::distance(parked->transform().position(), at)))
+            parked = d.get();
+    ASSERT_NE(parked, nullptr);
+    ASSERT_LT(glm::distance(parked->transform().position(), at), 30.0f) << "no trailer waits at the bay";
+    const Kind waiting = kindOf(*parked);
+
+    ASSERT_TRUE(testsupport::succeeded(touch("Parking")));
+    frames(2);
+    Kind cutScene = Kind::None;
+    for (const auto& c : script().AttachCutScene)
+        if (c->activeInHierarchy()) cutScene = kindOf(*c);
+    seconds(11);  // the cut-scene, and on level 4 the filling view after it
+    Kind hauled = Kind::None;
+    for (const auto& t : script().Trailer)
+        if (t->activeInHierarchy()) hauled = kindOf(*t);
+    EXPECT_NE(waiting, Kind::None);
+    EXPECT_EQ(cutScene, waiting) << "bay: " << nameOf(waiting) << ", cut-scene: " << nameOf(cutScene);
+    EXPECT_EQ(hauled, waiting) << "bay: " << nameOf(waiting) << ", hauled: " << nameOf(hauled);
+}
+
+INSTANTIATE_TEST_SUITE_P(HookUps, TrailerKindTest, ::testing::Values(1, 3, 4, 5, 6, 7, 8, 10));
+
 }  // namespace
 }  // namespace level_testing
