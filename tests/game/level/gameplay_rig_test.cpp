@@ -3,10 +3,17 @@
 // into, and a barrier it passes stays open for it.
 #include "engine/input/input.h"
 #include "game/objects/animation_control.h"
+#include "support/run_game.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 namespace level_testing {
 namespace {
@@ -146,6 +153,51 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
     EXPECT_GT(cabFrontWhenCabLeft, 0.0f) << "the boom came down before the cab had left";
     EXPECT_LT(controller().speedKmh(), 7.0f);
     EXPECT_GT(trailerBounds(0).min.z, gate.max.z - 0.3f) << "the boom came down on the trailer";
+}
+
+// `touch` moves the whole rig: the trailer comes along coupled straight behind the truck.
+TEST_F(RigTest, TouchMovesTheWholeRig) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    seconds(20);  // on into the haul's turns, where the trailer swings
+    ASSERT_GT(std::abs(trailer(0).hitchAngle()), 1.0f);
+    ASSERT_TRUE(testsupport::succeeded(touch("DropPoint")));
+    const eng::Transform& cab = controller().transform();
+    const glm::vec3 wheel = cab.transformPoint(controller().hitch);
+    EXPECT_LT(glm::distance(wheel, trailer(0).transform().transformPoint(trailer(0).kingpin)), 0.01f);
+    EXPECT_NEAR(trailer(0).hitchAngle(), 0.0f, 0.01f);
+    frames(1);
+    EXPECT_EQ(controller().trailer(), &trailer(0));
+}
+
+// The state dump gives each body's position and heading, and a coupled trailer's hitch angle:
+// mode 1 level 2 begins with the tanker on, straight behind the truck.
+TEST(RigDumpTest, DumpGivesEachBodyAndTheHitchAngle) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("truckgame-rig-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "dump.txt";
+    std::ofstream(script) << "expect-scene GamePlay\nwait 1\ndump " << (dir / "state.json").string() << "\n";
+    const testsupport::GameRun r = testsupport::runScenario(script, "--scene GamePlay --mode 1 --level 2");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir / "state.json");
+    const nlohmann::json state = nlohmann::json::parse(in);
+    fs::remove_all(dir);
+    std::map<std::string, nlohmann::json> bodies;
+    for (const auto& b : state.at("bodies")) bodies[b.at("path").get<std::string>()] = b;
+    ASSERT_TRUE(bodies.contains("/PlayerTruck"));
+    ASSERT_TRUE(bodies.contains("/Trailer0"));
+    EXPECT_FALSE(bodies.contains("/Trailer1"));  // switched off: not in the world
+    const auto& truck = bodies["/PlayerTruck"];
+    const auto& hauled = bodies["/Trailer0"];
+    EXPECT_FALSE(truck.contains("hitchAngle"));
+    EXPECT_NEAR(hauled.at("hitchAngle").get<float>(), 0.0f, 1.0f);
+    EXPECT_NEAR(hauled.at("heading").get<float>(), truck.at("heading").get<float>(), 1.0f);
+    // The trailer's middle 7.2 m behind the truck's, along the truck's heading.
+    const float heading = glm::radians(truck.at("heading").get<float>());
+    const glm::vec2 along(std::sin(heading), std::cos(heading));
+    const glm::vec2 apart(truck.at("position")[0].get<float>() - hauled.at("position")[0].get<float>(),
+                          truck.at("position")[2].get<float>() - hauled.at("position")[2].get<float>());
+    EXPECT_NEAR(glm::dot(apart, along), 7.2f, 0.3f);
 }
 
 // --- the kind of trailer ------------------------------------------------------------------
