@@ -119,8 +119,10 @@ json sceneFile(const std::vector<Course>& all) {
         json trailer = prefab(hauled[i], fmt::format("Trailer{}", i));
         trailer["active"] = false;
         trailer["position"] = vec({0, 0.1f, -7.2f});
-        trailer["fields"] = {
-            {"TrailerHitch", {{"truck", "/PlayerTruck"}, {"crashGuard", "/PlayerTruck/GrilleGuard"}}}};
+        trailer["fields"] = {{"TrailerHitch",
+                              {{"truck", "/PlayerTruck"},
+                               {"crashGuard", "/PlayerTruck/GrilleGuard"},
+                               {"truckLights", "/PlayerTruck/HeadLights"}}}};
         objects.push_back(trailer);
     }
 

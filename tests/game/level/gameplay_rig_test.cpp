@@ -2,6 +2,7 @@
 // haul and straightens behind the truck on the straights, it stops against what it backs
 // into, and a barrier it passes stays open for it.
 #include "engine/input/input.h"
+#include "game/level/trailer_hitch.h"
 #include "game/objects/animation_control.h"
 #include "support/run_game.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
@@ -153,6 +154,32 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
     EXPECT_GT(cabFrontWhenCabLeft, 0.0f) << "the boom came down before the cab had left";
     EXPECT_LT(controller().speedKmh(), 7.0f);
     EXPECT_GT(trailerBounds(0).min.z, gate.max.z - 0.3f) << "the boom came down on the trailer";
+}
+
+// The coupling clunks once, the landing legs wind up, the tail lights burn with the truck's
+// (level 3's storm has switched them on before the bay), and when the rig stops at the end of
+// the haul the air brakes hiss.
+TEST_F(RigTest, CouplingClunksLegsGoUpTailLightsFollowAndTheStopHisses) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    auto& hitch = eng::require(script().Trailer[0]->getComponent<TrailerHitch>(), "TrailerHitch");
+    EXPECT_EQ(hitch.clunk->playCount(), 1);
+    EXPECT_EQ(hitch.hiss->playCount(), 0);
+    // The legs stand on the ground in the parked trailers; hooked up they are wound up.
+    const eng::GameObject& parkedLegs = eng::require(script().DummyTrailer[0]->find("LandingLegs"), "legs");
+    EXPECT_NEAR(hitch.landingLegs->transform().localPosition().y,
+                parkedLegs.transform().localPosition().y + hitch.legsRaise, 1e-4f);
+    frames(1);
+    ASSERT_TRUE(script().HeadLights->activeInHierarchy());
+    EXPECT_TRUE(hitch.lights->activeInHierarchy());
+    script().HeadLights->setActive(false);
+    frames(1);
+    EXPECT_FALSE(hitch.lights->activeInHierarchy());
+
+    auto& game = the<GamePlay>();
+    for (int f = 0; f < 90 * 60 && !game.levelCompletePanel->activeSelf(); ++f) engine.step(kFrame);
+    ASSERT_TRUE(game.levelCompletePanel->activeSelf());
+    EXPECT_GE(hitch.hiss->playCount(), 1);
+    EXPECT_EQ(hitch.clunk->playCount(), 1);
 }
 
 // `touch` moves the whole rig: the trailer comes along coupled straight behind the truck.
