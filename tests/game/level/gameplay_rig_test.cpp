@@ -227,6 +227,52 @@ TEST(RigDumpTest, DumpGivesEachBodyAndTheHitchAngle) {
     EXPECT_NEAR(glm::dot(apart, along), 7.2f, 0.3f);
 }
 
+// --- handling with the load --------------------------------------------------------------
+
+/// What a launch down level 2's first straight shows: the speed after 6 s at full throttle,
+/// and the metres from there to a standstill at full brake.
+struct Launch {
+    float kmh = 0.0f;
+    float stopping = 0.0f;
+};
+
+class HandlingTest : public RigTest {
+protected:
+    /// Mode 1 level 2 (which starts with Trailer[0], the tanker, on), hauling `hauled`:
+    /// 0 the tanker, 1 the box trailer, -1 nothing.
+    Launch launch(int hauled) {
+        load(1, 2);
+        script().Trailer[0]->setActive(hauled == 0);
+        if (hauled == 1) script().Trailer[1]->setActive(true);
+        seconds(1);
+        VehicleController& vc = controller();
+        vc.setInput(1.0f, 0.0f, 0.0f);
+        seconds(6);
+        Launch l;
+        l.kmh = vc.speedKmh();
+        const glm::vec3 from = vc.transform().position();
+        vc.setInput(0.0f, 1.0f, 0.0f);
+        for (int f = 0; f < 20 * 60 && vc.speedKmh() > 0.5f; ++f) engine.step(kFrame);
+        l.stopping = glm::distance(vc.transform().position(), from);
+        return l;
+    }
+};
+
+// The load weighs on the truck: alone it gets up to speed soonest, with the empty box trailer
+// later and with the loaded tanker latest; and the heavier the rig, the longer it takes to stop
+// from the same pedal.
+TEST_F(HandlingTest, TheRigAcceleratesSlowerAndStopsLongerTheHeavierItsLoad) {
+    const Launch solo = launch(-1);
+    const Launch box = launch(1);
+    const Launch tanker = launch(0);
+    EXPECT_GT(solo.kmh, box.kmh + 1.0f);
+    EXPECT_GT(box.kmh, tanker.kmh + 1.0f);
+    // Stopping distances per (km/h)², so the slower launches do not stop short for being slow.
+    auto perSquare = [](const Launch& l) { return l.stopping / (l.kmh * l.kmh); };
+    EXPECT_GT(perSquare(box), perSquare(solo));
+    EXPECT_GT(perSquare(tanker), perSquare(box));
+}
+
 // --- the kind of trailer ------------------------------------------------------------------
 
 enum class Kind { None, Box, Tanker };
