@@ -76,6 +76,42 @@ TEST_F(RigTest, HitchSwingsThroughTheTurnAndStraightensAfterIt) {
     EXPECT_TRUE(straightAgain) << "widest swing " << widest << " degrees, never back in line";
 }
 
+// The driver plans for the rig's swept path: through level 3's turns neither the cab nor the
+// trailer's rear axle strays far from the road's middle (the trailer runs inside the cab, so
+// the cab swings a little out of each corner, sharing the sweep between the two).
+TEST_F(RigTest, TheDriverKeepsTheWholeRigNearTheMiddleOfTheRoadThroughTheTurns) {
+    ASSERT_TRUE(hookedUpOnLevelThree());
+    std::vector<glm::vec2> route;
+    for (const auto& w : levelRoute().waypoints)
+        route.emplace_back(w->transform().position().x, w->transform().position().z);
+    ASSERT_GE(route.size(), 3u);
+    // Distance from the nearest leg of the route (ground plane).
+    auto offRoad = [&](const glm::vec3& p) {
+        const glm::vec2 q(p.x, p.z);
+        float best = 1e9f;
+        for (size_t i = 0; i + 1 < route.size(); ++i) {
+            const glm::vec2 a = route[i], d = route[i + 1] - route[i];
+            const float t = std::clamp(glm::dot(q - a, d) / std::max(glm::dot(d, d), 1e-6f), 0.0f, 1.0f);
+            best = std::min(best, glm::distance(q, a + d * t));
+        }
+        return best;
+    };
+    const float rearAxle = std::min(trailer(0).axles.front(), trailer(0).axles.back());
+    float cabWorst = 0.0f, trailerWorst = 0.0f;
+    seconds(10);  // out of the bay, which lies off the route, and on to the haul
+    auto& game = the<GamePlay>();
+    for (int f = 0; f < 90 * 60 && !game.levelCompletePanel->activeSelf(); ++f) {
+        engine.step(kFrame);
+        if (controller().trailer() != &trailer(0) || controller().speed() < 1.0f) continue;
+        cabWorst = std::max(cabWorst, offRoad(controller().transform().position()));
+        trailerWorst =
+            std::max(trailerWorst, offRoad(trailer(0).transform().transformPoint({0.0f, 0.0f, rearAxle})));
+    }
+    // Followed through the corners' middles, the trailer would cut in close to 4 m.
+    EXPECT_LT(std::max(cabWorst, trailerWorst), 3.7f)
+        << "cab " << cabWorst << " m, trailer " << trailerWorst << " m";
+}
+
 // Backed into a wall, the trailer stops at it: its rear ends at the wall's face, not through it.
 TEST_F(RigTest, ReversedIntoAWallTheTrailerStopsAtTheWall) {
     ASSERT_TRUE(hookedUpOnLevelThree());
