@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "game/level/trailer_hitch.h"
 #include "game/objects/animation_control.h"
+#include "game/objects/collider_script.h"
 #include "support/run_game.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 
@@ -158,6 +159,66 @@ TEST_F(RigTest, ReversingOnFullLockFoldsTheRigOnlyToTheJackknifeLimit) {
     }
     EXPECT_GT(widest, 45.0f) << "the rig never folded";
     EXPECT_LT(widest, kFoldsAtMost);
+    EXPECT_EQ(controller().trailer(), &trailer(0));
+}
+
+/// Level 3 hooked up, at a standstill, with a hurdle of `height` metres standing 3 m behind the
+/// trailer's rear; then backed into it for 8 s.
+class RigStrikeTest : public RigTest {
+protected:
+    void backIntoHurdle(float height) {
+        ASSERT_TRUE(hookedUpOnLevelThree());
+        ASSERT_TRUE(drive(false).ok());
+        seconds(3);
+        const glm::vec3 back = -controller().transform().forward();
+        const eng::Bounds b = trailerBounds(0);
+        const float rearZ = back.z < 0.0f ? b.min.z : b.max.z;
+        eng::GameObject& hurdle = engine.createObject("TestHurdle");
+        hurdle.setTag("Hurdle");
+        hurdle.transform().setPosition({b.center().x, height * 0.5f, rearZ + back.z * 3.75f});
+        hurdle.addComponent<eng::BoxCollider>().size = {2.0f, height, 1.5f};
+        hitsBefore = script().hitCounter;
+        auto input = std::make_shared<eng::InputSystem>();
+        engine.addSystem(input);
+        input->queueKeyDown(eng::KeyCode::DownArrow);
+        seconds(8);
+        input->queueKeyUp(eng::KeyCode::DownArrow);
+    }
+    bool crashed() { return the<ColliderScript>().Spark[0]->activeSelf(); }
+    int hitsBefore = 0;
+};
+
+// A barrel-high hurdle the trailer backs into is a hit on the counter, as for the truck, and
+// no crash; a crash block as tall as the trailer is a crash.
+TEST_F(RigStrikeTest, ABarrelStruckByTheTrailerCountsAHit) {
+    backIntoHurdle(1.2f);
+    EXPECT_EQ(script().hitCounter, hitsBefore - 1);
+    EXPECT_FALSE(crashed());
+}
+
+TEST_F(RigStrikeTest, ACrashBlockStruckByTheTrailerIsACrash) {
+    backIntoHurdle(2.8f);
+    EXPECT_TRUE(crashed());
+}
+
+// Level 9's filling stop takes the tanker off for the filling view and puts it back on: the
+// rig leaves the station as it came, the trailer coupled straight behind the truck.
+TEST_F(RigTest, FillingStopLeavesTheRigAsItWas) {
+    load(1, 9);
+    ASSERT_TRUE(drive(true).ok());
+    ASSERT_EQ(controller().trailer(), &trailer(0));
+    int f = 0;
+    for (; f < 120 * 60 && !script().OilCamera[1]->activeSelf(); ++f) engine.step(kFrame);
+    ASSERT_TRUE(script().OilCamera[1]->activeSelf()) << "never reached the filling stop";
+    EXPECT_FALSE(script().Trailer[0]->activeSelf());
+    EXPECT_EQ(controller().trailer(), nullptr);
+    for (; f < 120 * 60 && script().OilCamera[1]->activeSelf(); ++f) engine.step(kFrame);
+    EXPECT_TRUE(script().Trailer[0]->activeSelf());
+    EXPECT_EQ(controller().trailer(), &trailer(0));
+    EXPECT_NEAR(trailer(0).hitchAngle(), 0.0f, 0.5f);
+    const glm::vec3 left = controller().transform().position();
+    seconds(5);
+    EXPECT_GT(glm::distance(controller().transform().position(), left), 5.0f) << "the rig did not drive on";
     EXPECT_EQ(controller().trailer(), &trailer(0));
 }
 
