@@ -251,6 +251,7 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
     EXPECT_GT(cabFrontWhenCabLeft, 0.0f) << "the boom came down before the cab had left";
     EXPECT_LT(controller().speedKmh(), 7.0f);
     EXPECT_GT(trailerBounds(0).min.z, gate.max.z - 0.3f) << "the boom came down on the trailer";
+    EXPECT_EQ(barrier->barrierUp->playCount(), 1);  // the rig is one pass, not a truck and a trailer
 }
 
 // The coupling clunks once, the landing legs wind up, the tail lights burn with the truck's
