@@ -3,11 +3,14 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/statics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
+#include "platform/vehicle/trailer.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace app {
@@ -100,6 +103,25 @@ void addObject(const GameObject& o, json& out) {
     out.push_back(std::move(entry));
     for (GameObject* c : o.children()) addObject(*c, out);
 }
+
+/// Every active rigid body: where it is and which way it faces (degrees about world +y, 0
+/// along +z); a coupled trailer also gives its hitch angle against its truck.
+json bodiesOf(Engine& engine) {
+    json bodies = json::array();
+    for (Component* c : engine.allComponents(false)) {
+        const auto* rb = dynamic_cast<const Rigidbody*>(c);
+        if (!rb || !rb->isActiveAndEnabled()) continue;
+        const GameObject& o = rb->gameObject();
+        const glm::vec3 p = o.transform().position();
+        const glm::vec3 f = o.transform().forward();
+        json b = {{"path", printable(o.path())},
+                  {"position", {p.x, p.y, p.z}},
+                  {"heading", glm::degrees(std::atan2(f.x, f.z))}};
+        if (const auto* t = o.getComponent<Trailer>(); t && t->coupled()) b["hitchAngle"] = t->hitchAngle();
+        bodies.push_back(std::move(b));
+    }
+    return bodies;
+}
 }  // namespace
 
 json captureState(Engine& engine, const PreferencesStore* prefs) {
@@ -110,6 +132,7 @@ json captureState(Engine& engine, const PreferencesStore* prefs) {
     json objects = json::array();
     for (GameObject* r : engine.roots()) addObject(*r, objects);
     state["objects"] = std::move(objects);
+    state["bodies"] = bodiesOf(engine);
     json p = json::object();
     if (prefs)
         for (auto& [k, v] : prefs->all()) p[printable(k)] = v;

@@ -49,6 +49,16 @@ void stop(eng::GameObject& o) {
     }
 }
 
+/// The truck's coupled trailer goes with it: coupled anew straight behind where the truck now
+/// stands, at rest.
+void bringTrailerAlong(eng::GameObject& truck) {
+    auto* vc = truck.getComponent<VehicleController>();
+    Trailer* t = vc ? vc->trailer() : nullptr;
+    if (!t) return;
+    if (t->gameObject().parent() != &truck) vc->attachTrailer(*t);
+    stop(t->gameObject());
+}
+
 }  // namespace
 
 std::vector<eng::Collider*> touchedColliders(const eng::GameObject& target) {
@@ -124,10 +134,6 @@ eng::Status placeTruckInContact(eng::GameObject& truck, eng::GameObject& target)
     const glm::vec3 delta = goal - c;
     truck.transform().translate(delta);
     stop(truck);
-    if (auto* vc = truck.getComponent<VehicleController>())
-        if (Trailer* t = vc->trailer()) {
-            if (t->gameObject().parent() != &truck) t->gameObject().transform().translate(delta);
-            stop(t->gameObject());
-        }
+    bringTrailerAlong(truck);
     return eng::ok();
 }
