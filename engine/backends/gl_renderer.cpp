@@ -18,8 +18,9 @@ namespace eng {
 
 namespace {
 
-const glm::vec3 kSky{0.58f, 0.72f, 0.86f};
-const glm::vec4 kGround{0.42f, 0.47f, 0.38f, 1.0f};
+const glm::vec4 kGround{0.80f, 0.86f, 0.76f, 1.0f};
+const char* const kGroundTexture = "grass";
+const char* const kCloudTexture = "clouds";
 constexpr float kGroundHalfSize = 5000.0f;  // metres
 
 // The scene is drawn into an offscreen target at the render scale and copied over the
@@ -83,6 +84,8 @@ Status GlRenderer::init() {
     const Result<GLuint> stretch = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch");
     if (!stretch) return fail(stretch.error());
     stretchProgram_ = *stretch;
+    if (Status made = shadow_.init(); !made) return made;
+    if (Status made = sky_.init(); !made) return made;
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
     uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
     glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
@@ -102,6 +105,9 @@ void GlRenderer::shutdown() {
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
     particles_.shutdown();
+    shadow_.release();
+    sky_.release();
+    fits_.clear();
     releaseTarget();
     targetFailed_ = false;
     if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
@@ -140,7 +146,7 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
         glViewport(0, 0, scaled.x, scaled.y);
     else
         glViewport(0, 0, width, height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClearColor(look_.horizon.r, look_.horizon.g, look_.horizon.b, 1.0f);
     glClear(offscreen_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
@@ -242,12 +248,15 @@ GLuint GlRenderer::textureFor(const std::string& name) {
         // Repeat, so offsets scroll the pattern round without end.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // The nearest level, sampled bilinearly: a software rasteriser then reads four texels
+        // a pixel rather than eight, on surfaces that cover most of the screen.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         log("Renderer: no texture pattern named '{}'; surfaces using it are drawn in their colour", name);
     }
     textures_[name] = id;
+    fits_[name] = textureFitFor(name);
     return id;
 }
 
@@ -261,9 +270,12 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
     if (p.frameSet != frame_) {
         const glm::mat4 viewProjection = view.projection * view.view;
         glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(p.uAmbient, 1, glm::value_ptr(view.ambient));
+        glUniform3fv(p.uSkyFill, 1, glm::value_ptr(look_.skyFill));
+        glUniform3fv(p.uGroundFill, 1, glm::value_ptr(look_.groundFill));
         glUniform3fv(p.uEye, 1, glm::value_ptr(view.eye));
-        glUniform3fv(p.uSky, 1, glm::value_ptr(kSky));
+        glUniform3fv(p.uFogColor, 1, glm::value_ptr(look_.horizon));
+        glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow_.matrix()));
+        glUniform1i(p.uShadowMap, LitProgram::kShadowUnit);
         // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
         glUniform1f(p.uFogDensity, 1.1f / std::max(view.farClip, 1.0f));
         for (size_t d = 0; d < suns_.size(); ++d) {
@@ -308,6 +320,9 @@ void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::ma
         glBindTexture(GL_TEXTURE_2D, tex);
         glUniform1i(p.uTexture, 0);
         glUniform2fv(p.uTextureOffset, 1, glm::value_ptr(textureOffset));
+        const TextureFit fit = fits_[texture];
+        glUniform2f(p.uFit, fit == TextureFit::WholeFace ? 1.0f : 0.0f,
+                    fit == TextureFit::Metres ? 0.0f : 1.0f);
         glUniform3fv(p.uScale, 1, glm::value_ptr(scale));
     }
     glBindVertexArray(mesh.vao);
@@ -336,7 +351,30 @@ void GlRenderer::drawGround(const SceneView& view) {
     unsigned reaching = 0;
     for (size_t i = 0; i < locals_.size(); ++i)
         if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
-    drawMesh(view, ground_, ground, kGround, reaching);
+    // The pattern stays put on the world as the plane follows the eye.
+    const glm::vec2 offset = glm::vec2(view.eye.z, view.eye.x) / LitProgram::kTextureTileMetres;
+    drawMesh(view, ground_, ground, kGround, reaching, kGroundTexture, offset);
+}
+
+const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawItem& item) const {
+    // Round meshes small on screen are drawn with fewer facets.
+    const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+    return meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)];
+}
+
+void GlRenderer::drawShadows(const SceneView& view) {
+    if (suns_.empty() || !shadow_.begin(view, suns_[0]->direction)) return;
+    for (const DrawItem& item : view.items) {
+        if (item.color.a < 1.0f) break;  // the transparent come last and cast none
+        if (!shadow_.casts(item.center, item.radius)) continue;
+        const Mesh& mesh = meshFor(view, item);
+        shadow_.drawCaster(mesh.vao, mesh.count, item.model);
+        ++drawCalls_;
+        triangles_ += mesh.count / 3;
+    }
+    shadow_.end();
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
 }
 
 void GlRenderer::drawScene(const SceneView& view) {
@@ -352,6 +390,12 @@ void GlRenderer::drawScene(const SceneView& view) {
         }
     }
 
+    look_ = skyLookFor(view.ambient);
+    drawShadows(view);
+    glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Faces turned away from the eye are skipped on closed solids; which way round those
@@ -364,10 +408,18 @@ void GlRenderer::drawScene(const SceneView& view) {
 
     // Most of the backdrop ground lies hidden under the level's own ground and meshes: drawn
     // after the opaque items, the depth test skips its shading wherever they cover it.
+    // The sky after both: it fills only what is still empty.
+    const glm::vec3 sun = suns_.empty() ? glm::vec3(0.0f) : suns_[0]->direction;
+    auto drawBackdrop = [&] {
+        drawGround(view);
+        setCulling(FaceCulling::None);
+        sky_.draw(view, look_, textureFor(kCloudTexture), sun);
+        current_ = nullptr;
+    };
     bool groundDrawn = false, blending = false;
     for (const DrawItem& item : view.items) {
         if (item.color.a < 1.0f && !blending) {
-            drawGround(view);
+            drawBackdrop();
             groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
             glEnable(GL_BLEND);
@@ -379,14 +431,11 @@ void GlRenderer::drawScene(const SceneView& view) {
         unsigned reaching = 0;
         for (size_t i = 0; i < locals_.size(); ++i)
             if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
-        // Round meshes small on screen are drawn with fewer facets.
-        const MeshDetail detail =
-            meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
         setCulling(faceCullingFor(view, item));
-        drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
-                 item.color, reaching, item.texture, item.textureOffset);
+        drawMesh(view, meshFor(view, item), item.model, item.color, reaching, item.texture,
+                 item.textureOffset);
     }
-    if (!groundDrawn) drawGround(view);
+    if (!groundDrawn) drawBackdrop();
     setCulling(FaceCulling::None);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
@@ -404,7 +453,7 @@ void GlRenderer::drawParticles(const SceneView& view, const std::vector<Particle
     for (const LightItem& l : view.lights)
         if (l.kind == LightItem::Kind::Directional) light += 0.5f * l.color;
     light = glm::clamp(light, glm::vec3(0.6f), glm::vec3(1.0f));
-    particles_.draw(view, lines, light, kSky);
+    particles_.draw(view, lines, light, look_.horizon);
     if (!lines.empty()) ++drawCalls_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // OpenGL 3.3 core renderer of a SceneView: the built-in meshes, textured with the engine's
-// painted patterns where their material names one, lit by the scene's ambient
-// light, its directional lights and up to kMaxLocalLights point and spot lights, a backdrop
-// ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
+// painted patterns where their material names one, lit by a hemisphere fill from the scene's
+// ambient light, its directional lights (the first one casting shadows near the camera) and
+// up to kMaxLocalLights point and spot lights, a backdrop ground plane, a sky with clouds and
+// distance fog into the sky's horizon; then particle streaks over it. Needs a
 // current GL context (SdlWindow). Internal to the back ends.
 //
 // init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles,
@@ -11,8 +12,12 @@
 
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
+#include "engine/backends/shadow_map.h"
+#include "engine/backends/sky_renderer.h"
 #include "engine/render/primitive_meshes.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/scene_view.h"
+#include "engine/render/sky_look.h"
 
 #include <epoxy/gl.h>
 
@@ -66,6 +71,10 @@ private:
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
     void drawGround(const SceneView& view);
+    /// The sun's depth over the square near the camera, from the opaque items that cast.
+    void drawShadows(const SceneView& view);
+    /// The mesh an item is drawn with at its size on screen.
+    const Mesh& meshFor(const SceneView& view, const DrawItem& item) const;
     void setCulling(FaceCulling culling);
 
     // One program per light count, with and without a texture: [textured][directional][local].
@@ -79,6 +88,10 @@ private:
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
+    std::map<std::string, TextureFit> fits_;  // how each texture lies on a face
+    ShadowMap shadow_;
+    SkyRenderer sky_;
+    SkyLook look_ = skyLookFor(glm::vec3(0.2f));  // the sky of the scene drawn last
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false
     /// when the driver cannot make one (the frame then shows only the sky).
     bool ensureTarget(glm::ivec2 size);

@@ -9,22 +9,28 @@ namespace eng {
 
 namespace {
 
-// The suns are summed per vertex: a face of the built-in meshes is flat, so its normal and
-// the side it shows the viewer are the same at each corner and the sum is the same at each
-// pixel (on the sphere and cylinder it varies smoothly). Point and spot lights and fog change
-// across a face and are shaded per pixel.
+// The suns and the hemisphere fill are summed per vertex: a face of the built-in meshes is
+// flat, so its normal and the side it shows the viewer are the same at each corner and the
+// sum is the same at each pixel (on the sphere and cylinder it varies smoothly). The first
+// sun's shadow, point and spot lights and fog change across a face and are shaded per pixel.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
-uniform vec3 uAmbient;
+uniform vec3 uSkyFill;
+uniform vec3 uGroundFill;
 uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
 uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
 out vec3 vLight;
+#if DIRECTIONAL_COUNT > 0
+out vec3 vSun;
+out vec3 vShadow;
+#endif
 #if LOCAL_COUNT > 0
 out vec3 vNormal;
 #endif
@@ -38,9 +44,16 @@ void main() {
     vec3 n = normalize(uNormal * aNormal);
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec3 light = uAmbient;
-    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
+    // Hemisphere fill: sky light from above, the ground's bounce from below.
+    vec3 light = mix(uGroundFill, uSkyFill, 0.5 + 0.5 * n.y);
+#if DIRECTIONAL_COUNT > 0
+    // The first sun casts the shadow map's shadows; it is kept apart to be shadowed per pixel.
+    vSun = uDirectionalColor[0] * max(dot(n, -uDirectionalDir[0]), 0.0);
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz;
+    for (int i = 1; i < DIRECTIONAL_COUNT; ++i)
         light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#endif
     vLight = light;
 #if LOCAL_COUNT > 0
     vNormal = n;
@@ -60,6 +73,11 @@ void main() {
 const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vLight;
+#if DIRECTIONAL_COUNT > 0
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 #if LOCAL_COUNT > 0
 in vec3 vNormal;
 #endif
@@ -71,9 +89,10 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec2 uTextureOffset;
+uniform vec2 uFit;
 uniform vec3 uScale;
 uniform vec3 uEye;
-uniform vec3 uSky;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uLocalPos[LOCAL_SLOTS];
 uniform vec3 uLocalDir[LOCAL_SLOTS];
@@ -83,6 +102,10 @@ uniform float uLocalCos[LOCAL_SLOTS];
 void main() {
     vec3 toEye = uEye - vWorld;
     vec3 light = vLight;
+#if DIRECTIONAL_COUNT > 0
+    // Outside the shadow map's square the border reads as lit.
+    light += vSun * texture(uShadowMap, vShadow);
+#endif
 #if LOCAL_COUNT > 0
     vec3 n = normalize(vNormal);
     for (int i = 0; i < LOCAL_COUNT; ++i) {
@@ -100,18 +123,20 @@ void main() {
 #if TEXTURED
     // The texture lies on each face in metres of the object's own axes, one tile per
     // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
-    // axis, on the others along its width (x), else along z.
+    // axis, on the others along its width (x), else along z. An axis of uFit at 1 instead
+    // fits one tile across the face (a road's lines at its edges).
     vec3 m = vLocal * uScale;
     vec3 a = abs(vLocalNormal);
-    vec2 uv;
-    if (a.y >= a.x && a.y >= a.z) uv = vec2(m.z, m.x);
-    else if (a.z >= a.x) uv = vec2(m.x, m.y);
-    else uv = vec2(m.z, m.y);
-    base *= texture(uTexture, uv / TEXTURE_TILE + uTextureOffset).rgb;
+    vec2 uv, face;
+    if (a.y >= a.x && a.y >= a.z) { uv = vec2(m.z, m.x); face = vLocal.zx; }
+    else if (a.z >= a.x) { uv = vec2(m.x, m.y); face = vLocal.xy; }
+    else { uv = vec2(m.z, m.y); face = vLocal.zy; }
+    uv = mix(uv / TEXTURE_TILE, face + 0.5, uFit);
+    base *= texture(uTexture, uv + uTextureOffset).rgb;
 #endif
     vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
-    fragColor = vec4(mix(colour, uSky, clamp(fog, 0.0, 1.0)), uColor.a);
+    fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
 }
 )";
 
@@ -134,11 +159,15 @@ Status LitProgram::build(int directional, int local, bool textured) {
     uColor = uniform("uColor");
     uTexture = uniform("uTexture");
     uTextureOffset = uniform("uTextureOffset");
+    uFit = uniform("uFit");
+    uShadowMatrix = uniform("uShadowMatrix");
+    uShadowMap = uniform("uShadowMap");
     uScale = uniform("uScale");
     uViewProjection = uniform("uViewProjection");
-    uAmbient = uniform("uAmbient");
+    uSkyFill = uniform("uSkyFill");
+    uGroundFill = uniform("uGroundFill");
     uEye = uniform("uEye");
-    uSky = uniform("uSky");
+    uFogColor = uniform("uFogColor");
     uFogDensity = uniform("uFogDensity");
     for (int i = 0; i < kMaxDirectionalLights; ++i) {
         uDirectionalDir[i] = uniform(fmt::format("uDirectionalDir[{}]", i));

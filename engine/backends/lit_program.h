@@ -1,6 +1,7 @@
 #pragma once
 // The GL renderer's shader program for one count of directional and of local lights, with or
-// without a texture. Each count is compiled into its own program so the light loops have
+// without a texture. Programs with a sun shade its light through the shadow map (texture
+// unit LitProgram::kShadowUnit). Each count is compiled into its own program so the light loops have
 // fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
 // known only per draw at several times the cost, and both sides of every branch. Needs a
 // current GL context. Internal to the back ends.
@@ -20,6 +21,8 @@ public:
     static constexpr int kMaxDirectionalLights = 4;
     /// Metres of a surface that one repeat of a texture covers.
     static constexpr float kTextureTileMetres = 4.0f;
+    /// The texture unit the shadow map is bound to; surface textures use unit 0.
+    static constexpr int kShadowUnit = 1;
 
     /// Compiles and links the program lighting with `directional` and `local` lights, and
     /// sampling the texture if `textured`; the compiler's or linker's message on failure.
@@ -30,8 +33,9 @@ public:
 
     // Uniform locations (-1 where the program does not use one).
     GLint uModel = -1, uNormal = -1, uColor = -1;
-    GLint uTexture = -1, uTextureOffset = -1, uScale = -1;
-    GLint uViewProjection = -1, uAmbient = -1, uEye = -1, uSky = -1, uFogDensity = -1;
+    GLint uTexture = -1, uTextureOffset = -1, uFit = -1, uScale = -1;
+    GLint uViewProjection = -1, uSkyFill = -1, uGroundFill = -1, uEye = -1, uFogColor = -1, uFogDensity = -1;
+    GLint uShadowMatrix = -1, uShadowMap = -1;
     std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};
     std::array<GLint, kMaxLocalLights> uLocalPos{}, uLocalDir{}, uLocalColor{}, uLocalRange{}, uLocalCos{};
 
