@@ -95,7 +95,8 @@ bool ShadowMap::begin(const SceneView& view, const glm::vec3& sunDirection) {
     const glm::vec4 origin = lightView * glm::vec4(focus_, 1.0f);
     const glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
     lightView = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * lightView;
-    const glm::mat4 projection = glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 1.0f, kSunDepth);
+    const glm::mat4 projection =
+        glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 1.0f, kSunDepth);
     lightViewProjection_ = projection * lightView;
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));

@@ -84,7 +84,8 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, GLuint clouds
     glUniform3fv(uCloud_, 1, glm::value_ptr(look.cloud));
     glUniform1f(uCover_, clouds ? look.cloudCover : 0.0f);
     const bool hasSun = glm::dot(sun, sun) > 1e-6f;
-    const glm::vec3 glow = hasSun ? glm::vec3(1.0f, 0.92f, 0.75f) * (1.0f - look.cloudCover) : glm::vec3(0.0f);
+    const glm::vec3 glow =
+        hasSun ? glm::vec3(1.0f, 0.92f, 0.75f) * (1.0f - look.cloudCover) : glm::vec3(0.0f);
     glUniform3fv(uSun_, 1, glm::value_ptr(hasSun ? glm::normalize(sun) : glm::vec3(0, -1, 0)));
     glUniform3fv(uSunGlow_, 1, glm::value_ptr(glow));
     glActiveTexture(GL_TEXTURE0);

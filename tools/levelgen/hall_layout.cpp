@@ -29,16 +29,16 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
     const float wallHeight = kHallHeight - barrierHeight;
     const float wallY = barrierHeight + wallHeight * 0.5f;
     Obj hall("Hall");
-    hall.child(part("WallBack", {mid.x, wallY, g.y + kWallThickness * 0.5f}, {width, wallHeight, kWallThickness},
-                    "level_hall_wall"));
+    hall.child(part("WallBack", {mid.x, wallY, g.y + kWallThickness * 0.5f},
+                    {width, wallHeight, kWallThickness}, "level_hall_wall"));
     hall.child(part("WallFront", {mid.x, wallY, g.w - kWallThickness * 0.5f},
                     {width, wallHeight, kWallThickness}, "level_hall_wall"));
     hall.child(part("WallLeft", {g.x + kWallThickness * 0.5f, wallY, mid.y},
                     {kWallThickness, wallHeight, depth - 2 * kWallThickness}, "level_hall_wall"));
     hall.child(part("WallRight", {g.z - kWallThickness * 0.5f, wallY, mid.y},
                     {kWallThickness, wallHeight, depth - 2 * kWallThickness}, "level_hall_wall"));
-    hall.child(part("Roof", {mid.x, kHallHeight + kRoofThickness * 0.5f, mid.y}, {width, kRoofThickness, depth},
-                    "level_hall_roof"));
+    hall.child(part("Roof", {mid.x, kHallHeight + kRoofThickness * 0.5f, mid.y},
+                    {width, kRoofThickness, depth}, "level_hall_roof"));
 
     // Each truss: a top and a bottom chord across the hall joined by upright struts, with a
     // row of lamps hanging under its bottom chord.
@@ -61,6 +61,11 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
         trusses.child(truss);
     }
     hall.child(trusses);
+    // Rain stops at the roof: nothing falls inside the hall.
+    hall.child(Obj("RainShelter")
+                   .pos({mid.x, kHallHeight * 0.5f, mid.y})
+                   .scale({width, kHallHeight + 1.0f, depth})
+                   .comp(component("RainShelter")));
     level.child(hall);
 }
 

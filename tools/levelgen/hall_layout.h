@@ -1,7 +1,8 @@
 #pragma once
 // The hall a mode 2 yard stands in: walls from the top of the yard's barrier up to the eaves,
-// a roof over the whole ground, steel trusses under it and lamps hanging from them. Only
-// looks: nothing here collides, so the yard drives as it did in the open.
+// a roof over the whole ground, steel trusses under it and lamps hanging from them, and a
+// rain shelter filling it. Only looks: nothing here collides, so the yard drives as it did
+// in the open.
 
 #include "tools/levelgen/course.h"
 #include "tools/levelgen/scene_objects.h"

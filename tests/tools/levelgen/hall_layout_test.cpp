@@ -1,10 +1,12 @@
 // The hall over a mode 2 yard: it closes the yard above and on every side, and only looks,
-// so nothing in it collides; the open-air levels have none, and their road has a verge.
+// so nothing in it collides, and rain stops at its roof; the open-air levels have none, and
+// their road has a verge.
 #include "tools/levelgen/hall_layout.h"
 #include "tools/levelgen/level_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -63,7 +65,8 @@ TEST(HallLayout, HallOnlyLooksAndTheOpenAirHasNone) {
     const json indoor = levelgen::levelObject(c, 2).j;
     componentTypes(*childNamed(indoor, "Hall"), types);
     ASSERT_FALSE(types.empty());
-    for (const std::string& t : types) EXPECT_EQ(t, "MeshRenderer");
+    for (const std::string& t : types) EXPECT_TRUE(t == "MeshRenderer" || t == "RainShelter") << t;
+    EXPECT_EQ(std::count(types.begin(), types.end(), "RainShelter"), 1);
     EXPECT_EQ(childNamed(levelgen::levelObject(c, 1).j, "Hall"), nullptr);
 }
 
