@@ -2,6 +2,7 @@
 
 #include "engine/backends/shader_program.h"
 #include "engine/core/log.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/texture_mipmaps.h"
@@ -58,7 +59,13 @@ void main() { fragColor = texture(uScene, vUv); }
 Status GlRenderer::init() {
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
     if (Status built = programs_[0][1][0].build(1, 0, false); !built) return built;
+    // The programs for a sun with a few lamps, textured or not, and every pattern are made
+    // now too: made in the frame that first needs them, they would stall it for tens of
+    // milliseconds on a software driver.
+    for (int local = 0; local <= 2; ++local)
+        for (bool textured : {false, true}) program(1, local, textured);
 
+    glGenBuffers(1, &instanceVbo_);
     auto upload = [](const std::vector<MeshVertex>& vertices) {
         Mesh m;
         glGenVertexArrays(1, &m.vao);
@@ -73,6 +80,7 @@ Status GlRenderer::init() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        LitProgram::enableInstances();
         glBindVertexArray(0);
         m.count = static_cast<GLsizei>(vertices.size());
         return m;
@@ -89,6 +97,7 @@ Status GlRenderer::init() {
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
     uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
     glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
+    for (const std::string& name : proceduralTextureNames()) textureFor(name);
     return particles_.init();
 }
 
@@ -101,6 +110,8 @@ void GlRenderer::shutdown() {
     for (auto& details : meshes_)
         for (Mesh& m : details) release(m);
     release(ground_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    instanceVbo_ = 0;
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
@@ -256,7 +267,7 @@ GLuint GlRenderer::textureFor(const std::string& name) {
         log("Renderer: no texture pattern named '{}'; surfaces using it are drawn in their colour", name);
     }
     textures_[name] = id;
-    fits_[name] = textureFitFor(name);
+    if (id) fits_[id] = textureFitFor(name);
     return id;
 }
 
@@ -302,33 +313,23 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
     return &p;
 }
 
-void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model,
-                          const glm::vec4& color, unsigned localLights, const std::string& texture,
-                          glm::vec2 textureOffset) {
-    const GLuint tex = texture.empty() ? 0 : textureFor(texture);
-    const LitProgram* lit = useProgram(view, tex != 0, localLights);
+void GlRenderer::drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count,
+                           unsigned localLights, GLuint texture) {
+    const LitProgram* lit = useProgram(view, texture != 0, localLights);
     if (!lit) return;
-    const LitProgram& p = *lit;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(p.uColor, 1, glm::value_ptr(color));
-    if (tex) {
-        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2])));
+    if (texture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(p.uTexture, 0);
-        glUniform2fv(p.uTextureOffset, 1, glm::value_ptr(textureOffset));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(lit->uTexture, 0);
         const TextureFit fit = fits_[texture];
-        glUniform2f(p.uFit, fit == TextureFit::WholeFace ? 1.0f : 0.0f,
+        glUniform2f(lit->uFit, fit == TextureFit::WholeFace ? 1.0f : 0.0f,
                     fit == TextureFit::Metres ? 0.0f : 1.0f);
-        glUniform3fv(p.uScale, 1, glm::value_ptr(scale));
     }
     glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    LitProgram::bindInstances(first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
     ++drawCalls_;
-    triangles_ += mesh.count / 3;
+    triangles_ += static_cast<long>(count) * (mesh.count / 3);
 }
 
 void GlRenderer::setCulling(FaceCulling culling) {
@@ -343,17 +344,23 @@ void GlRenderer::setCulling(FaceCulling culling) {
     culling_ = culling;
 }
 
-void GlRenderer::drawGround(const SceneView& view) {
+LitProgram::Instance GlRenderer::groundInstance(const SceneView& view) const {
+    LitProgram::Instance ground;
+    ground.model = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
+    ground.model = glm::scale(ground.model, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
+    ground.color = kGround;
+    // The pattern stays put on the world as the plane follows the eye.
+    ground.textureOffset = glm::vec2(view.eye.z, view.eye.x) / LitProgram::kTextureTileMetres;
+    return ground;
+}
+
+void GlRenderer::drawGround(const SceneView& view, size_t instance) {
     setCulling(FaceCulling::None);
-    glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
-    ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
     // The plane reaches every light that comes within its range of the plane.
     unsigned reaching = 0;
     for (size_t i = 0; i < locals_.size(); ++i)
         if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
-    // The pattern stays put on the world as the plane follows the eye.
-    const glm::vec2 offset = glm::vec2(view.eye.z, view.eye.x) / LitProgram::kTextureTileMetres;
-    drawMesh(view, ground_, ground, kGround, reaching, kGroundTexture, offset);
+    drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture));
 }
 
 const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawItem& item) const {
@@ -362,15 +369,60 @@ const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawIte
     return meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)];
 }
 
-void GlRenderer::drawShadows(const SceneView& view) {
-    if (suns_.empty() || !shadow_.begin(view, suns_[0]->direction)) return;
+void GlRenderer::planFrame(const SceneView& view) {
+    // The opaque items and the blended after them, batched; then the backdrop ground; then
+    // the shadow casters, batched by mesh alone. All go to the instance buffer at once.
+    keys_.clear();
     for (const DrawItem& item : view.items) {
-        if (item.color.a < 1.0f) break;  // the transparent come last and cast none
-        if (!shadow_.casts(item.center, item.radius)) continue;
-        const Mesh& mesh = meshFor(view, item);
-        shadow_.drawCaster(mesh.vao, mesh.count, item.model);
+        // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
+        unsigned reaching = 0;
+        for (size_t i = 0; i < locals_.size(); ++i)
+            if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
+        const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
+        keys_.push_back({&meshFor(view, item), texture, static_cast<int>(faceCullingFor(view, item)),
+                         reaching, item.color.a < 1.0f});
+    }
+    scenePlan_ = planBatches(keys_);
+    instances_.clear();
+    for (size_t i : scenePlan_.order) {
+        const DrawItem& item = view.items[i];
+        instances_.push_back({item.model, item.color, item.textureOffset, glm::vec2(0.0f)});
+    }
+    groundIndex_ = instances_.size();
+    instances_.push_back(groundInstance(view));
+
+    casterKeys_.clear();
+    casterItems_.clear();
+    shadowPlan_ = {};
+    if (!suns_.empty() && shadow_.aim(view, suns_[0]->direction)) {
+        for (size_t i = 0; i < view.items.size(); ++i) {
+            const DrawItem& item = view.items[i];
+            if (item.color.a < 1.0f) break;  // the blended come last and cast none
+            if (!shadow_.casts(item.center, item.radius)) continue;
+            casterKeys_.push_back({keys_[i].mesh});
+            casterItems_.push_back(i);
+        }
+        shadowPlan_ = planBatches(casterKeys_);
+    }
+    shadowFirst_ = instances_.size();
+    for (size_t c : shadowPlan_.order) {
+        const DrawItem& item = view.items[casterItems_[c]];
+        instances_.push_back({item.model, item.color, item.textureOffset, glm::vec2(0.0f)});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitProgram::Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawShadows() {
+    if (shadowPlan_.batches.empty() || !shadow_.begin()) return;
+    for (const DrawBatch& b : shadowPlan_.batches) {
+        const Mesh& mesh = *static_cast<const Mesh*>(b.key.mesh);
+        glBindVertexArray(mesh.vao);
+        LitProgram::bindInstances(shadowFirst_ + b.first);
+        shadow_.drawCasters(mesh.count, static_cast<GLsizei>(b.count));
         ++drawCalls_;
-        triangles_ += mesh.count / 3;
+        triangles_ += static_cast<long>(b.count) * (mesh.count / 3);
     }
     shadow_.end();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
@@ -389,9 +441,9 @@ void GlRenderer::drawScene(const SceneView& view) {
             locals_.push_back(&l);
         }
     }
-
     look_ = skyLookFor(view.ambient);
-    drawShadows(view);
+    planFrame(view);
+    drawShadows();
     glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -407,18 +459,18 @@ void GlRenderer::drawScene(const SceneView& view) {
     current_ = nullptr;
 
     // Most of the backdrop ground lies hidden under the level's own ground and meshes: drawn
-    // after the opaque items, the depth test skips its shading wherever they cover it.
-    // The sky after both: it fills only what is still empty.
+    // after the opaque items, the depth test skips its shading wherever they cover it. The
+    // sky after both: it fills only what is still empty.
     const glm::vec3 sun = suns_.empty() ? glm::vec3(0.0f) : suns_[0]->direction;
     auto drawBackdrop = [&] {
-        drawGround(view);
+        drawGround(view, groundIndex_);
         setCulling(FaceCulling::None);
         sky_.draw(view, look_, textureFor(kCloudTexture), sun);
         current_ = nullptr;
     };
     bool groundDrawn = false, blending = false;
-    for (const DrawItem& item : view.items) {
-        if (item.color.a < 1.0f && !blending) {
+    for (const DrawBatch& b : scenePlan_.batches) {
+        if (b.key.blended && !blending) {
             drawBackdrop();
             groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
@@ -427,13 +479,8 @@ void GlRenderer::drawScene(const SceneView& view) {
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
-        unsigned reaching = 0;
-        for (size_t i = 0; i < locals_.size(); ++i)
-            if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
-        setCulling(faceCullingFor(view, item));
-        drawMesh(view, meshFor(view, item), item.model, item.color, reaching, item.texture,
-                 item.textureOffset);
+        setCulling(static_cast<FaceCulling>(b.key.culling));
+        drawBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count, b.key.lights, b.key.texture);
     }
     if (!groundDrawn) drawBackdrop();
     setCulling(FaceCulling::None);

@@ -14,6 +14,7 @@
 #include "engine/backends/particle_renderer.h"
 #include "engine/backends/shadow_map.h"
 #include "engine/backends/sky_renderer.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_view.h"
@@ -64,15 +65,18 @@ private:
     /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
     /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
     const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
-    void drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  unsigned localLights, const std::string& texture = {},
-                  glm::vec2 textureOffset = glm::vec2(0.0f));
+    /// Draws `count` instances of `mesh` from instance `first` of this frame's buffer.
+    void drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count, unsigned localLights,
+                   GLuint texture);
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
-    void drawGround(const SceneView& view);
+    LitProgram::Instance groundInstance(const SceneView& view) const;
+    void drawGround(const SceneView& view, size_t instance);
+    /// Batches this frame's items and the shadow casters and uploads their instances.
+    void planFrame(const SceneView& view);
     /// The sun's depth over the square near the camera, from the opaque items that cast.
-    void drawShadows(const SceneView& view);
+    void drawShadows();
     /// The mesh an item is drawn with at its size on screen.
     const Mesh& meshFor(const SceneView& view, const DrawItem& item) const;
     void setCulling(FaceCulling culling);
@@ -88,7 +92,15 @@ private:
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
     std::map<std::string, GLuint> textures_;
-    std::map<std::string, TextureFit> fits_;  // how each texture lies on a face
+    std::map<GLuint, TextureFit> fits_;  // how each texture lies on a face
+    // This frame's batches: their keys, plans and instances (the scene's, the backdrop
+    // ground's, then the shadow casters').
+    std::vector<BatchKey> keys_, casterKeys_;
+    std::vector<size_t> casterItems_;
+    BatchPlan scenePlan_, shadowPlan_;
+    std::vector<LitProgram::Instance> instances_;
+    size_t groundIndex_ = 0, shadowFirst_ = 0;
+    GLuint instanceVbo_ = 0;
     ShadowMap shadow_;
     SkyRenderer sky_;
     SkyLook look_ = skyLookFor(glm::vec3(0.2f));  // the sky of the scene drawn last

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
@@ -16,8 +17,10 @@ namespace {
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Per instance: one draw call shows every item of a batch.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aTextureOffset;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
@@ -27,6 +30,7 @@ uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
 uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
 out vec3 vLight;
+flat out vec4 vColor;
 #if DIRECTIONAL_COUNT > 0
 out vec3 vSun;
 out vec3 vShadow;
@@ -36,12 +40,15 @@ out vec3 vNormal;
 #endif
 #if TEXTURED
 out vec3 vLocal;
+out vec3 vMetres;
 out vec3 vLocalNormal;
+flat out vec2 vTextureOffset;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vec3 n = normalize(uNormal * aNormal);
+    vColor = aColor;
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     // Hemisphere fill: sky light from above, the ground's bounce from below.
@@ -60,7 +67,9 @@ void main() {
 #endif
 #if TEXTURED
     vLocal = aPosition;
+    vMetres = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
     vLocalNormal = aNormal;
+    vTextureOffset = aTextureOffset;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -73,6 +82,7 @@ void main() {
 const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vLight;
+flat in vec4 vColor;
 #if DIRECTIONAL_COUNT > 0
 in vec3 vSun;
 in vec3 vShadow;
@@ -83,14 +93,13 @@ in vec3 vNormal;
 #endif
 #if TEXTURED
 in vec3 vLocal;
+in vec3 vMetres;
 in vec3 vLocalNormal;
+flat in vec2 vTextureOffset;
 #endif
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec2 uTextureOffset;
 uniform vec2 uFit;
-uniform vec3 uScale;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -119,24 +128,24 @@ void main() {
         light += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
     }
 #endif
-    vec3 base = uColor.rgb;
+    vec3 base = vColor.rgb;
 #if TEXTURED
     // The texture lies on each face in metres of the object's own axes, one tile per
     // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
     // axis, on the others along its width (x), else along z. An axis of uFit at 1 instead
     // fits one tile across the face (a road's lines at its edges).
-    vec3 m = vLocal * uScale;
+    vec3 m = vMetres;
     vec3 a = abs(vLocalNormal);
     vec2 uv, face;
     if (a.y >= a.x && a.y >= a.z) { uv = vec2(m.z, m.x); face = vLocal.zx; }
     else if (a.z >= a.x) { uv = vec2(m.x, m.y); face = vLocal.xy; }
     else { uv = vec2(m.z, m.y); face = vLocal.zy; }
     uv = mix(uv / TEXTURE_TILE, face + 0.5, uFit);
-    base *= texture(uTexture, uv + uTextureOffset).rgb;
+    base *= texture(uTexture, uv + vTextureOffset).rgb;
 #endif
     vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
-    fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+    fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
@@ -154,15 +163,10 @@ Status LitProgram::build(int directional, int local, bool textured) {
     if (!linked) return fail(linked.error());
     id_ = *linked;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
-    uModel = uniform("uModel");
-    uNormal = uniform("uNormal");
-    uColor = uniform("uColor");
     uTexture = uniform("uTexture");
-    uTextureOffset = uniform("uTextureOffset");
     uFit = uniform("uFit");
     uShadowMatrix = uniform("uShadowMatrix");
     uShadowMap = uniform("uShadowMap");
-    uScale = uniform("uScale");
     uViewProjection = uniform("uViewProjection");
     uSkyFill = uniform("uSkyFill");
     uGroundFill = uniform("uGroundFill");
@@ -181,6 +185,26 @@ Status LitProgram::build(int directional, int local, bool textured) {
         uLocalCos[i] = uniform(fmt::format("uLocalCos[{}]", i));
     }
     return ok();
+}
+
+void LitProgram::enableInstances() {
+    for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+}
+
+void LitProgram::bindInstances(size_t first) {
+    const auto at = [first](size_t offset) {
+        return reinterpret_cast<const void*>(first * sizeof(Instance) +
+                                             offset);  // NOLINT(performance-no-int-to-ptr)
+    };
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, textureOffset)));
 }
 
 void LitProgram::release() {

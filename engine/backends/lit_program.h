@@ -11,7 +11,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
+
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -24,6 +27,20 @@ public:
     /// The texture unit the shadow map is bound to; surface textures use unit 0.
     static constexpr int kShadowUnit = 1;
 
+    /// What each instance of a draw gives the program, as vertex attributes 2 (the model
+    /// matrix, four columns) to 7; see bindInstances.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        glm::vec4 color{1.0f};
+        glm::vec2 textureOffset{0.0f};
+        glm::vec2 unused{0.0f};
+    };
+    /// Points attributes 2 to 7 of the bound vertex array at the instances from `first` in
+    /// the buffer bound to GL_ARRAY_BUFFER. The shadow pass reads the model matrix alone.
+    static void bindInstances(size_t first);
+    /// Enables attributes 2 to 7 of the bound vertex array as per-instance attributes.
+    static void enableInstances();
+
     /// Compiles and links the program lighting with `directional` and `local` lights, and
     /// sampling the texture if `textured`; the compiler's or linker's message on failure.
     [[nodiscard]] Status build(int directional, int local, bool textured);
@@ -32,8 +49,7 @@ public:
     GLuint id() const { return id_; }
 
     // Uniform locations (-1 where the program does not use one).
-    GLint uModel = -1, uNormal = -1, uColor = -1;
-    GLint uTexture = -1, uTextureOffset = -1, uFit = -1, uScale = -1;
+    GLint uTexture = -1, uFit = -1;
     GLint uViewProjection = -1, uSkyFill = -1, uGroundFill = -1, uEye = -1, uFogColor = -1, uFogDensity = -1;
     GLint uShadowMatrix = -1, uShadowMap = -1;
     std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};

@@ -14,8 +14,9 @@ namespace {
 
 const char* kDepthVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+layout(location = 2) in mat4 aModel;  // per instance, as in the lit programs
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 const char* kDepthFragmentShader = R"(#version 330 core
 void main() {}
@@ -36,7 +37,7 @@ Status ShadowMap::init() {
     const Result<GLuint> linked = linkShaderProgram(kDepthVertexShader, kDepthFragmentShader, "shadow");
     if (!linked) return fail(linked.error());
     program_ = *linked;
-    uLightModel_ = glGetUniformLocation(program_, "uLightModel");
+    uLightViewProjection_ = glGetUniformLocation(program_, "uLightViewProjection");
 
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
@@ -78,7 +79,7 @@ void ShadowMap::release() {
     failed_ = false;
 }
 
-bool ShadowMap::begin(const SceneView& view, const glm::vec3& sunDirection) {
+bool ShadowMap::aim(const SceneView& view, const glm::vec3& sunDirection) {
     matrix_ = kOutside;
     if (failed_ || !fbo_) return false;
     const glm::vec3 sun = glm::normalize(sunDirection);
@@ -101,7 +102,11 @@ bool ShadowMap::begin(const SceneView& view, const glm::vec3& sunDirection) {
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     matrix_ = toTexture * lightViewProjection_;
+    return true;
+}
 
+bool ShadowMap::begin() {
+    if (failed_ || !fbo_) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, kSize, kSize);
     glEnable(GL_DEPTH_TEST);
@@ -114,6 +119,7 @@ bool ShadowMap::begin(const SceneView& view, const glm::vec3& sunDirection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(program_);
+    glUniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
     return true;
 }
 
@@ -126,11 +132,8 @@ bool ShadowMap::casts(const glm::vec3& center, float radius) const {
     return glm::dot(d, d) < reach * reach;
 }
 
-void ShadowMap::drawCaster(GLuint vao, GLsizei count, const glm::mat4& model) {
-    const glm::mat4 m = lightViewProjection_ * model;
-    glUniformMatrix4fv(uLightModel_, 1, GL_FALSE, glm::value_ptr(m));
-    glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+void ShadowMap::drawCasters(GLsizei vertices, GLsizei instances) {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
 }
 
 void ShadowMap::end() {

@@ -4,7 +4,7 @@
 // programs compare against. Covers only the area near the camera, where a shadow shows; the
 // rest of the scene reads as lit. Needs a current GL context. Internal to the back ends.
 //
-//   if (shadow.begin(view, sun)) { for (...) shadow.drawCaster(vao, count, model); shadow.end(); }
+//   if (shadow.begin(view, sun)) { for (...) { bind; shadow.drawCasters(n, instances); } shadow.end(); }
 //   glUniformMatrix4fv(p.uShadowMatrix, ..., shadow.matrix());
 
 #include "engine/core/result.h"
@@ -26,13 +26,17 @@ public:
     [[nodiscard]] Status init();
     void release();
 
-    /// Binds the depth target for the sun shining along `sunDirection` and clears it; false
-    /// (nothing bound) when the target could not be made, and matrix() then maps every point
-    /// outside the map, so everything reads as lit.
-    bool begin(const SceneView& view, const glm::vec3& sunDirection);
+    /// Places the square for `view` and the sun shining along `sunDirection`; false when
+    /// there is no depth target, and matrix() then maps every point outside the map, so
+    /// everything reads as lit.
+    bool aim(const SceneView& view, const glm::vec3& sunDirection);
+    /// Binds the depth target as aimed and clears it; false (nothing bound) without one.
+    bool begin();
     /// True when an item with bounds `center`, `radius` can throw a shadow into the square.
     bool casts(const glm::vec3& center, float radius) const;
-    void drawCaster(GLuint vao, GLsizei count, const glm::mat4& model);
+    /// Draws `instances` of a mesh of `vertices`, with its vertex array and per-instance model
+    /// matrices (LitProgram::bindInstances) bound.
+    void drawCasters(GLsizei vertices, GLsizei instances);
     /// Leaves the target; the caller rebinds its own framebuffer and viewport.
     void end();
 
@@ -42,7 +46,7 @@ public:
 
 private:
     GLuint fbo_ = 0, depth_ = 0, program_ = 0;
-    GLint uLightModel_ = -1;
+    GLint uLightViewProjection_ = -1;
     glm::mat4 lightViewProjection_{1.0f};
     glm::mat4 matrix_{1.0f};
     glm::vec3 focus_{0.0f};

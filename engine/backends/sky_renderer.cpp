@@ -41,8 +41,14 @@ void main() {
     float coverage = texture(uClouds, layer).r;
     float cloud = smoothstep(1.0 - uCover, 1.25 - uCover, coverage) * smoothstep(0.0, 0.2, up);
     sky = mix(sky, uCloud * (0.8 + 0.2 * coverage), cloud);
+    // The glow by repeated squaring (toSun to the 16th) and the disc by a narrow step: a
+    // software rasteriser pays dearly for pow.
     float toSun = max(dot(d, -uSun), 0.0);
-    sky += uSunGlow * (pow(toSun, 300.0) + 0.25 * pow(toSun, 12.0)) * (1.0 - cloud);
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    sky += uSunGlow * (smoothstep(0.9990, 0.9996, toSun) + 0.25 * glow) * (1.0 - cloud);
     fragColor = vec4(sky, 1.0);
 }
 )";
