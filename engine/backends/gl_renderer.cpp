@@ -58,12 +58,13 @@ void main() { fragColor = texture(uScene, vUv); }
 
 Status GlRenderer::init() {
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
-    if (Status built = programs_[0][1][0].build(1, 0, false); !built) return built;
+    if (Status built = programs_[2][1][0].build(1, 0, false, true); !built) return built;
     // The programs for a sun with a few lamps, textured or not, and every pattern are made
     // now too: made in the frame that first needs them, they would stall it for tens of
     // milliseconds on a software driver.
     for (int local = 0; local <= 2; ++local)
-        for (bool textured : {false, true}) program(1, local, textured);
+        for (bool textured : {false, true})
+            for (bool shadowed : {false, true}) program(1, local, textured, shadowed);
 
     glGenBuffers(1, &instanceVbo_);
     auto upload = [](const std::vector<MeshVertex>& vertices) {
@@ -131,10 +132,11 @@ void GlRenderer::shutdown() {
     buildFailed_ = false;
 }
 
-LitProgram* GlRenderer::program(int directional, int local, bool textured) {
-    LitProgram& p = programs_[textured ? 1 : 0][static_cast<size_t>(directional)][static_cast<size_t>(local)];
+LitProgram* GlRenderer::program(int directional, int local, bool textured, bool shadowed) {
+    const size_t variant = (textured ? 1 : 0) + (shadowed ? 2 : 0);
+    LitProgram& p = programs_[variant][static_cast<size_t>(directional)][static_cast<size_t>(local)];
     if (!p.built() && !buildFailed_) {
-        if (const Status built = p.build(directional, local, textured); !built) {
+        if (const Status built = p.build(directional, local, textured, shadowed); !built) {
             logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}",
                        directional, local, textured ? " with a texture" : "", built.error());
             buildFailed_ = true;
@@ -271,8 +273,9 @@ GLuint GlRenderer::textureFor(const std::string& name) {
     return id;
 }
 
-const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, unsigned localLights) {
-    LitProgram* lit = program(static_cast<int>(suns_.size()), std::popcount(localLights), textured);
+const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, bool shadowed,
+                                         unsigned localLights) {
+    LitProgram* lit = program(static_cast<int>(suns_.size()), std::popcount(localLights), textured, shadowed);
     if (!lit) return nullptr;
     // Uniforms stay with their program: each is set once a frame, the lights when they change.
     LitProgram& p = *lit;
@@ -314,8 +317,8 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
 }
 
 void GlRenderer::drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count,
-                           unsigned localLights, GLuint texture) {
-    const LitProgram* lit = useProgram(view, texture != 0, localLights);
+                           unsigned localLights, GLuint texture, bool shadowed) {
+    const LitProgram* lit = useProgram(view, texture != 0, shadowed, localLights);
     if (!lit) return;
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
@@ -360,7 +363,7 @@ void GlRenderer::drawGround(const SceneView& view, size_t instance) {
     unsigned reaching = 0;
     for (size_t i = 0; i < locals_.size(); ++i)
         if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
-    drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture));
+    drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture), true);
 }
 
 const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawItem& item) const {
@@ -373,6 +376,8 @@ void GlRenderer::planFrame(const SceneView& view) {
     // The opaque items and the blended after them, batched; then the backdrop ground; then
     // the shadow casters, batched by mesh alone. All go to the instance buffer at once.
     keys_.clear();
+    // Only meshes that reach into the shadow map's square look it up.
+    const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
     for (const DrawItem& item : view.items) {
         // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
         unsigned reaching = 0;
@@ -380,7 +385,7 @@ void GlRenderer::planFrame(const SceneView& view) {
             if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
         const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
         keys_.push_back({&meshFor(view, item), texture, static_cast<int>(faceCullingFor(view, item)),
-                         reaching, item.color.a < 1.0f});
+                         reaching, item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
     }
     scenePlan_ = planBatches(keys_);
     instances_.clear();
@@ -394,7 +399,7 @@ void GlRenderer::planFrame(const SceneView& view) {
     casterKeys_.clear();
     casterItems_.clear();
     shadowPlan_ = {};
-    if (!suns_.empty() && shadow_.aim(view, suns_[0]->direction)) {
+    if (aimed) {
         for (size_t i = 0; i < view.items.size(); ++i) {
             const DrawItem& item = view.items[i];
             if (item.color.a < 1.0f) break;  // the blended come last and cast none
@@ -480,7 +485,8 @@ void GlRenderer::drawScene(const SceneView& view) {
             blending = true;
         }
         setCulling(static_cast<FaceCulling>(b.key.culling));
-        drawBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count, b.key.lights, b.key.texture);
+        drawBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count, b.key.lights, b.key.texture,
+                  b.key.shadowed);
     }
     if (!groundDrawn) drawBackdrop();
     setCulling(FaceCulling::None);

@@ -61,13 +61,13 @@ private:
         GLsizei count = 0;
     };
     /// The program for these light counts, built on first use; null if it does not build.
-    LitProgram* program(int directional, int local, bool textured);
+    LitProgram* program(int directional, int local, bool textured, bool shadowed);
     /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
     /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
-    const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
+    const LitProgram* useProgram(const SceneView& view, bool textured, bool shadowed, unsigned localLights);
     /// Draws `count` instances of `mesh` from instance `first` of this frame's buffer.
     void drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count, unsigned localLights,
-                   GLuint texture);
+                   GLuint texture, bool shadowed);
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
@@ -81,8 +81,9 @@ private:
     const Mesh& meshFor(const SceneView& view, const DrawItem& item) const;
     void setCulling(FaceCulling culling);
 
-    // One program per light count, with and without a texture: [textured][directional][local].
-    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2>
+    // One program per light count, with and without a texture and shadows:
+    // [textured + 2 * shadowed][directional][local].
+    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 4>
         programs_{};
     const LitProgram* current_ = nullptr;  // the program in use while a scene is drawn
     long frame_ = 0;                       // scenes drawn so far

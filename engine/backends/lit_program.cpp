@@ -31,7 +31,7 @@ uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
 out vec3 vLight;
 flat out vec4 vColor;
-#if DIRECTIONAL_COUNT > 0
+#if SHADOWED
 out vec3 vSun;
 out vec3 vShadow;
 #endif
@@ -39,10 +39,8 @@ out vec3 vShadow;
 out vec3 vNormal;
 #endif
 #if TEXTURED
-out vec3 vLocal;
-out vec3 vMetres;
-out vec3 vLocalNormal;
-flat out vec2 vTextureOffset;
+uniform vec2 uFit;
+out vec2 vUv;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -53,12 +51,15 @@ void main() {
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     // Hemisphere fill: sky light from above, the ground's bounce from below.
     vec3 light = mix(uGroundFill, uSkyFill, 0.5 + 0.5 * n.y);
-#if DIRECTIONAL_COUNT > 0
+#if SHADOWED
     // The first sun casts the shadow map's shadows; it is kept apart to be shadowed per pixel.
     vSun = uDirectionalColor[0] * max(dot(n, -uDirectionalDir[0]), 0.0);
     // Looked up a little off the surface, so a face does not shadow itself.
     vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz;
     for (int i = 1; i < DIRECTIONAL_COUNT; ++i)
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#else
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
         light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
 #endif
     vLight = light;
@@ -66,10 +67,19 @@ void main() {
     vNormal = n;
 #endif
 #if TEXTURED
-    vLocal = aPosition;
-    vMetres = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
-    vLocalNormal = aNormal;
-    vTextureOffset = aTextureOffset;
+    // The texture lies on each face in metres of the object's own axes, one tile per
+    // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
+    // axis, on the others along its width (x), else along z. An axis of uFit at 1 instead
+    // fits one tile across the face (a road's lines at its edges). Worked out per vertex: the
+    // corners of a flat face share its normal, so the result is exact on boxes and planes
+    // and close on round meshes, and each pixel only samples.
+    vec3 m = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+    vec3 a = abs(aNormal);
+    vec2 uv, face;
+    if (a.y >= a.x && a.y >= a.z) { uv = m.zx; face = aPosition.zx; }
+    else if (a.z >= a.x) { uv = m.xy; face = aPosition.xy; }
+    else { uv = m.zy; face = aPosition.zy; }
+    vUv = mix(uv / TEXTURE_TILE, face + 0.5, uFit) + aTextureOffset;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -83,7 +93,7 @@ const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vLight;
 flat in vec4 vColor;
-#if DIRECTIONAL_COUNT > 0
+#if SHADOWED
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -92,14 +102,10 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vNormal;
 #endif
 #if TEXTURED
-in vec3 vLocal;
-in vec3 vMetres;
-in vec3 vLocalNormal;
-flat in vec2 vTextureOffset;
+in vec2 vUv;
 #endif
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec2 uFit;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -111,7 +117,7 @@ uniform float uLocalCos[LOCAL_SLOTS];
 void main() {
     vec3 toEye = uEye - vWorld;
     vec3 light = vLight;
-#if DIRECTIONAL_COUNT > 0
+#if SHADOWED
     // Outside the shadow map's square the border reads as lit.
     light += vSun * texture(uShadowMap, vShadow);
 #endif
@@ -130,18 +136,7 @@ void main() {
 #endif
     vec3 base = vColor.rgb;
 #if TEXTURED
-    // The texture lies on each face in metres of the object's own axes, one tile per
-    // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
-    // axis, on the others along its width (x), else along z. An axis of uFit at 1 instead
-    // fits one tile across the face (a road's lines at its edges).
-    vec3 m = vMetres;
-    vec3 a = abs(vLocalNormal);
-    vec2 uv, face;
-    if (a.y >= a.x && a.y >= a.z) { uv = vec2(m.z, m.x); face = vLocal.zx; }
-    else if (a.z >= a.x) { uv = vec2(m.x, m.y); face = vLocal.xy; }
-    else { uv = vec2(m.z, m.y); face = vLocal.zy; }
-    uv = mix(uv / TEXTURE_TILE, face + 0.5, uFit);
-    base *= texture(uTexture, uv + vTextureOffset).rgb;
+    base *= texture(uTexture, vUv).rgb;
 #endif
     vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
@@ -151,13 +146,14 @@ void main() {
 
 }  // namespace
 
-Status LitProgram::build(int directional, int local, bool textured) {
+Status LitProgram::build(int directional, int local, bool textured, bool shadowed) {
     release();
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
-        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n",
+        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n"
+        "#define SHADOWED {}\n",
         directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0,
-        kTextureTileMetres);
+        kTextureTileMetres, shadowed && directional > 0 ? 1 : 0);
     const Result<GLuint> linked =
         linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene");
     if (!linked) return fail(linked.error());

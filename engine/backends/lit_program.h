@@ -1,8 +1,9 @@
 #pragma once
 // The GL renderer's shader program for one count of directional and of local lights, with or
-// without a texture. Programs with a sun shade its light through the shadow map (texture
-// unit LitProgram::kShadowUnit). Each count is compiled into its own program so the light loops have
-// fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
+// without a texture, with or without shadows. Shadowed programs shade the first sun's light
+// through the shadow map (texture unit LitProgram::kShadowUnit); meshes beyond the map's
+// square use the unshadowed ones and skip the look-up. Each count is compiled into its own program so the
+// light loops have fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
 // known only per draw at several times the cost, and both sides of every branch. Needs a
 // current GL context. Internal to the back ends.
 
@@ -41,9 +42,10 @@ public:
     /// Enables attributes 2 to 7 of the bound vertex array as per-instance attributes.
     static void enableInstances();
 
-    /// Compiles and links the program lighting with `directional` and `local` lights, and
-    /// sampling the texture if `textured`; the compiler's or linker's message on failure.
-    [[nodiscard]] Status build(int directional, int local, bool textured);
+    /// Compiles and links the program lighting with `directional` and `local` lights,
+    /// sampling the texture if `textured` and shading the first sun through the shadow map if
+    /// `shadowed`; the compiler's or linker's message on failure.
+    [[nodiscard]] Status build(int directional, int local, bool textured, bool shadowed);
     void release();
     bool built() const { return id_ != 0; }
     GLuint id() const { return id_; }

@@ -132,6 +132,14 @@ bool ShadowMap::casts(const glm::vec3& center, float radius) const {
     return glm::dot(d, d) < reach * reach;
 }
 
+bool ShadowMap::receives(const glm::vec3& center, float radius) const {
+    // The square turns with the sun and lies slanted on the ground: the circle round its
+    // corners, widened by the item's own size.
+    const glm::vec2 d(center.x - focus_.x, center.z - focus_.z);
+    const float reach = kHalfExtent * 1.5f + radius;
+    return glm::dot(d, d) < reach * reach;
+}
+
 void ShadowMap::drawCasters(GLsizei vertices, GLsizei instances) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
 }

@@ -34,6 +34,9 @@ public:
     bool begin();
     /// True when an item with bounds `center`, `radius` can throw a shadow into the square.
     bool casts(const glm::vec3& center, float radius) const;
+    /// True when an item with bounds `center`, `radius` reaches into the square, so a shadow
+    /// can fall on it.
+    bool receives(const glm::vec3& center, float radius) const;
     /// Draws `instances` of a mesh of `vertices`, with its vertex array and per-instance model
     /// matrices (LitProgram::bindInstances) bound.
     void drawCasters(GLsizei vertices, GLsizei instances);

@@ -1,6 +1,7 @@
 #pragma once
 // Grouping a frame's draw items into batches that one instanced draw call each can show:
-// items that share a mesh, a texture, a face culling and the lamps that reach them. A
+// items that share a mesh, a texture, a face culling, the lamps that reach them and whether
+// they take the sun's shadow. A
 // software rasteriser pays a fixed cost for every draw call, so a level's hundreds of static
 // pieces (fence posts, hall trusses, trees) drawn one by one cost more than their pixels.
 // Opaque items join the batch of the first item like them, so batches keep the near-to-far
@@ -19,6 +20,7 @@ struct BatchKey {
     int culling = 0;             ///< the face culling it needs
     unsigned lights = 0;         ///< the lamps that reach it (a bit each)
     bool blended = false;        ///< drawn with alpha blending
+    bool shadowed = false;       ///< looks up the sun's shadow
     bool operator==(const BatchKey&) const = default;
 };
 

@@ -31,17 +31,18 @@ TEST(DrawBatches, AlikeOpaqueItemsJoinTheBatchOfTheFirstOfThem) {
 
 TEST(DrawBatches, EveryDifferenceInTheKeySplitsABatch) {
     const BatchKey base = opaque(&meshA, 1, 1);
-    BatchKey texture = base, culling = base, lights = base, mesh = base;
+    BatchKey texture = base, culling = base, lights = base, mesh = base, shadowed = base;
     texture.texture = 2;
     culling.culling = 1;
     lights.lights = 3;
     mesh.mesh = &meshB;
-    EXPECT_EQ(planBatches({base, texture, culling, lights, mesh, base}).batches.size(), 5u);
+    shadowed.shadowed = true;
+    EXPECT_EQ(planBatches({base, texture, culling, lights, mesh, shadowed, base}).batches.size(), 6u);
 }
 
 TEST(DrawBatches, BlendedItemsKeepTheirOrderAndMergeOnlyWhenNeighbours) {
-    const BatchPlan plan = planBatches(
-        {opaque(&meshA), blended(&meshA), blended(&meshA), blended(&meshB), blended(&meshA)});
+    const BatchPlan plan =
+        planBatches({opaque(&meshA), blended(&meshA), blended(&meshA), blended(&meshB), blended(&meshA)});
     EXPECT_THAT(plan.order, ElementsAre(0, 1, 2, 3, 4));
     ASSERT_EQ(plan.batches.size(), 4u);
     EXPECT_EQ(plan.batches[1].count, 2u);
