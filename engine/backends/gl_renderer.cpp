@@ -22,6 +22,8 @@ namespace {
 const glm::vec4 kGround{0.80f, 0.86f, 0.76f, 1.0f};
 const char* const kGroundTexture = "grass";
 const char* const kCloudTexture = "clouds";
+/// Items wider than this (metres, bounding radius) are drawn as slabs, after the rest.
+constexpr float kSlabRadius = 60.0f;
 constexpr float kGroundHalfSize = 5000.0f;  // metres
 
 // The scene is drawn into an offscreen target at the render scale and copied over the
@@ -375,22 +377,38 @@ const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawIte
 void GlRenderer::planFrame(const SceneView& view) {
     // The opaque items and the blended after them, batched; then the backdrop ground; then
     // the shadow casters, batched by mesh alone. All go to the instance buffer at once.
+    // Wide slabs (a level's ground, the land around it, a hall's roof) go after the other
+    // opaque items, the highest first: each then hides the one below it and the depth test
+    // spares their shading wherever smaller things already cover them.
+    order_.clear();
+    size_t opaque = 0;
+    while (opaque < view.items.size() && view.items[opaque].color.a >= 1.0f) ++opaque;
+    for (size_t i = 0; i < opaque; ++i)
+        if (view.items[i].radius <= kSlabRadius) order_.push_back(i);
+    const size_t firstSlab = order_.size();
+    for (size_t i = 0; i < opaque; ++i)
+        if (view.items[i].radius > kSlabRadius) order_.push_back(i);
+    std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(firstSlab), order_.end(),
+                     [&](size_t a, size_t b) { return view.items[a].center.y > view.items[b].center.y; });
+    for (size_t i = opaque; i < view.items.size(); ++i) order_.push_back(i);
+
     keys_.clear();
     // Only meshes that reach into the shadow map's square look it up.
     const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
-    for (const DrawItem& item : view.items) {
+    for (size_t i : order_) {
+        const DrawItem& item = view.items[i];
         // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
         unsigned reaching = 0;
-        for (size_t i = 0; i < locals_.size(); ++i)
-            if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
+        for (size_t l = 0; l < locals_.size(); ++l)
+            if (lightReaches(*locals_[l], item.center, item.radius)) reaching |= 1u << l;
         const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
         keys_.push_back({&meshFor(view, item), texture, static_cast<int>(faceCullingFor(view, item)),
                          reaching, item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
     }
     scenePlan_ = planBatches(keys_);
     instances_.clear();
-    for (size_t i : scenePlan_.order) {
-        const DrawItem& item = view.items[i];
+    for (size_t k : scenePlan_.order) {
+        const DrawItem& item = view.items[order_[k]];
         instances_.push_back({item.model, item.color, item.textureOffset, glm::vec2(0.0f)});
     }
     groundIndex_ = instances_.size();
@@ -404,7 +422,7 @@ void GlRenderer::planFrame(const SceneView& view) {
             const DrawItem& item = view.items[i];
             if (item.color.a < 1.0f) break;  // the blended come last and cast none
             if (!shadow_.casts(item.center, item.radius)) continue;
-            casterKeys_.push_back({keys_[i].mesh});
+            casterKeys_.push_back({&meshFor(view, item)});
             casterItems_.push_back(i);
         }
         shadowPlan_ = planBatches(casterKeys_);

@@ -96,6 +96,7 @@ private:
     std::map<GLuint, TextureFit> fits_;  // how each texture lies on a face
     // This frame's batches: their keys, plans and instances (the scene's, the backdrop
     // ground's, then the shadow casters').
+    std::vector<size_t> order_;  // the view's items in the order they are batched
     std::vector<BatchKey> keys_, casterKeys_;
     std::vector<size_t> casterItems_;
     BatchPlan scenePlan_, shadowPlan_;
