@@ -91,15 +91,15 @@ glm::vec3 grass(float u, float v, int, int) {
     const glm::vec3 dark(0.20f, 0.40f, 0.13f), light(0.42f, 0.62f, 0.22f), dry(0.58f, 0.58f, 0.28f);
     glm::vec3 c = glm::mix(dark, light, fractalNoise(u, v, 4, 4));
     c = glm::mix(c, dry, 0.55f * glm::smoothstep(0.62f, 0.85f, tiledNoise(u + 0.37f, v, 3)));
-    return c * (0.82f + 0.32f * cellGrain(u, v));
+    return c * (0.88f + 0.2f * cellGrain(u, v));
 }
 
 // Loose gravel: a grey-brown bed with light and dark stones.
 glm::vec3 gravel(float u, float v, int, int) {
     glm::vec3 c = glm::vec3(0.50f, 0.47f, 0.42f) * (0.75f + 0.35f * fractalNoise(u, v, 8, 3));
     const float stone = cellGrain(u, v);
-    if (stone > 0.82f) c = glm::mix(c, glm::vec3(0.78f, 0.75f, 0.70f), 0.7f);
-    if (stone < 0.15f) c *= 0.6f;
+    if (stone > 0.82f) c = glm::mix(c, glm::vec3(0.74f, 0.71f, 0.66f), 0.45f);
+    if (stone < 0.15f) c *= 0.78f;
     return c;
 }
 

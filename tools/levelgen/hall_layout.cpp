@@ -9,10 +9,10 @@ namespace {
 constexpr float kWallThickness = 0.6f;
 constexpr float kRoofThickness = 0.4f;
 /// Trusses span the hall's width (x), one every kTrussSpacing metres along it (z).
-constexpr float kTrussSpacing = 24.0f;
+constexpr float kTrussSpacing = 32.0f;
 constexpr float kTrussDepth = 1.8f;  // from the bottom chord to the top one
-constexpr float kStrutSpacing = 12.0f;
-constexpr float kLampSpacing = 24.0f;
+constexpr float kStrutSpacing = 20.0f;
+constexpr float kLampSpacing = 40.0f;
 
 Obj part(const std::string& name, glm::vec3 position, glm::vec3 size, const std::string& material) {
     Obj o(name);
