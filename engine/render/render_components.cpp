@@ -11,6 +11,7 @@ void registerRenderComponents() {
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ParticleSystem>();
+    registry.add<RainShelter>();
     AssetLibrary::instance().registerType(Material::kTypeName, render_detail::loadMaterial);
 }
 
