@@ -4,6 +4,7 @@
 
 #include "app/automation/benchmark_run.h"
 #include "app/automation/demo_drive.h"
+#include "app/automation/replay_playback.h"
 #include "app/cli/event_listing.h"
 #include "app/cli/game_app.h"
 #include "app/cli/options.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         // A script runs the same without a window (only its screenshots need one); a player
         // gets the demo drive instead.
         options.headless = true;
-        if (options.scenario.empty() && !options.benchmark) {
+        if (options.scenario.empty() && !options.benchmark && options.replay.empty()) {
             if (hasDisplay())
                 std::cout << "No window could be opened (" << error
                           << "): running the headless demo drive instead.\n";
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     app::warnIgnoredWithoutWindow(options);
+    if (!options.replay.empty()) return runGuarded([&] { return app::runReplayHeadless(options, game); });
     return runGuarded([&] {
         app::GameApp run(options, game);
         if (options.benchmark) return app::runBenchmark(run, options);
