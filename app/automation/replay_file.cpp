@@ -168,11 +168,11 @@ private:
 [[nodiscard]] Result<InputEvent> parseInput(const std::string& tag, LineReader& in) {
     using K = InputEvent::Kind;
     static const std::pair<const char*, K> kTags[] = {
-        {"k+", K::KeyDown},         {"k-", K::KeyUp},        {"k1", K::ReleaseNextFrame},
-        {"pm", K::PointerMove},     {"pd", K::PointerDown},  {"pu", K::PointerUp},
-        {"ra", K::ReleaseAll},      {"b+", K::PadButtonDown}, {"b-", K::PadButtonUp},
-        {"ax", K::PadAxisMove},     {"pr", K::PadRemoved}};
-    const auto* found = std::find_if(std::begin(kTags), std::end(kTags), [&](auto& t) { return tag == t.first; });
+        {"k+", K::KeyDown},     {"k-", K::KeyUp},       {"k1", K::ReleaseNextFrame}, {"pm", K::PointerMove},
+        {"pd", K::PointerDown}, {"pu", K::PointerUp},   {"ra", K::ReleaseAll},       {"b+", K::PadButtonDown},
+        {"b-", K::PadButtonUp}, {"ax", K::PadAxisMove}, {"pr", K::PadRemoved}};
+    const auto* found =
+        std::find_if(std::begin(kTags), std::end(kTags), [&](auto& t) { return tag == t.first; });
     if (found == std::end(kTags)) return fail(fmt::format("unknown record '{}'", tag));
     InputEvent e;
     e.kind = found->second;
@@ -323,8 +323,9 @@ int Replay::seconds() const {
 
 std::string replayText(const Replay& r) {
     std::string out = fmt::format("{} {}\n", kMagic, kReplayFormatVersion);
-    out += fmt::format("build {}\ncontent {}\nseed {}\nscene {}\nnetwork {}\nads {}\nmax-frame {}\n", r.build,
-                       r.content, r.seed, r.scene, r.network, r.adsAuto ? "auto" : "manual", r.maxFrameSeconds);
+    out +=
+        fmt::format("build {}\ncontent {}\nseed {}\nscene {}\nnetwork {}\nads {}\nmax-frame {}\n", r.build,
+                    r.content, r.seed, r.scene, r.network, r.adsAuto ? "auto" : "manual", r.maxFrameSeconds);
     for (const auto& [name, value] : r.statics) out += fmt::format("static {} {}\n", name, value);
     for (const auto& [key, value] : r.prefs) out += fmt::format("pref {} {}\n", key, value);
     out += "start\n";
@@ -437,8 +438,8 @@ Result<Replay> parseReplay(const std::string& text, const std::string& label) {
     if (actual.value() != *stored)
         return fail(fmt::format("{}: damaged: its content does not match the digest on its end line", label));
     if (*count != r.frames.size())
-        return fail(fmt::format("{}: damaged: {} frames where its end line says {}", label, r.frames.size(),
-                                *count));
+        return fail(
+            fmt::format("{}: damaged: {} frames where its end line says {}", label, r.frames.size(), *count));
     if (r.scene.empty()) return fail(fmt::format("{}: no scene is named at its start", label));
     return r;
 }

@@ -70,12 +70,12 @@ struct ReplayFrame {
 inline constexpr int kReplayFormatVersion = 1;
 
 struct Replay {
-    std::string build;        ///< game version that recorded it
-    std::string content;      ///< digest of the content folder (`contentDigest`)
-    std::uint64_t seed = 1;   ///< the simulated ad networks' seed
-    std::string scene;        ///< the level scene (build-list name or file)
-    std::string network;      ///< reachability at the start: none, carrier or lan
-    bool adsAuto = false;     ///< full-screen ads closed by themselves (`--ads auto`)
+    std::string build;             ///< game version that recorded it
+    std::string content;           ///< digest of the content folder (`contentDigest`)
+    std::uint64_t seed = 1;        ///< the simulated ad networks' seed
+    std::string scene;             ///< the level scene (build-list name or file)
+    std::string network;           ///< reachability at the start: none, carrier or lan
+    bool adsAuto = false;          ///< full-screen ads closed by themselves (`--ads auto`)
     double maxFrameSeconds = 0.0;  ///< the engine's frame-time limit (0: none)
     /// Every hand-over static and preference as the level's load found them.
     std::vector<std::pair<std::string, std::string>> statics;

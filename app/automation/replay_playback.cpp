@@ -1,6 +1,7 @@
 #include "app/automation/replay_playback.h"
 
 #include "app/automation/driving_commands.h"
+#include "app/automation/replay_recorder.h"
 #include "app/automation/state_hash.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -43,14 +45,17 @@ std::string replayMismatchLine(const std::string& file, const Replay& replay, co
     const bool otherBuild = replay.build != gameVersion();
     const bool otherContent = replay.content != content;
     if (!otherBuild && !otherContent) return "";
-    const std::string what = otherBuild && otherContent ? fmt::format("truckgame {} with other content", replay.build)
-                             : otherBuild               ? fmt::format("truckgame {}", replay.build)
-                                                        : "this build with other content";
-    return fmt::format("{} was recorded by {} and would not play back the same here (truckgame {}): not played",
-                       file, what, gameVersion());
+    const std::string what = otherBuild && otherContent
+                                 ? fmt::format("truckgame {} with other content", replay.build)
+                             : otherBuild ? fmt::format("truckgame {}", replay.build)
+                                          : "this build with other content";
+    return fmt::format(
+        "{} was recorded by {} and would not play back the same here (truckgame {}): not played", file, what,
+        gameVersion());
 }
 
-Result<std::unique_ptr<ReplayPlayback>> ReplayPlayback::open(const RunOptions& options, const EngineDef& game) {
+Result<std::unique_ptr<ReplayPlayback>> ReplayPlayback::open(const RunOptions& options,
+                                                             const EngineDef& game) {
     Result<Replay> read = readReplay(options.replay);
     if (!read) return fail(read.error());
     std::unique_ptr<ReplayPlayback> playback(new ReplayPlayback(options.replay, std::move(*read)));
@@ -73,14 +78,37 @@ Status ReplayPlayback::start(RunOptions options, const EngineDef& game) {
     options.mode.reset();
     options.level.reset();
     options.truck.reset();
-    game_ = std::make_unique<GameApp>(options, game);
+    owned_ = std::make_unique<GameApp>(options, game);
+    game_ = owned_.get();
+    game_->engine().setMaxFrameSeconds(replay_.maxFrameSeconds);
+    return setUp();
+}
 
+Result<std::unique_ptr<ReplayPlayback>> ReplayPlayback::inRun(GameApp& game, const std::string& file) {
+    Result<Replay> read = readReplay(file);
+    if (!read) return fail(read.error());
+    std::unique_ptr<ReplayPlayback> playback(new ReplayPlayback(file, std::move(*read)));
+    playback->game_ = &game;
+    if (Status set = playback->setUp(); !set) return fail(set.error());
+    // The attempt's own statics stay: the level played on from the panel reads them.
+    playback->previousStatics_.clear();
+    if (ReplayRecorder* recorder = game.recorder()) recorder->setPaused(true);
+    game.engine().loadScene(playback->replay_.scene);
+    return playback;
+}
+
+Status ReplayPlayback::setUp() {
     if (std::string line = replayMismatchLine(file_, replay_, contentDigest(ContentRoot::path().string()));
         !line.empty())
         return fail(line);
 
     Engine& engine = game_->engine();
-    engine.setMaxFrameSeconds(replay_.maxFrameSeconds);
+    // Keys written since the recording's start read 0 again, as they did then.
+    for (const auto& stored : game_->prefs().all())
+        if (stored.second != 0 &&
+            std::none_of(replay_.prefs.begin(), replay_.prefs.end(),
+                         [&](const auto& recorded) { return recorded.first == stored.first; }))
+            game_->prefs().setInt(stored.first, 0);
     for (const auto& [key, value] : replay_.prefs) game_->prefs().setInt(key, value);
     std::vector<StaticValue> statics;
     for (const auto& [name, value] : replay_.statics) {
@@ -101,7 +129,8 @@ Status ReplayPlayback::start(RunOptions options, const EngineDef& game) {
 }
 
 ReplayPlayback::~ReplayPlayback() {
-    game_.reset();
+    if (!owned_ && game_ && game_->recorder()) game_->recorder()->setPaused(false);
+    owned_.reset();
     for (const auto& [name, value] : previousStatics_) (void)Statics::set(name, value);
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
@@ -111,7 +140,8 @@ void ReplayPlayback::perform(const ReplayAction& a) {
     Engine& engine = game_->engine();
     using Kind = ReplayAction::Kind;
     GameObject* object = nullptr;
-    if (a.kind == Kind::Click || a.kind == Kind::Slide || a.kind == Kind::HoldDown || a.kind == Kind::HoldUp) {
+    if (a.kind == Kind::Click || a.kind == Kind::Slide || a.kind == Kind::HoldDown ||
+        a.kind == Kind::HoldUp) {
         object = engine.find(a.path);
         if (!object) {
             logWarning("Replay: no object '{}' to act on", a.path);
@@ -141,7 +171,8 @@ void ReplayPlayback::perform(const ReplayAction& a) {
             break;
         }
         case Kind::Drive:
-            if (Status driven = setBuiltInDriver(engine, a.id != 0); !driven) logWarning("Replay: {}", driven.error());
+            if (Status driven = setBuiltInDriver(engine, a.id != 0); !driven)
+                logWarning("Replay: {}", driven.error());
             break;
         case Kind::Touch:
             if (GameObject* truck = findPlayerTruck(engine)) {
@@ -184,8 +215,8 @@ std::string ReplayPlayback::summary() const {
             "the {} seconds before it matched",
             file_, mismatch_->second, mismatch_->recorded, mismatch_->played, checked_);
     if (next_ < replay_.frames.size())
-        return fmt::format("Replay {}: stopped after {} of {} frames; the {} state checks so far matched", file_,
-                           next_, replay_.frames.size(), checked_);
+        return fmt::format("Replay {}: stopped after {} of {} frames; the {} state checks so far matched",
+                           file_, next_, replay_.frames.size(), checked_);
     return fmt::format("Replay {}: {} frames played, all {} state checks matched (one a second)", file_,
                        replay_.frames.size(), checked_);
 }

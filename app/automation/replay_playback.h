@@ -34,11 +34,18 @@ public:
     /// build or with other content and so would not play back the same.
     [[nodiscard]] static eng::Result<std::unique_ptr<ReplayPlayback>> open(const RunOptions& options,
                                                                            const eng::EngineDef& game);
+    /// Plays `file` again inside `game`'s own run (the window's "Replay"): the recording's
+    /// preferences and statics are put back and its level scene loads in the first frame
+    /// played. Its recorder, if any, records nothing until the playback ends. Fails with one
+    /// line as `open` does.
+    [[nodiscard]] static eng::Result<std::unique_ptr<ReplayPlayback>> inRun(GameApp& game,
+                                                                            const std::string& file);
     ~ReplayPlayback();
     ReplayPlayback(const ReplayPlayback&) = delete;
     ReplayPlayback& operator=(const ReplayPlayback&) = delete;
 
     GameApp& game() { return *game_; }
+    eng::Engine& engine() { return game_->engine(); }
     const Replay& replay() const { return replay_; }
     const std::string& file() const { return file_; }
 
@@ -64,12 +71,15 @@ public:
 private:
     ReplayPlayback(std::string file, Replay replay) : file_(std::move(file)), replay_(std::move(replay)) {}
     [[nodiscard]] eng::Status start(RunOptions options, const eng::EngineDef& game);
+    /// Puts the recording's preferences, statics and ad seed in place.
+    [[nodiscard]] eng::Status setUp();
     void perform(const ReplayAction& action);
 
     std::string file_;
     Replay replay_;
     std::filesystem::path dataDir_;
-    std::unique_ptr<GameApp> game_;
+    std::unique_ptr<GameApp> owned_;
+    GameApp* game_ = nullptr;
     size_t next_ = 0;
     int checked_ = 0;
     std::optional<ReplayMismatch> mismatch_;

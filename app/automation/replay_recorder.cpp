@@ -54,9 +54,11 @@ std::filesystem::path replayFolder(const std::filesystem::path& dataDir) { retur
 
 std::string replayFileName(const Replay& replay) {
     const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return fmt::format("{:%Y%m%d-%H%M%S}-{:03}-mode{}-level{:02}.replay", fmt::gmtime(now), ms,
-                       staticOf(replay, "MainMenu.mode"), std::atoi(staticOf(replay, "MainMenu.levelNo").c_str()));
+                       staticOf(replay, "MainMenu.mode"),
+                       std::atoi(staticOf(replay, "MainMenu.levelNo").c_str()));
 }
 
 ReplayRecorder::ReplayRecorder(Engine& engine, const PreferencesStore& prefs, ReplayRecorderDef def)
@@ -86,7 +88,7 @@ void ReplayRecorder::beginFrame() {
 
 void ReplayRecorder::sceneLoaded(Scene& scene) {
     finish();
-    if (engine_.findObjectOfType<GamePlay>(true)) start(scene);
+    if (!paused_ && engine_.findObjectOfType<GamePlay>(true)) start(scene);
 }
 
 void ReplayRecorder::start(const Scene& scene) {

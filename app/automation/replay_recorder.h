@@ -54,6 +54,8 @@ public:
     void note(ReplayAction action);
     /// Ends the attempt in progress and writes it; nothing when none is.
     void finish();
+    /// While paused (a replay plays in this run) nothing is recorded and no attempt starts.
+    void setPaused(bool paused) { paused_ = paused; }
     /// True while an attempt is being recorded.
     bool recording() const { return recording_.has_value(); }
     /// The file the last finished attempt went to; empty if none.
@@ -75,6 +77,7 @@ private:
     Replay loadState_;
     ReplayFrame frame_;
     bool inFrame_ = false;
+    bool paused_ = false;
     bool startedThisFrame_ = false;
     eng::Ticks elapsed_ = 0;
     int nextSecond_ = 1;

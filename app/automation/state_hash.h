@@ -174,9 +174,13 @@ inline void hashObject(StateHasher& state, LevelStateHash& out, const eng::GameO
 
 namespace state_hash_detail {
 
-inline void hashPrefsAndStatics(StateHasher& state, const eng::PreferencesStore* prefs) {
+/// With `zeroIsMissing`, keys holding 0 are left out: the game reads a missing key as 0, so
+/// the two are the same state to it.
+inline void hashPrefsAndStatics(StateHasher& state, const eng::PreferencesStore* prefs,
+                                bool zeroIsMissing = false) {
     if (prefs)
         for (const auto& [key, value] : prefs->all()) {
+            if (zeroIsMissing && value == 0) continue;
             state.text(key);
             state.i64(value);
         }
@@ -208,8 +212,8 @@ inline LevelStateHash hashLevelState(eng::Engine& engine, const eng::Preferences
 }
 
 /// Digests the active scene alone: its objects, this frame's scaled time and time scale,
-/// `prefs` (may be null) and the hand-over statics; not the persistent objects, nor the
-/// frame count and times since the process began.
+/// `prefs` (may be null; keys holding 0 count as missing) and the hand-over statics; not the persistent
+/// objects, nor the frame count and times since the process began.
 inline LevelStateHash hashSceneState(eng::Engine& engine, const eng::PreferencesStore* prefs) {
     StateHasher state;
     LevelStateHash out;
@@ -222,7 +226,7 @@ inline LevelStateHash hashSceneState(eng::Engine& engine, const eng::Preferences
         for (const auto& root : scene->roots)
             if (root && !root->isDestroyed()) state_hash_detail::hashObject(state, out, *root);
     }
-    state_hash_detail::hashPrefsAndStatics(state, prefs);
+    state_hash_detail::hashPrefsAndStatics(state, prefs, true);
     out.value = state.value();
     return out;
 }

@@ -22,6 +22,9 @@ void addReplayOptions(CLI::App& cli, RunOptions& o) {
                    "state once a second");
     cli.add_option("--record", o.record,
                    "Record the run's level attempt (also of a scenario or benchmark) to FILE");
+    cli.add_option("--replay-view", o.replayView,
+                   "The view a replay in the window starts in: player (the player's camera), chase or side")
+        ->check(CLI::IsMember({"player", "chase", "side"}));
 }
 }  // namespace
 

@@ -42,6 +42,8 @@ struct RunOptions {
     /// --record: write the run's level attempt to this file (scenarios and benchmarks too),
     /// instead of to the data folder's replays.
     std::string record;
+    /// --replay-view: the view a replay in the window starts in: player, chase or side.
+    std::string replayView = "player";
 };
 
 /// The game's version, from the build's project version.

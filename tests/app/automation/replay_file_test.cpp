@@ -99,15 +99,18 @@ TEST(ReplayFileTest, RefusesWhatIsNoSoundReplayNamingFileAndFault) {
          "x.replay: replay format 7 (this build reads format 1)"},
         {"cut short", good.substr(0, good.size() / 2), "x.replay: cut short"},
         {"a byte changed", replaced(good, "f 16667", "f 16668"), "x.replay: damaged"},
-        {"frame count", replaced(good, "end 2 ", "end 3 "), "x.replay: damaged: 2 frames where its end line says 3"},
+        {"frame count", replaced(good, "end 2 ", "end 3 "),
+         "x.replay: damaged: 2 frames where its end line says 3"},
         {"unknown record", withBody("scene GamePlay\nstart\nf 1\nzz 3\n"), "x.replay:5: unknown record 'zz'"},
-        {"bad key code", withBody("scene GamePlay\nstart\nf 1\nk+ up\n"), "x.replay:5: 'up' is not a whole number"},
+        {"bad key code", withBody("scene GamePlay\nstart\nf 1\nk+ up\n"),
+         "x.replay:5: 'up' is not a whole number"},
         {"record before a frame", withBody("scene GamePlay\nstart\nk+ 3\n"),
          "x.replay:4: 'k+' comes before the first frame"},
         {"unknown start record", withBody("scene GamePlay\nlevel 3\nstart\n"),
          "x.replay:3: unknown record 'level' before the start"},
         {"bad ad end", withBody("scene GamePlay\nstart\nf 1\nad-end later\n"), "x.replay:5: ad-end: 'later'"},
-        {"bad digest", withBody("scene GamePlay\nstart\nf 1\nh 1 xyz\n"), "x.replay:5: 'xyz' is not a hexadecimal"},
+        {"bad digest", withBody("scene GamePlay\nstart\nf 1\nh 1 xyz\n"),
+         "x.replay:5: 'xyz' is not a hexadecimal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

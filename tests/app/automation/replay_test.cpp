@@ -42,9 +42,10 @@ void record(Recorded& recorded, int fps) {
     const fs::path script = recorded.dir / "drive.txt";
     std::ofstream(script) << kDrivenLevel;
     recorded.file = (recorded.dir / "drive.replay").string();
-    const auto r = runGame(fmt::format("--headless --scene GamePlay --mode 1 --level 3 --fps {} --data-dir {} "
-                                       "--scenario {} --record {}",
-                                       fps, (recorded.dir / "data").string(), script.string(), recorded.file));
+    const auto r =
+        runGame(fmt::format("--headless --scene GamePlay --mode 1 --level 3 --fps {} --data-dir {} "
+                            "--scenario {} --record {}",
+                            fps, (recorded.dir / "data").string(), script.string(), recorded.file));
     ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -111,8 +112,7 @@ TEST(ReplayTest, InputAlteredInOneStepNamesTheFirstDifferingSecond) {
          [&](app::Replay& r) { std::swap(r.frames[off].actions, r.frames[off + 1].actions); }},
         {"the brake key pressed one step earlier", brake - 1,
          [&](app::Replay& r) { std::swap(r.frames[brake].input, r.frames[brake - 1].input); }},
-        {"a step counted twice its time", 5 * 60,
-         [](app::Replay& r) { r.frames[5 * 60].ticks *= 2; }},
+        {"a step counted twice its time", 5 * 60, [](app::Replay& r) { r.frames[5 * 60].ticks *= 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +143,10 @@ TEST(ReplayTest, OtherBuildOrContentIsSaidInOneLineAndNotPlayed) {
         const char* says;
     };
     const Case cases[] = {
-        {"older build", "0.0.1", original->content, "was recorded by truckgame 0.0.1 and would not play back"},
-        {"other content", original->build, "0123456789abcdef", "was recorded by this build with other content"},
+        {"older build", "0.0.1", original->content,
+         "was recorded by truckgame 0.0.1 and would not play back"},
+        {"other content", original->build, "0123456789abcdef",
+         "was recorded by this build with other content"},
         {"both", "0.0.1", "0123456789abcdef", "was recorded by truckgame 0.0.1 with other content"},
     };
     for (const Case& c : cases) {
@@ -181,7 +183,8 @@ TEST(ReplayTest, LevelPlayedHeadlessIsKeptInTheDataFolderWithTheNewestTwenty) {
     for (int i = 0; i < app::kKeptReplays; ++i)
         std::ofstream(folder / fmt::format("20000101-0000{:02}-000-mode1-level01.replay", i)) << "old\n";
     std::ofstream(folder / "notes.txt") << "not a replay\n";
-    const auto r = runGame("--headless --scene GamePlay --mode 2 --level 1 --frames 90 --data-dir " + dir.string());
+    const auto r =
+        runGame("--headless --scene GamePlay --mode 2 --level 1 --frames 90 --data-dir " + dir.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<std::string> replays;
     for (const auto& e : fs::directory_iterator(folder))
@@ -203,8 +206,8 @@ TEST(ReplayTest, AttemptPlayedInTheWindowPlaysBackHeadless) {
     const testsupport::TempDir dir("replay-window");
     const std::string file = (dir / "window.replay").string();
     // The player's own loop, stepping by the real time each frame took.
-    const auto r = testsupport::runWindowed("--scene GamePlay --mode 1 --level 1 --frames 900 --record " + file +
-                                                " --data-dir " + dir.string(),
+    const auto r = testsupport::runWindowed("--scene GamePlay --mode 1 --level 1 --frames 900 --record " +
+                                                file + " --data-dir " + dir.string(),
                                             "1280x720x24", "SDL_AUDIODRIVER=dummy ");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto replay = app::readReplay(file);
