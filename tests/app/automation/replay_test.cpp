@@ -163,6 +163,21 @@ TEST(ReplayTest, OtherBuildOrContentIsSaidInOneLineAndNotPlayed) {
     }
 }
 
+TEST(ReplayTest, BenchmarkRunIsRecordedToTheChosenFileOnly) {
+    const testsupport::TempDir dir("replay-bench");
+    const std::string file = (dir / "bench.replay").string();
+    const auto r = runGame("--headless --benchmark --mode 1 --level 3 --seconds 3 --data-dir " +
+                           (dir / "data").string() + " --record " + file);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(fs::exists(app::replayFolder(dir / "data"))) << "a benchmark records only when asked to";
+    const auto replay = app::readReplay(file);
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(storedDigests(*replay), 3);
+    const auto played = runGame("--headless --replay " + file);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("all 3 state checks matched"), std::string::npos) << played.output;
+}
+
 TEST(ReplayTest, DamagedOrMissingFileIsAnErrorNamingIt) {
     const testsupport::TempDir dir("replay-bad");
     const std::string bad = (dir / "bad.replay").string();
