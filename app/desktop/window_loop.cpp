@@ -147,8 +147,10 @@ bool playAttemptAgain(GameApp& game, GameWindow& window) {
         return true;
     }
     if (watchReplay(window, **playback) == Watched::Closed) return false;
-    // Back to the panel: the rest of the attempt, played without showing it.
+    // Back to the panel: the rest of the attempt, played without showing it. A press of
+    // "Replay" inside the attempt played is the recording's, not a new request.
     (*playback)->playToEnd();
+    (void)ReplayRequest::takeRequest();
     log("{}", (*playback)->summary());
     return true;
 }
@@ -325,6 +327,9 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
             engine.step(game.frameSeconds());
             window.deliverUiEvents();
         }
+        // A click on a panel's "Replay" plays the attempt again here, as in the player's loop.
+        if (ReplayRequest::takeRequest() && !playAttemptAgain(game, window))
+            return fail("the window was closed during the replay");
         return ok();
     };
     // The window changes size as a player's would, and the game draws and steps on at once:

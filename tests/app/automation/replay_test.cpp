@@ -235,4 +235,26 @@ TEST(ReplayTest, AttemptPlayedInTheWindowPlaysBackHeadless) {
         << played.output;
 }
 
+/// The completion panel's "Replay" in the window: the attempt plays again from its start at
+/// its own pace, every check holding, and ends at the same panel with the coins paid once.
+TEST(ReplayTest, ReplayOnTheCompletionPanelPlaysTheAttemptAndComesBackToThePanel) {
+    if (!testsupport::haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    const testsupport::TempDir dir("replay-panel");
+    const fs::path script = dir / "panel.txt";
+    // The driver delivers level 1 in about 35 s; "Replay" sits below the panel's buttons.
+    std::ofstream(script) << "frames 6\ndrive on\nwait 40\n"
+                             "expect-active GamePlay.levelCompletePanel\nexpect-pref Coin 1500\n"
+                             "click 640 500\n"
+                             "expect-active GamePlay.levelCompletePanel\nexpect-pref Coin 1500\n";
+    const auto r = testsupport::runWindowed("--scene GamePlay --mode 1 --level 1 --verbose --data-dir " +
+                                                dir.string() + " --record " + (dir / "a.replay").string() +
+                                                " --scenario " + script.string(),
+                                            "1280x720x24", "SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replay requested"), std::string::npos) << r.output;
+    EXPECT_TRUE(
+        std::regex_search(r.output, std::regex(R"(frames played, all (3\d|4\d) state checks matched)")))
+        << r.output;
+}
+
 }  // namespace

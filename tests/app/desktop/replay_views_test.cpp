@@ -16,7 +16,8 @@ TEST(ReplayViewsTest, ChaseIsBehindAndSideIsBesideTheTruckLookingAtIt) {
         const char* name;
         float yawDegrees;
     };
-    const Case cases[] = {{"facing +Z", 0.0f}, {"facing +X", 90.0f}, {"facing back", 180.0f}, {"askew", -37.0f}};
+    const Case cases[] = {
+        {"facing +Z", 0.0f}, {"facing +X", 90.0f}, {"facing back", 180.0f}, {"askew", -37.0f}};
     eng::Engine engine;
     eng::GameObject& truck = engine.createObject("Truck");
     for (const Case& c : cases) {
