@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "game/level/game_play.h"
 #include "game/level/replay_request.h"
+#include "game/runtime/runtime.h"
 #include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
@@ -22,9 +23,16 @@ TEST(ReplayInRunTest, ReplayFromTheCompletionPanelEndsAtThatPanelWithProgressAsI
     app::RunOptions options;
     options.headless = true;
     options.dataDir = dir.string();
-    options.scene = "GamePlay";
+    // The way a player comes to a level: the start-up scene (ads, analytics), the menu, then
+    // the level with the hand-over values the menu set.
     app::GameApp game(options);
     eng::Engine& engine = game.engine();
+    for (int i = 0; i < 600 && !(engine.activeScene() && engine.activeScene()->name == "MainMenu"); ++i)
+        engine.step(game.frameSeconds());
+    ASSERT_EQ(engine.activeScene()->name, "MainMenu");
+    ASSERT_TRUE(GameRuntime::setStatics(
+        {{"MainMenu.mode", "1"}, {"MainMenu.levelNo", "1"}, {"MainMenu.carNumber", "1"}}));
+    engine.loadScene("GamePlay");
     for (int i = 0; i < 6; ++i) engine.step(game.frameSeconds());
     ASSERT_TRUE(testsupport::succeeded(setBuiltInDriver(engine, true)));
     game.noteReplay({app::ReplayAction::Kind::Drive, {}, 0.0f, 1});

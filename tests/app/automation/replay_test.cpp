@@ -163,6 +163,25 @@ TEST(ReplayTest, OtherBuildOrContentIsSaidInOneLineAndNotPlayed) {
     }
 }
 
+TEST(ReplayTest, LevelReachedThroughTheMenuAndCompletedPlaysBackOnItsOwn) {
+    // The start-up scene's services (ads, analytics) are there in the recording and not in
+    // the playback, which opens the level directly: the level must play the same all the way
+    // to its completion panel and the coins it pays.
+    const testsupport::TempDir dir("replay-menu");
+    const fs::path script = dir / "menu.txt";
+    std::ofstream(script) << "wait 2\nexpect-scene MainMenu\nset-static MainMenu.levelNo 1\n"
+                             "set-static MainMenu.mode 1\nset-static MainMenu.carNumber 1\nload GamePlay\n"
+                             "frames 6\ndrive on\nwait 42\n"
+                             "expect-active GamePlay.levelCompletePanel\nexpect-pref Coin 1500\n";
+    const std::string file = (dir / "menu.replay").string();
+    const auto r = runGame("--headless --data-dir " + (dir / "data").string() + " --scenario " +
+                           script.string() + " --record " + file);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto played = runGame("--headless --replay " + file);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("all 42 state checks matched"), std::string::npos) << played.output;
+}
+
 TEST(ReplayTest, BenchmarkRunIsRecordedToTheChosenFileOnly) {
     const testsupport::TempDir dir("replay-bench");
     const std::string file = (dir / "bench.replay").string();
