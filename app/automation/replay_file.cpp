@@ -1,5 +1,5 @@
 // The replay file's records. The start, one record a line:
-//   build VERSION / content DIGEST / seed N / scene NAME / network none|carrier|lan /
+//   build VERSION / binary DIGEST / content DIGEST / seed N / scene NAME / network none|carrier|lan /
 //   ads auto|manual / max-frame SECONDS / static NAME VALUE / pref KEY N / start
 // then per frame "f TICKS" followed by its records:
 //   between the frames: click PATH, slide VALUE PATH, hold+ PATH, hold- PATH, ad-click ID,
@@ -273,6 +273,7 @@ private:
     };
     if (tag == "build") return text(r.build);
     if (tag == "content") return text(r.content);
+    if (tag == "binary") return text(r.binary);
     if (tag == "scene") return text(r.scene);
     if (tag == "network") return text(r.network);
     if (tag == "seed") {
@@ -323,9 +324,10 @@ int Replay::seconds() const {
 
 std::string replayText(const Replay& r) {
     std::string out = fmt::format("{} {}\n", kMagic, kReplayFormatVersion);
-    out +=
-        fmt::format("build {}\ncontent {}\nseed {}\nscene {}\nnetwork {}\nads {}\nmax-frame {}\n", r.build,
-                    r.content, r.seed, r.scene, r.network, r.adsAuto ? "auto" : "manual", r.maxFrameSeconds);
+    out += fmt::format("build {}\n", r.build);
+    if (!r.binary.empty()) out += fmt::format("binary {}\n", r.binary);
+    out += fmt::format("content {}\nseed {}\nscene {}\nnetwork {}\nads {}\nmax-frame {}\n", r.content, r.seed,
+                       r.scene, r.network, r.adsAuto ? "auto" : "manual", r.maxFrameSeconds);
     for (const auto& [name, value] : r.statics) out += fmt::format("static {} {}\n", name, value);
     for (const auto& [key, value] : r.prefs) out += fmt::format("pref {} {}\n", key, value);
     out += "start\n";
@@ -473,6 +475,19 @@ std::string contentDigest(const std::string& folder) {
         digest.add(bytes.str());
     }
     return hex(digest.value());
+}
+
+const std::string& executableDigest() {
+    static const std::string digest = [] {
+        std::ifstream in("/proc/self/exe", std::ios::binary);
+        if (!in) return std::string();
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        Fnv fnv;
+        fnv.add(bytes.str());
+        return hex(fnv.value());
+    }();
+    return digest;
 }
 
 }  // namespace app

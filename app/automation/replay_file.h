@@ -9,6 +9,7 @@
 //
 //     truckgame replay 1                 format and its version
 //     build 0.9.0                        game version that recorded it
+//     binary 77c1...                     digest of the executable that recorded it
 //     content 3f2a...                    digest of the content folder it played
 //     ...                                the start (see `Replay`), then "start"
 //     f 16667                            a frame of 16667 microseconds; its records follow
@@ -71,6 +72,7 @@ inline constexpr int kReplayFormatVersion = 1;
 
 struct Replay {
     std::string build;             ///< game version that recorded it
+    std::string binary;            ///< digest of the executable that recorded it
     std::string content;           ///< digest of the content folder (`contentDigest`)
     std::uint64_t seed = 1;        ///< the simulated ad networks' seed
     std::string scene;             ///< the level scene (build-list name or file)
@@ -101,5 +103,9 @@ std::string replayText(const Replay& replay);
 /// knows whether it meets the content it was recorded with. Empty when the folder cannot
 /// be read.
 std::string contentDigest(const std::string& folder);
+/// A digest of the running executable's file, so a replay knows whether it meets the build
+/// that recorded it even where the version number stayed the same. Made once per process;
+/// empty when the file cannot be read.
+const std::string& executableDigest();
 
 }  // namespace app

@@ -42,13 +42,16 @@ std::string staticOf(const Replay& r, const std::string& name) {
 }  // namespace
 
 std::string replayMismatchLine(const std::string& file, const Replay& replay, const std::string& content) {
-    const bool otherBuild = replay.build != gameVersion();
+    const bool otherVersion = replay.build != gameVersion();
+    // Where the version number stayed, the executable tells one build from another.
+    const bool otherBuild = otherVersion || (!replay.binary.empty() && replay.binary != executableDigest());
     const bool otherContent = replay.content != content;
     if (!otherBuild && !otherContent) return "";
-    const std::string what = otherBuild && otherContent
-                                 ? fmt::format("truckgame {} with other content", replay.build)
-                             : otherBuild ? fmt::format("truckgame {}", replay.build)
-                                          : "this build with other content";
+    const std::string build = otherVersion ? fmt::format("truckgame {}", replay.build)
+                                           : fmt::format("another build of truckgame {}", replay.build);
+    const std::string what = otherBuild && otherContent ? build + " with other content"
+                             : otherBuild               ? build
+                                                        : "this build with other content";
     return fmt::format(
         "{} was recorded by {} and would not play back the same here (truckgame {}): not played", file, what,
         gameVersion());

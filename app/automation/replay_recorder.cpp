@@ -94,6 +94,7 @@ void ReplayRecorder::sceneLoaded(Scene& scene) {
 void ReplayRecorder::start(const Scene& scene) {
     Replay r = loadState_;
     r.build = gameVersion();
+    r.binary = executableDigest();
     r.content = runContentDigest();
     r.seed = ads::AdNetworkSimulation::of(engine_)->profile().seed;
     r.scene = scene.buildIndex >= 0 ? scene.name : scene.path;

@@ -19,6 +19,7 @@ using eng::InputEvent;
 Replay everyRecord() {
     Replay r;
     r.build = "1.2";
+    r.binary = "aabbccddeeff0011";
     r.content = "00ff00ff00ff00ff";
     r.seed = 42;
     r.scene = "GamePlay";

@@ -137,22 +137,27 @@ TEST(ReplayTest, OtherBuildOrContentIsSaidInOneLineAndNotPlayed) {
     ASSERT_NO_FATAL_FAILURE(record(recorded, 60));
     const auto original = app::readReplay(recorded.file);
     ASSERT_TRUE(original) << original.error();
+    EXPECT_FALSE(original->binary.empty());
     struct Case {
         const char* name;
-        std::string build, content;
+        std::string build, binary, content;
         const char* says;
     };
     const Case cases[] = {
-        {"older build", "0.0.1", original->content,
+        {"older version", "0.0.1", original->binary, original->content,
          "was recorded by truckgame 0.0.1 and would not play back"},
-        {"other content", original->build, "0123456789abcdef",
+        {"another build of this version", original->build, "00000000000000aa", original->content,
+         "was recorded by another build of truckgame"},
+        {"other content", original->build, original->binary, "0123456789abcdef",
          "was recorded by this build with other content"},
-        {"both", "0.0.1", "0123456789abcdef", "was recorded by truckgame 0.0.1 with other content"},
+        {"both", "0.0.1", original->binary, "0123456789abcdef",
+         "was recorded by truckgame 0.0.1 with other content"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app::Replay other = *original;
         other.build = c.build;
+        other.binary = c.binary;
         other.content = c.content;
         const std::string file = (recorded.dir / "other.replay").string();
         ASSERT_TRUE(app::writeReplay(other, file));
