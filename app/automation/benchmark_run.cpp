@@ -1,6 +1,7 @@
 #include "app/automation/benchmark_run.h"
 
 #include "app/automation/driving_commands.h"
+#include "app/automation/replay_file.h"
 #include "engine/physics/physics_world.h"
 
 #include <cerrno>
@@ -32,6 +33,7 @@ int runBenchmark(GameApp& game, const RunOptions& options, const BenchmarkFrameH
         std::cerr << "truckgame: benchmark: " << driver.error() << '\n';
         return 1;
     }
+    game.noteReplay({ReplayAction::Kind::Drive, {}, 0.0f, 1});
     if (hooks.settle) hooks.settle();
 
     auto& physics = eng::PhysicsWorld::of(engine);

@@ -1,5 +1,7 @@
 #include "app/cli/game_app.h"
 
+#include "app/automation/replay_recorder.h"
+#include "app/automation/replay_script_notes.h"
 #include "app/automation/scenario_hooks.h"
 #include "app/automation/state_dump.h"
 #include "app/cli/network_setting.h"
@@ -81,10 +83,12 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     };
     // Hand-over values before the first scene, so it reads them.
     run.statics = handOverValues(options_, options_.scene.empty() ? 0 : 1);
+    const std::filesystem::path dataDir = run.dataDir;
     runtime_ = std::make_unique<GameRuntime>(std::move(run));
 
     engine_ = std::make_unique<Engine>(std::move(def));
     engine_->addSystem(std::make_shared<InputSystem>());
+    addReplayRecorder(dataDir);
     engine_->addSystem(std::make_shared<ControlsPageInstaller>());
     PhysicsWorld::of(*engine_);
     // Follows scene loads, so each scene brings its own ambient light.
@@ -105,7 +109,27 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     }
 }
 
+void GameApp::addReplayRecorder(const std::filesystem::path& dataDir) {
+    // A replay played back records nothing; scripts and benchmarks record when asked to.
+    const bool scripted = !options_.scenario.empty() || options_.benchmark;
+    if (!options_.replay.empty() || (scripted && options_.record.empty())) return;
+    // A run that does not hold its data folder writes nothing into it, replays included.
+    if (options_.record.empty() && !runtime_->prefs().holdsDataDir()) return;
+    ReplayRecorderDef def;
+    def.file = options_.record;
+    def.folder = replayFolder(dataDir);
+    def.adsAuto = options_.ads == "auto";
+    recorder_ = std::make_shared<ReplayRecorder>(*engine_, runtime_->prefs(), std::move(def));
+    engine_->addSystem(recorder_);
+}
+
+void GameApp::noteReplay(const ReplayAction& action) {
+    if (recorder_) recorder_->note(action);
+}
+
 GameApp::~GameApp() {
+    // The attempt in progress is written while the level is still there to read.
+    if (recorder_) recorder_->finish();
     // The engine goes first: its components still read the stores and statics as they end.
     engine_.reset();
     runtime_.reset();
@@ -204,6 +228,6 @@ Status GameApp::dumpState(const std::string& file) {
     return writeState(captureState(*engine_, &prefs()), file);
 }
 
-ScenarioHooks GameApp::scenarioHooks() { return scenarioHooksFor(*this); }
+ScenarioHooks GameApp::scenarioHooks() { return withReplayNotes(scenarioHooksFor(*this), *this); }
 
 }  // namespace app

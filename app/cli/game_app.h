@@ -9,6 +9,7 @@
 #include "game/game_definition.h"
 #include "game/runtime/runtime.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace eng {
@@ -16,6 +17,9 @@ class PreferencesStore;
 }
 
 namespace app {
+
+class ReplayRecorder;
+struct ReplayAction;
 
 class GameApp {
 public:
@@ -48,6 +52,12 @@ public:
     /// Fails with the line the engine logged when the run's first scene could not be loaded,
     /// once a frame has tried to load it; succeeds when it loaded or no frame has run yet.
     [[nodiscard]] eng::Status startSceneLoaded() const;
+    /// The recorder of the run's level attempts; null when this run records none (a replay
+    /// played back, or a scenario or benchmark without --record).
+    ReplayRecorder* recorder() const { return recorder_.get(); }
+    /// Notes a between-frames action for the attempt being recorded, if any.
+    void noteReplay(const ReplayAction& action);
+
     /// Writes "truckgame: the run cannot start: <error>" to standard error if the first
     /// scene failed to load; true if so, and the run should end with a failure status.
     bool reportStartFailure() const;
@@ -56,9 +66,11 @@ private:
     /// Steps the started level until it is completed or failed (or well past its time
     /// limit) and prints "Level L of mode M: <how it ended> after S s".
     int runLevelToItsEnd();
+    void addReplayRecorder(const std::filesystem::path& dataDir);
     RunOptions options_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<eng::Engine> engine_;
+    std::shared_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/automation/benchmark_run.h"
 #include "app/automation/demo_drive.h"
+#include "app/automation/replay_playback.h"
 #include "app/cli/event_listing.h"
 #include "app/cli/game_app.h"
 #include "app/cli/option_conflicts.h"
@@ -77,9 +78,9 @@ int main(int argc, char** argv) {
             }
             error = call.error;
         }
-        // A script or a benchmark runs the same without a window (a script's screenshots
+        // A script, a benchmark or a replay runs the same without a window (a script's screenshots
         // need one); the game itself needs a desktop, and says so in one line.
-        if (options.scenario.empty() && !options.benchmark) {
+        if (options.scenario.empty() && !options.benchmark && options.replay.empty()) {
             if (hasDisplay())
                 std::cerr << "truckgame: no window could be opened (" << error
                           << "): the game needs a desktop, or run it with --headless\n";
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         }
         options.headless = true;
     }
+    if (!options.replay.empty()) return runGuarded([&] { return app::runReplayHeadless(options, game); });
     return runGuarded([&] {
         app::GameApp run(options, game);
         if (options.benchmark) return app::runBenchmark(run, options);

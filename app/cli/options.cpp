@@ -15,6 +15,19 @@ namespace app {
 
 const char* gameVersion() { return TRUCK_VERSION; }
 
+namespace {
+void addReplayOptions(CLI::App& cli, RunOptions& o) {
+    cli.add_option("--replay", o.replay,
+                   "Play a recorded level attempt back (in the window, or with --headless) and check its "
+                   "state once a second");
+    cli.add_option("--record", o.record,
+                   "Record the run's level attempt (also of a scenario or benchmark) to FILE");
+    cli.add_option("--replay-view", o.replayView,
+                   "The view a replay in the window starts in: player (the player's camera), chase or side")
+        ->check(CLI::IsMember({"player", "chase", "side"}));
+}
+}  // namespace
+
 int parseOptions(int argc, char** argv, RunOptions& o) {
     CLI::App cli{
         "A truck-driving game: hook up trailers, haul them through traffic and weather, deliver them."};
@@ -74,6 +87,7 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
            "lowered "
            "while the slowest frames come near 1/60 s)")
         ->type_name("auto|S");
+    addReplayOptions(cli, o);
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(),
                          "Print the version and exit");
     // "--name=" gives the option an empty value. Left to itself the parser would take the next

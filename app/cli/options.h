@@ -38,6 +38,13 @@ struct RunOptions {
     /// --render-scale: share of the window's width and height the 3D scene is drawn at,
     /// 0.35 to 1; 0 ("auto"): lowered while frames take too long.
     float renderScale = 0.0f;
+    /// --replay: play this recorded level attempt back and check its state digests.
+    std::string replay;
+    /// --record: write the run's level attempt to this file (scenarios and benchmarks too),
+    /// instead of to the data folder's replays.
+    std::string record;
+    /// --replay-view: the view a replay in the window starts in: player, chase or side.
+    std::string replayView = "player";
 };
 
 /// The game's version, from the build's project version.

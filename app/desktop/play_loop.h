@@ -37,6 +37,10 @@ public:
     /// and hides or shows the touch controls by what the player used in it.
     void betweenFrames();
 
+    /// The next frame counts one display refresh, not the time since the last one (after the
+    /// loop was left for a while, as for a replay).
+    void restartClock() { started_ = false; }
+
     /// Suspended because the window is in the background.
     bool suspended() const { return suspended_; }
     /// The game's sound is paused: in the background, or while the engine is suspended.

@@ -1,17 +1,23 @@
 #include "app/desktop/window_loop.h"
 
 #include "app/automation/benchmark_run.h"
+#include "app/automation/driving_commands.h"
+#include "app/automation/replay_playback.h"
+#include "app/automation/replay_recorder.h"
 #include "app/automation/scenario.h"
 #include "app/desktop/ad_overlay_view.h"
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/play_loop.h"
+#include "app/desktop/replay_views.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/backends.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_scale.h"
+#include "engine/ui/notices.h"
 #include "engine/ui/ui.h"
+#include "game/level/replay_request.h"
 
 #include <fmt/format.h>
 
@@ -59,6 +65,95 @@ std::filesystem::path settingsFile(const RunOptions& options, const EngineDef& g
 }
 
 using Clock = std::chrono::steady_clock;
+
+/// How watching a replay ended.
+enum class Watched { ToEnd, Back, Closed };
+
+/// Shows `playback`'s frames in `window` at the pace they were recorded, each drawn by the
+/// engine's render phase, from the view the onlooker picks (1, 2, 3 or C); Escape or
+/// Backspace goes back. The onlooker's keys and clicks never reach the level.
+/// At most `frames` frames are shown when it is 0 or more, the last of them written to
+/// `screenshot` when that is given.
+Watched watchReplay(GameWindow& window, ReplayPlayback& playback, ReplayView view = ReplayView::Player,
+                    long frames = -1, const std::string& screenshot = {}) {
+    Engine& engine = playback.engine();
+    InputSystem onlooker;
+    Notices::post("Replay: 1 player's camera, 2 chase view, 3 side view, C the next one; Esc goes back");
+    Clock::time_point due = Clock::now();
+    Watched how = Watched::ToEnd;
+    for (long shown = 0; !playback.finished(); ++shown) {
+        if (frames >= 0 && shown == frames) {
+            how = Watched::Back;
+            break;
+        }
+        const WindowEvents events = window.pollEvents(&onlooker);
+        onlooker.beginFrame();
+        if (events.closeRequested) {
+            how = Watched::Closed;
+            break;
+        }
+        if (onlooker.keyDown(KeyCode::Escape) || onlooker.keyDown(KeyCode::Backspace)) {
+            how = Watched::Back;
+            break;
+        }
+        const ReplayView before = view;
+        if (onlooker.keyDown(KeyCode::C)) view = nextReplayView(view);
+        for (int key : {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3})
+            if (onlooker.keyDown(key)) view = *replayViewOfKey(key);
+        if (view != before) Notices::post(fmt::format("Replay: {}", replayViewName(view)));
+
+        // Frames come at the pace they were recorded; a late one does not make the next hurry.
+        due += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(playback.nextFrameSeconds()));
+        const Clock::time_point now = Clock::now();
+        if (due > now) {
+            window.showPresented();
+            std::this_thread::sleep_until(due);
+        } else if (now - due > std::chrono::milliseconds(250)) {
+            due = now;
+        }
+        const GameObject* truck = findPlayerTruck(engine);
+        RenderSettings::setViewOverride(truck ? replayViewPose(view, *truck) : std::nullopt);
+        playback.playFrame();
+        const bool last = (frames >= 0 && shown + 1 == frames) || playback.finished();
+        if (!screenshot.empty() && (last || events.screenshotKey)) {
+            if (const Status written = window.writeScreenshot(screenshot); !written)
+                logWarning("{}", written.error());
+            else
+                std::cout << "Screenshot written: " << screenshot << '\n';
+        }
+        window.present();
+        window.discardUiEvents();
+        (void)window.takeOverlayClicks();
+    }
+    RenderSettings::setViewOverride(std::nullopt);
+    return how;
+}
+
+/// The panels' "Replay": the attempt just played, from its start, in this run; going back
+/// (or its end) leaves the level at the panel it was on. False when the window was closed.
+bool playAttemptAgain(GameApp& game, GameWindow& window) {
+    ReplayRecorder* recorder = game.recorder();
+    if (!recorder) return true;
+    recorder->finish();
+    if (recorder->lastFile().empty()) {
+        logWarning("Replay: no attempt was recorded");
+        return true;
+    }
+    auto playback = ReplayPlayback::inRun(game, recorder->lastFile());
+    if (!playback) {
+        logWarning("Replay: {}", playback.error());
+        Notices::post("This attempt cannot be replayed.");
+        return true;
+    }
+    if (watchReplay(window, **playback) == Watched::Closed) return false;
+    // Back to the panel: the rest of the attempt, played without showing it. A press of
+    // "Replay" inside the attempt played is the recording's, not a new request.
+    (*playback)->playToEnd();
+    (void)ReplayRequest::takeRequest();
+    log("{}", (*playback)->summary());
+    return true;
+}
 
 }  // namespace
 
@@ -144,9 +239,15 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
         ++frames;
 
         // Between frames: the player's clicks and slides, then keys standing for controls.
-        ads::applyAdOverlayClicks(engine, window.takeOverlayClicks());
+        const std::vector<int> overlayClicks = window.takeOverlayClicks();
+        for (int id : overlayClicks) game.noteReplay({ReplayAction::Kind::AdClick, {}, 0.0f, id});
+        ads::applyAdOverlayClicks(engine, overlayClicks);
         window.deliverUiEvents();
         if (!adCovers) loop.betweenFrames();
+        if (ReplayRequest::takeRequest()) {
+            if (!playAttemptAgain(game, window)) break;
+            loop.restartClock();
+        }
         if (engine.quitRequested()) break;
 
         // A frame rate cap waits here: the frame presented is shown before, not after it.
@@ -165,6 +266,24 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     if (const Status saved = saveDesktopSettings(settingsPath, settings); !saved)
         logWarning("Window settings not kept: {}", saved.error());
     return code;
+}
+
+int runWindowedReplay(GameWindow& window, const RunOptions& options, const EngineDef& game) {
+    auto playback = ReplayPlayback::open(options, game);
+    if (!playback) {
+        std::cerr << "truckgame: " << playback.error() << '\n';
+        return 1;
+    }
+    Engine& engine = (*playback)->engine();
+    engine.addSystem(std::make_shared<WindowRenderSystem>(window, engine, WindowRenderSystem::Mode::Draw));
+    // Going back ends the watching, not the check: the rest plays unseen.
+    const ReplayView view = options.replayView == "chase"  ? ReplayView::Chase
+                            : options.replayView == "side" ? ReplayView::Side
+                                                           : ReplayView::Player;
+    if (watchReplay(window, **playback, view, options.frames, options.screenshot) == Watched::Back)
+        (*playback)->playToEnd();
+    std::cout << (*playback)->summary() << std::endl;
+    return (*playback)->exitCode();
 }
 
 int runWindowedBenchmark(GameApp& game, GameWindow& window, const RunOptions& options) {
@@ -208,6 +327,9 @@ int runWindowedScenario(GameApp& game, GameWindow& window, const RunOptions& opt
             engine.step(game.frameSeconds());
             window.deliverUiEvents();
         }
+        // A click on a panel's "Replay" plays the attempt again here, as in the player's loop.
+        if (ReplayRequest::takeRequest() && !playAttemptAgain(game, window))
+            return fail("the window was closed during the replay");
         return ok();
     };
     // The window changes size as a player's would, and the game draws and steps on at once:

@@ -33,6 +33,12 @@ namespace app {
 /// Returns the exit code: 1 when a screenshot asked for could not be written.
 int runWindowed(GameApp& game, eng::GameWindow& window, const RunOptions& options);
 
+/// `--replay FILE` in the window: plays the recorded attempt back at its own pace in a run
+/// of its own, checking its state once a second; 1, 2, 3 and C switch between the player's
+/// camera, a chase view and a side view, Escape stops watching (the rest is still checked).
+/// Prints the summary; returns 0 when every check held, else 1.
+int runWindowedReplay(eng::GameWindow& window, const RunOptions& options, const eng::EngineDef& game);
+
 /// `--benchmark` in the window: as the headless one, drawing and presenting every frame.
 int runWindowedBenchmark(GameApp& game, eng::GameWindow& window, const RunOptions& options);
 

@@ -18,6 +18,10 @@ extern "C" __attribute__((visibility("default"))) void truckgame_window_run(app:
     call.opened = true;
     const app::RunOptions& options = *call.options;
     if (const eng::Status ran = eng::statusOf([&] {
+            if (!options.replay.empty()) {
+                call.exitCode = app::runWindowedReplay(*window, options, *call.game);
+                return;
+            }
             app::GameApp run(options, *call.game);
             if (!options.scenario.empty())
                 call.exitCode = app::runWindowedScenario(run, *window, options);

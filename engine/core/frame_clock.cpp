@@ -9,6 +9,10 @@ void FrameClock::advance(double realSeconds, bool loadFrame) {
     if (loadFrame) {
         unscaledDelta = 0;
         delta = 0;
+        // A scene starts its fixed steps and scaled time afresh, so it plays the same
+        // whatever ran before it (a replay of a level starts from its load).
+        fixedOwed = 0;
+        scaledCarry_ = 0.0;
         return;
     }
     unscaledDelta = takeReal(realSeconds);

@@ -22,7 +22,8 @@ struct FrameClock {
 
     /// Moves the clock on by one frame of `realSeconds` (negative counts as 0, longer than
     /// `maxFrameSeconds` as that). A load frame has no elapsed time at all, so timers read
-    /// their full value in it.
+    /// their full value in it, and starts the fixed steps and the scaled time's fraction
+    /// afresh.
     void advance(double realSeconds, bool loadFrame);
     /// Moves only the real clock on by `realSeconds` (limited as in `advance`): a suspended
     /// frame has no scaled time, and owes no fixed steps.

@@ -163,6 +163,30 @@ struct Input {
     static bool actionDown(const std::string& name);
 };
 
+/// One queued input event as the InputSystem applies it at the start of a frame. Replays
+/// record the events each frame applied and queue them again, in order, to play it back.
+struct InputEvent {
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        ReleaseNextFrame,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        ReleaseAll,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMove,
+        PadRemoved
+    };
+    Kind kind = Kind::KeyDown;
+    int code = 0;              ///< key code, PadButton or PadAxis
+    glm::vec2 position{0.0f};  ///< pointer events, window pixels
+    std::string device = {};   ///< controller GUID of pad events
+    float value = 0.0f;        ///< axis value of PadAxisMove
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
 /// Turns queued events into per-frame state. Add it with `engine.addSystem(...)`.
 /// The queue functions are thread-safe; the state belongs to the main thread.
 class InputSystem final : public EngineSystem {
@@ -181,6 +205,10 @@ public:
     void queuePadAxis(const std::string& device, PadAxis axis, float value);
     /// A controller was unplugged: what it held is let go.
     void queuePadRemoved(const std::string& device);
+    /// Queues an event as recorded from `appliedEvents` (replays).
+    void queueEvent(InputEvent event);
+    /// The queued events the last `beginFrame` applied, in order.
+    const std::vector<InputEvent>& appliedEvents() const { return applied_; }
 
     void beginFrame() override;
 
@@ -203,26 +231,8 @@ public:
     bool padIsLatest() const { return padIsLatest_; }
 
 private:
-    enum class Kind {
-        KeyDown,
-        KeyUp,
-        ReleaseNextFrame,
-        PointerMove,
-        PointerDown,
-        PointerUp,
-        ReleaseAll,
-        PadButtonDown,
-        PadButtonUp,
-        PadAxisMove,
-        PadRemoved
-    };
-    struct Event {
-        Kind kind;
-        int code = 0;
-        glm::vec2 position{0.0f};
-        std::string device = {};
-        float value = 0.0f;
-    };
+    using Kind = InputEvent::Kind;
+    using Event = InputEvent;
     struct PadState {
         std::array<bool, kPadButtonCount> held{};
         std::array<float, kPadAxisCount> axes{};
@@ -231,6 +241,7 @@ private:
 
     std::mutex mutex_;
     std::vector<Event> queue_;
+    std::vector<Event> applied_;
     /// Keys pressed for one frame, released at the next beginFrame.
     std::vector<int> releaseNext_;
 

@@ -56,6 +56,11 @@ void InputSystem::queuePadRemoved(const std::string& device) {
     queue_.push_back({Kind::PadRemoved, 0, {}, device});
 }
 
+void InputSystem::queueEvent(InputEvent event) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(event));
+}
+
 bool InputSystem::padButton(PadButton b) const {
     const auto i = static_cast<size_t>(b);
     return i < kPadButtonCount &&
@@ -101,6 +106,7 @@ void InputSystem::beginFrame() {
         events.swap(queue_);
     }
     for (const Event& e : events) apply(e);
+    applied_ = std::move(events);
 }
 
 void InputSystem::apply(const Event& e) {

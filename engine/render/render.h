@@ -14,9 +14,11 @@
 #include "engine/core/time.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,16 @@ public:
     /// Takes the ambient light from `scene`'s settings (the default when absent or not a
     /// list of four numbers; the latter is logged).
     static void applyScene(const Scene& scene);
+
+    /// A viewpoint drawn instead of the rendering camera's own position and rotation (its
+    /// lens stays): an onlooker's view, such as a replay's chase or side view, that changes
+    /// nothing in the scene. Process-wide; none by default.
+    struct ViewPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    static void setViewOverride(std::optional<ViewPose> pose);
+    static std::optional<ViewPose> viewOverride();
 };
 
 /// The render layer's frame hooks. Headless it only follows scene loads (ambient light);

@@ -16,6 +16,17 @@ glm::vec4& ambient() {
 
 glm::vec4 RenderSettings::ambientLight() { return ambient(); }
 
+namespace {
+std::optional<RenderSettings::ViewPose>& viewPose() {
+    static std::optional<RenderSettings::ViewPose> pose;
+    return pose;
+}
+}  // namespace
+
+void RenderSettings::setViewOverride(std::optional<ViewPose> pose) { viewPose() = pose; }
+
+std::optional<RenderSettings::ViewPose> RenderSettings::viewOverride() { return viewPose(); }
+
 void RenderSettings::setAmbientLight(const glm::vec4& colour) { ambient() = colour; }
 
 void RenderSettings::applyScene(const Scene& scene) {

@@ -124,10 +124,12 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
 
     if (const Camera* camera = Camera::rendering(engine)) {
         const Transform& t = camera->transform();
+        const auto pose = RenderSettings::viewOverride();
         v.hasCamera = true;
-        v.eye = t.position();
+        v.eye = pose ? pose->position : t.position();
+        const glm::quat rotation = pose ? pose->rotation : t.rotation();
         v.farClip = camera->farClip();
-        v.view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -v.eye);
+        v.view = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -v.eye);
         v.projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView()), aspect > 0 ? aspect : 1.0f,
                                              camera->nearClip(), camera->farClip());
     }

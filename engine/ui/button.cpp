@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_events.h"
 
 namespace eng {
 
@@ -14,6 +15,7 @@ bool Button::clickable() const { return interactable_ && isActiveAndEnabled(); }
 
 bool Button::click() {
     if (!clickable()) return false;
+    notifyUiAction({UiAction::Kind::Click, this});
     return ui_detail::callBinding(*this, binding_, {argument_, std::nullopt});
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_events.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ bool HoldButton::call(const std::string& operation) {
 bool HoldButton::pointerDown() {
     if (held_ || !holdable()) return false;
     held_ = true;
+    notifyUiAction({UiAction::Kind::HoldDown, this});
     call(downOperation_);
     return true;
 }
@@ -29,6 +31,7 @@ bool HoldButton::pointerDown() {
 bool HoldButton::pointerUp() {
     if (!held_) return false;
     held_ = false;
+    notifyUiAction({UiAction::Kind::HoldUp, this});
     call(upOperation_);
     return true;
 }

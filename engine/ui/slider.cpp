@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_events.h"
 
 #include "engine/core/log.h"
 
@@ -35,6 +36,7 @@ bool Slider::setValue(float v) {
         return false;
     }
     setValueWithoutNotify(v);
+    notifyUiAction({UiAction::Kind::Slide, this, value_});
     return ui_detail::callBinding(*this, binding_, {{}, value_});
 }
 

@@ -4,6 +4,19 @@
 
 namespace eng {
 
+namespace {
+UiActionObserver& observer() {
+    static UiActionObserver o;
+    return o;
+}
+}  // namespace
+
+void setUiActionObserver(UiActionObserver o) { observer() = std::move(o); }
+
+void notifyUiAction(const UiAction& action) {
+    if (observer()) observer()(action);
+}
+
 int deliverUiEvents(const std::vector<UiEvent>& events) {
     int delivered = 0;
     for (const UiEvent& e : events) {

@@ -7,11 +7,13 @@
 
 #include "engine/core/object.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
 
 class Button;
+class Component;
 class HoldButton;
 class Slider;
 
@@ -28,5 +30,21 @@ struct UiEvent {
 /// Clicks the buttons, moves the sliders and presses or lets go the hold buttons of
 /// `events` in order, skipping elements destroyed since. Returns how many were delivered.
 int deliverUiEvents(const std::vector<UiEvent>& events);
+
+/// A click, slider move or hold press as it took effect on `element` (a Button, Slider or
+/// HoldButton), whoever made it: the window's UI, a key shortcut, the menu's keyboard
+/// navigation or a script. Replays record these and make them again.
+struct UiAction {
+    enum class Kind { Click, Slide, HoldDown, HoldUp };
+    Kind kind = Kind::Click;
+    Component* element = nullptr;
+    float value = 0.0f;  ///< the slider's new value
+};
+using UiActionObserver = std::function<void(const UiAction&)>;
+/// Sets the one observer told of every UI action that took effect; null for none.
+/// Process-wide, main thread.
+void setUiActionObserver(UiActionObserver observer);
+/// Tells the observer, if any, of `action` (the UI elements call it).
+void notifyUiAction(const UiAction& action);
 
 }  // namespace eng

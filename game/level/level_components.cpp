@@ -8,6 +8,7 @@
 #include "game/level/level_seletion.h"
 #include "game/level/look_at_target.h"
 #include "game/level/player_collision_control.h"
+#include "game/level/replay_request.h"
 #include "game/level/timer_test.h"
 #include "game/level/trailer_hitch.h"
 #include "game/level/truck_load.h"
@@ -24,4 +25,5 @@ void registerLevelComponents() {
     registry.add<LookAtTarget>();
     registry.add<GoalPointer>();
     registry.add<TrailerHitch>();
+    registry.add<ReplayRequest>();
 }

@@ -40,6 +40,7 @@ json sceneFile(const std::vector<Course>& all) {
                                            {"CoinCountSound", "/GameController/CoinCount"},
                                            {"failReasonText", "/Canvas/LevelFailPanel/Reason"}}));
     controller.comp(component("MobileButtons"));
+    controller.comp(component("ReplayRequest"));
     controller.child(Obj("Music").comp(sound("level_music", true, true)));
     controller.child(Obj("BtnTap").comp(sound("button_tap")));
     controller.child(Obj("Horn").comp(sound("horn")));

@@ -30,6 +30,12 @@ json button(const std::string& operation, const std::string& argument = {}) {
                                 {"argument", argument}});
 }
 
+/// The panels' "Replay": plays the attempt back in the window.
+json replayButton() {
+    return component(
+        "Button", {{"target", "/GameController"}, {"component", "ReplayRequest"}, {"operation", "Replay"}});
+}
+
 }  // namespace
 
 Obj canvas() {
@@ -167,6 +173,7 @@ Obj canvas() {
     fail.child(Obj("Reason").pos({640, 334, 0}).comp(text("")));
     fail.child(Obj("Restart").pos({570, 380, 0}).comp(button("Restart")));
     fail.child(Obj("Menu").pos({710, 380, 0}).comp(button("Menu")));
+    fail.child(Obj("Replay").pos({640, 440, 0}).comp(replayButton()));
     canvas.child(fail);
 
     Obj complete("LevelCompletePanel");
@@ -181,6 +188,7 @@ Obj canvas() {
     complete.child(Obj("Next").pos({640, 440, 0}).comp(button("Next")));
     complete.child(Obj("Restart").pos({500, 440, 0}).comp(button("Restart")));
     complete.child(Obj("Menu").pos({780, 440, 0}).comp(button("Menu")));
+    complete.child(Obj("Replay").pos({640, 500, 0}).comp(replayButton()));
     canvas.child(complete);
     return canvas;
 }

@@ -190,6 +190,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
                                            FixedCase{"NoneAtScaleZero", 0.02, 0.0f, 10, 0}),
                          CaseName());
 
+// A level plays the same whatever ran before it: the time owed to fixed steps and the scaled
+// time's fraction left by the scene before are not carried into a loaded one, so its fixed
+// steps fall on the same frames as in a run that started with it.
+TEST_F(TimeTest, ASceneLoadStartsTheFixedStepsAfresh) {
+    CodeScenes scenes;
+    scenes.define("GamePlay", [](eng::Scene&) {});
+    struct Before {
+        const char* name;
+        double frameSeconds;
+        float timeScale;
+        int frames;
+    };
+    const Before befores[] = {
+        {"nothing", 0.0, 1.0f, 0}, {"15 ms owed", 0.035, 1.0f, 1}, {"a slowed fraction", 1.0 / 60, 0.3f, 7}};
+    std::vector<int> first;
+    for (const Before& b : befores) {
+        SCOPED_TRACE(b.name);
+        restart({{{"GamePlay", "scenes/gameplay.json"}}, scenes.reader()});
+        auto counter = std::make_shared<CountFixedSteps>();
+        engine->addSystem(counter);
+        engine->setTimeScale(b.timeScale);
+        step(b.frames, b.frameSeconds);
+        engine->setTimeScale(1.0f);
+        engine->loadScene("GamePlay");
+        std::vector<int> stepsPerFrame;
+        for (int i = 0; i < 12; ++i) {
+            const int before = counter->steps;
+            step(1, 1.0 / 60);
+            stepsPerFrame.push_back(counter->steps - before);
+        }
+        if (first.empty())
+            first = stepsPerFrame;
+        else
+            EXPECT_EQ(stepsPerFrame, first);
+    }
+}
+
 /// Records what game code reads as the frame time in FixedUpdate and in Update.
 class DeltaReader final : public eng::Component {
 public:

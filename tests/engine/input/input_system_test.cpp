@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,57 @@ TEST(InputWithoutSystem, ReadsNothingPressed) {
     EXPECT_FALSE(Input::getKeyDown(KeyCode::Escape));
     EXPECT_FALSE(Input::getPointer());
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// What a frame applied, queued again on another input system frame by frame, gives game code
+// the same keys, pointer and controller in every frame (a replay's input).
+TEST(InputReplayTest, AppliedEventsQueuedAgainGiveTheSameFrames) {
+    const auto play = [](const std::function<void(InputSystem&, int frame)>& feed,
+                         std::vector<std::vector<InputEvent>>* applied) {
+        Engine engine;
+        auto input = std::make_shared<InputSystem>();
+        engine.addSystem(input);
+        auto* probe = &engine.createObject("Probe").addComponent<KeyProbe>();
+        probe->code = KeyCode::Space;
+        std::vector<std::string> seen;
+        for (int frame = 0; frame < 8; ++frame) {
+            feed(*input, frame);
+            engine.step(kFrame);
+            if (applied) applied->push_back(input->appliedEvents());
+            seen.push_back(probe->frames.back() + (input->pointer() ? " P" : " -") +
+                           std::to_string(input->padAxis(PadAxis::LeftX)));
+        }
+        return seen;
+    };
+    std::vector<std::vector<InputEvent>> recorded;
+    const auto original = play(
+        [](InputSystem& in, int frame) {
+            if (frame == 1) in.pressKeyForOneFrame(KeyCode::Space);
+            if (frame == 3) {
+                in.queueKeyDown(KeyCode::Space);
+                in.queueKeyUp(KeyCode::Space);  // a tap between two frames
+                in.queuePointerDown({3, 4});
+            }
+            if (frame == 4) in.queuePadAxis("pad", PadAxis::LeftX, 0.75f);
+            if (frame == 6) in.queueReleaseAll();
+        },
+        &recorded);
+    ASSERT_EQ(recorded.size(), 8u);
+    EXPECT_TRUE(recorded[0].empty());
+    EXPECT_EQ(recorded[1].size(), 2u) << "the press and its release one frame later";
+    const auto again = play(
+        [&](InputSystem& in, int frame) {
+            for (const InputEvent& e : recorded[static_cast<size_t>(frame)]) in.queueEvent(e);
+        },
+        nullptr);
+    EXPECT_EQ(again, original);
+    EXPECT_NE(original[1], original[0]) << "the script did press something";
 }
 
 }  // namespace

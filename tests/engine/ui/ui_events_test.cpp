@@ -93,3 +93,33 @@ TEST_F(UiEventsTest, AnEventNamingNoElementDeliversNothing) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// The one observer hears every action that took effect, whoever made it, with the element
+// and a slider's new value; actions that do nothing (a button not interactable, a hold
+// already let go) are not reported.
+TEST_F(UiEventsTest, TheObserverHearsEveryActionThatTookEffect) {
+    Button& play = button("play");
+    Button& locked = button("locked");
+    locked.setInteractable(false);
+    Slider& volume = slider();
+    HoldButton& gas = pedal();
+    std::vector<std::string> heard;
+    setUiActionObserver([&](const UiAction& a) {
+        const char* kinds[] = {"click", "slide", "hold down", "hold up"};
+        heard.push_back(std::string(kinds[static_cast<int>(a.kind)]) + " " + a.element->gameObject().name() +
+                        (a.kind == UiAction::Kind::Slide ? " " + std::to_string(a.value) : ""));
+    });
+    (void)deliverUiEvents({click(play), click(locked), slide(volume, 0.5f), hold(gas, true)});
+    gas.pointerUp();
+    gas.pointerUp();
+    setUiActionObserver(nullptr);
+    play.click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"click Button play", "slide Volume 0.500000", "hold down Gas",
+                                               "hold up Gas"}));
+}
+
+}  // namespace
+}  // namespace eng
