@@ -182,17 +182,30 @@ Picture loadPicture(const fs::path& png) {
 }
 
 /// Mean difference per colour channel (0 to 255) of the two pictures over one quarter
-/// (0 top left, 1 top right, 2 bottom left, 3 bottom right).
+/// (0 top left, 1 top right, 2 bottom left, 3 bottom right), compared as means of 8x8 pixel
+/// blocks: a scene drawn at half scale loses the fine grain of its painted surfaces, which is
+/// the softness expected, while a picture that is shifted, cropped or not stretched over the
+/// window still differs block by block.
 double quarterDifference(const Picture& a, const Picture& b, int quarter) {
+    constexpr int kBlock = 8;
     const int x0 = quarter % 2 * a.width / 2, y0 = quarter / 2 * a.height / 2;
+    const auto at = [&](const Picture& p, int x, int y, int c) {
+        return int(
+            p.rgb[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3 +
+                  static_cast<size_t>(c)]);
+    };
     double sum = 0;
     long n = 0;
-    for (int y = y0; y < y0 + a.height / 2; ++y)
-        for (int x = x0; x < x0 + a.width / 2; ++x)
+    for (int by = y0; by + kBlock <= y0 + a.height / 2; by += kBlock)
+        for (int bx = x0; bx + kBlock <= x0 + a.width / 2; bx += kBlock)
             for (int c = 0; c < 3; ++c, ++n) {
-                const size_t i =
-                    (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3 + c;
-                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+                long da = 0, db = 0;
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        da += at(a, x, y, c);
+                        db += at(b, x, y, c);
+                    }
+                sum += std::abs(static_cast<double>(da - db)) / (kBlock * kBlock);
             }
     return n ? sum / static_cast<double>(n) : 255.0;
 }
