@@ -1,6 +1,6 @@
 #pragma once
 // Scenario commands that act on one component, named by its type or by its object's path
-// ("MyPkgManager", "/Story/DropPoint1/FinishLine:FinishLine"): its enabled switch, and the
+// ("MyPkgManager", "/Levels/Mode1/Level11/LevelObjects/FinishLine:FinishLine"): its enabled switch, and the
 // operations it offers for binding.
 
 #include "app/automation/scenario_commands.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Resolves "Comp.field" and "Comp.field[2]" against the loaded scenes: the first component
 // of that type in scene order (found even when its object is inactive) and its reflected
-// field. A component may also be named by its object's path, "/Story/DropPoint1/FinishLine:
-// FinishLine.Flag", to pick one among many of its type. Used by automation scripts and checks.
+// field. A component may also be named by its object's path, "/Levels/Mode1/Level11/
+// LevelObjects/FinishLine:FinishLine.Flag", to pick one among many of its type. Used by automation scripts
+// and checks.
 
 #include "engine/core/core.h"
 #include "engine/core/result.h"

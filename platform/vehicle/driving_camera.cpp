@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
+#include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <cmath>
@@ -15,6 +16,8 @@ constexpr float kSnapDistance = 60.0f;
 constexpr float kLookUpInterval = 0.5f;
 // Rays for the ground start this high above the view.
 constexpr float kGroundProbeHeight = 200.0f;
+// Hauling, how far the view's heading leans from the cab's towards the trailer's.
+constexpr float kRigHeadingShare = 0.5f;
 
 float headingOf(const eng::Transform& t) {
     const glm::vec3 f = t.forward();
@@ -84,9 +87,15 @@ void DrivingCamera::place(float dt) {
     if (!t) return;
     const eng::Transform& tt = t->transform();
     const glm::vec3 goal = tt.position();
-    const float heading = headingOf(tt);
     const VehicleController* vc = t->getComponent<VehicleController>();
-    const float hauling = vc && vc->trailer() ? 1.0f : 0.0f;
+    const Trailer* trailer = vc ? vc->trailer() : nullptr;
+    const float hauling = trailer ? 1.0f : 0.0f;
+    // Hauling, the view turns with the middle of the rig rather than the cab alone: through
+    // a turn the trailer then stays behind the cab in the view instead of sweeping out
+    // across a corner of the screen.
+    const float heading =
+        trailer ? approachAngle(headingOf(tt), headingOf(trailer->transform()), kRigHeadingShare)
+                : headingOf(tt);
     if (!placed_ || glm::length(goal - focus_) > kSnapDistance) {
         haulShare_ = hauling;
         focus_ = goal;

@@ -16,13 +16,14 @@
 /// (degrees looking down, 31.11), `followSpeed` (how quickly the camera catches up, per
 /// second, 5), `turnSpeed` (how quickly it swings round behind the truck, per second, 3),
 /// `groundClearance` (metres the view keeps above the ground, 0.5), and for a truck that
-/// hauls a trailer `haulDistance`, `haulHeight` (metres further back and higher, 1 and 0.5)
+/// hauls a trailer `haulDistance`, `haulHeight` (metres further back and higher, 10 and 6)
 /// and `haulLookAhead` (metres ahead of the truck, along its heading, that the view is placed
-/// from, 8): at the same pitch the view then looks past the load to the road ahead of the cab,
-/// the trailer in its lower half (the eye no higher than the goal boards stay clear of the
-/// timer for). The game writes distance, height and pitch directly (22 / 9.8 / 31.4 with a
-/// trailer, 9 / 6.5 / 31.11 solo); the haul's extra comes on top, eased in and out as a trailer is coupled
-/// and uncoupled.
+/// from, 8): the view then rides behind and above the whole rig, further back and higher
+/// than the preset alone puts it, and at the same pitch its middle falls just ahead of the
+/// cab, so the road ahead fills the upper half and the load the lower. The game writes
+/// distance, height and pitch directly (22 / 9.8 / 31.4 with a trailer, 9 / 6.5 / 31.11
+/// solo); the haul's extra comes on top, eased in and out as a trailer is coupled and
+/// uncoupled.
 class DrivingCamera : public eng::Component {
     ENG_COMPONENT(DrivingCamera)
 public:
@@ -33,8 +34,8 @@ public:
     float followSpeed = 5.0f;
     float turnSpeed = 3.0f;
     float groundClearance = 0.5f;
-    float haulDistance = 1.0f;
-    float haulHeight = 0.5f;
+    float haulDistance = 10.0f;
+    float haulHeight = 6.0f;
     float haulLookAhead = 8.0f;
 
     /// The object whose pose is the view: the first child of the first child, or this object

@@ -24,8 +24,8 @@ struct TrafficRun {
 /// beside it (water, crash blocks, fans, conveyors, signs) stand clear of the road, so the
 /// built-in driver never meets them.
 struct LevelObjectsPlan {
-    /// Metres before the end of the route where a finish line crosses the road. On a level
-    /// with a bay it is revealed together with the drop point, so it never skips the story.
+    /// Metres before the end of the route where a finish line crosses the road. Only levels
+    /// without a bay have one: a level with a bay ends at its drop point.
     std::optional<float> finish;
     std::vector<glm::vec2> water;
     std::vector<glm::vec2> crash;

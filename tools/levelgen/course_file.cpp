@@ -116,6 +116,11 @@ public:
                 fail(where + ".finish",
                      fmt::format("expects metres before the end of the route, 12 to {:.0f}, got {}",
                                  courseLength(c) * 0.5, shown(*f)));
+            // The finish line freezes the truck where it crosses, so on a level that ends at
+            // a drop point the truck would never reach it (nor the finish camera it brings).
+            if (c.hasBay)
+                fail(where + ".finish", "a level with a bay ends at its drop point; a finish line before it "
+                                        "stops the truck short");
             plan.finish = static_cast<float>(metres);
         }
         // Pieces on the road must stand on it; pieces that end the level (water, crash blocks)

@@ -89,8 +89,7 @@ void placeLevelObjects(Obj& level, const Course& c, int mode) {
     const std::string groupPath = fmt::format("/Levels/Mode{}/{}/LevelObjects", mode, levelName(c.level));
     const LevelObjectsPlan& plan = c.objects;
     Obj group("LevelObjects");
-    // With a bay the finish line comes with the story's drop point (story_layout.cpp).
-    if (plan.finish && !c.hasBay) {
+    if (plan.finish) {
         const auto [p, dir] = pointBeforeEnd(routeOf(c), *plan.finish);
         group.child(finishLinePlacement({p.x, 0, p.y}, yawOf(dir)));
     }

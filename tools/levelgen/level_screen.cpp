@@ -105,8 +105,11 @@ Obj canvas() {
     controls.child(Obj("Horn").pos({1190, 536, 0}).comp(button("HornPlay")).child(uiLabel("Horn")));
     // The timer sits with the driving controls: a finish takes them away, and the
     // completion keeps them away in both modes, so a completed level never fails later.
+    // It stands low on the left, over the near ground: the chase camera looks down the road,
+    // and its far end, with the goal on it, lies along the top of the view, where the box
+    // would hide a distant goal marker wholly.
     Obj timerPanel("TimerPanel");
-    timerPanel.pos({640, 52, 0}).comp(backdrop());
+    timerPanel.pos({150, 520, 0}).comp(backdrop());
     timerPanel.comp(component("TimerTest", {{"levelTime", "/Canvas/ControlBtns/TimerPanel/LevelTime"},
                                             {"levelNo", "/Canvas/ControlBtns/TimerPanel/LevelNo"}}));
     timerPanel.child(Obj("LevelTime").pos({0, -16, 0}).scale(kLarge).comp(text("0")));

@@ -63,18 +63,6 @@ void placeDropPoints(Obj& story, const std::vector<Course>& all) {
         }
         json dp = placed(prefab("prefabs/gameplay/drop_point.json", fmt::format("DropPoint{}", i)), p);
         dp["active"] = false;
-        // A finish line before the drop point is revealed with it, so it never lets the truck
-        // skip the hook-up: the two stand in one group that the mission script switches on.
-        if (level > 0 && courseOf(all, level).objects.finish) {
-            const Course& c = courseOf(all, level);
-            const auto [f, dir] = pointBeforeEnd(routeOf(c), *c.objects.finish);
-            const glm::vec2 local = f - dropOf(c);
-            Obj group(fmt::format("DropPoint{}", i));
-            group.inactive().pos(p);
-            group.child(placed(prefab("prefabs/gameplay/drop_point.json", "DropPoint"), {0, 0, 0}));
-            group.child(finishLinePlacement({local.x, 0, local.y}, yawOf(dir)));
-            dp = group.j;
-        }
         story.child(dp);
     }
 }

@@ -3,7 +3,7 @@
 // the start, stands at that goal, carries no tag the mission script reacts to, and is inside
 // the view of the camera that renders the start, with nothing solid in between: its sign, or,
 // where the camera looks down too steeply for that (the trailer camera), the feet of its posts;
-// and on the way there its signs never pass wholly behind the timer's box at the top middle.
+// and on the way there its signs never pass wholly behind the timer's box.
 #include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 #include "tools/levelgen/level_layout.h"
@@ -101,8 +101,8 @@ TEST_P(GoalMarkerTest, SignAtTheFirstGoalIsInViewFromTheStart) {
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
 }
 
-/// The timer's box at the top middle of the 1280x720 canvas, as it is drawn.
-constexpr glm::vec2 kTimerBoxMin{584.0f, 4.0f}, kTimerBoxMax{696.0f, 98.0f};
+/// The timer's box low on the left of the 1280x720 canvas, as it is drawn.
+constexpr glm::vec2 kTimerBoxMin{94.0f, 473.0f}, kTimerBoxMax{206.0f, 567.0f};
 
 TEST_P(GoalMarkerTest, SignsNeverPassBehindTheTimerBoxOnTheWayToTheGoal) {
     eng::GameObject* levelObject = startLevel();

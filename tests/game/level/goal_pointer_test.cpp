@@ -96,7 +96,7 @@ struct HookUpCase {
 
 TEST_F(GoalPointerSceneTest, PointsAtTheBayThenAtWhatTheHookUpReveals) {
     const HookUpCase cases[] = {
-        {1, 5, "Drop point"}, {2, 6, "Drop point"}, {1, 3, "Finish"}, {1, 10, "Drop point"}};
+        {1, 5, "Drop point"}, {2, 6, "Drop point"}, {1, 3, "Drop point"}, {1, 10, "Drop point"}};
     for (const HookUpCase& c : cases) {
         SCOPED_TRACE(fmt::format("mode {} level {}", c.mode, c.level));
         load(c.mode, c.level);

@@ -90,15 +90,21 @@ TEST_F(LevelObjectsStoryTest, IntroCameraShowsTheStartOfModeTwoLevelTwoForFourAn
     EXPECT_NE(&eng::Camera::rendering(engine)->gameObject(), &rig.child(0));
 }
 
-TEST_F(LevelObjectsStoryTest, FinishLineOfAHaulComesOnlyWithItsDropPoint) {
-    load(1, 3);
-    auto& script = the<PlayerCollisionControl>();
-    eng::GameObject& revealed = *script.DropPoints[1];
-    auto* finish = revealed.getComponentInChildren<FinishLine>(true);
-    ASSERT_NE(finish, nullptr);
-    EXPECT_FALSE(finish->gameObject().activeInHierarchy());
-    revealed.setActive(true);
-    EXPECT_TRUE(finish->gameObject().activeInHierarchy());
+// A haul from a bay ends at its drop point, where the finish camera comes on: no finish line
+// stands in the level or comes with the drop point, for its freeze would stop the truck
+// short of the drop point.
+TEST_F(LevelObjectsStoryTest, AHaulFromABayHasNoFinishLineBeforeItsDropPoint) {
+    for (const int level : {3, 8}) {
+        SCOPED_TRACE(level);
+        load(1, level);
+        auto& script = the<PlayerCollisionControl>();
+        const size_t drop = static_cast<size_t>(level == 3 ? 1 : 6);
+        ASSERT_GT(script.DropPoints.size(), drop);
+        EXPECT_EQ(script.DropPoints[drop]->getComponentInChildren<FinishLine>(true), nullptr);
+        eng::GameObject* own = engine.find("/Levels/Mode1/" + levelgen::levelName(level));
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->getComponentInChildren<FinishLine>(true), nullptr);
+    }
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST_F(DrivingCameraTest, SitsBehindAndAboveAtItsDistanceHeightAndPitch) {
     }
 }
 
-// With a trailer coupled the view rides higher at the same pitch and is placed from a point
-// ahead of the truck, so that its centre falls on the road ahead of the cab, past the load;
-// uncoupled it comes back.
+// With a trailer coupled the view rides further back and higher than the preset alone puts
+// it, at the same pitch, placed from a point ahead of the truck, so that its centre falls on
+// the road ahead of the cab, past the load; uncoupled it comes back.
 TEST_F(DrivingCameraTest, HaulingATrailerTheViewLooksPastTheLoad) {
     rig().distance = 22.0f;
     rig().height = 9.8f;
@@ -58,11 +58,34 @@ TEST_F(DrivingCameraTest, HaulingATrailerTheViewLooksPastTheLoad) {
     const glm::vec3 hauling = viewFromTruck();
     EXPECT_NEAR(hauling.z, -rig().distance - rig().haulDistance + rig().haulLookAhead, 0.3f);
     EXPECT_NEAR(hauling.y, rig().height + rig().haulHeight, 0.3f);
+    EXPECT_LT(hauling.z, -rig().distance);
+    EXPECT_GT(hauling.y, rig().height);
     EXPECT_NEAR(view().transform().eulerAngles().x, 31.4f, 0.05f);
     EXPECT_GT(centreAhead(), 0.0f);
     controller().detachTrailer();
     seconds(4);
     EXPECT_NEAR(viewFromTruck().z, -rig().distance, 0.3f);
+}
+
+// Hauling through a steady turn, the view turns with the middle of the rig: it trails the cab's
+// heading by half the hitch angle on top of the lag of its own smoothing, so the trailer stays
+// behind the cab on the screen instead of sweeping out across a corner.
+TEST_F(DrivingCameraTest, HaulingThroughATurnTheViewTurnsWithTheMiddleOfTheRig) {
+    using track_test::heading;
+    using track_test::headingDelta;
+    ASSERT_TRUE(controller().attachTrailer(trailer()));
+    seconds(2);
+    controller().setInput(0.5f, 0, 1);
+    seconds(8);
+    const float cab = heading(truck());
+    const float hitch = headingDelta(heading(trailer().gameObject()), cab);
+    ASSERT_GT(std::abs(hitch), 8.0f) << "the trailer never swung out";
+    frames(1);
+    const float turnRate = headingDelta(cab, heading(truck())) * 60.0f;  // degrees a second
+    const float smoothingLag = turnRate / rig().turnSpeed;
+    const float viewLag = headingDelta(heading(view()), heading(truck()));
+    EXPECT_NEAR(viewLag - smoothingLag, 0.5f * hitch, 3.0f)
+        << "view trails the cab by " << viewLag << ", hitch " << hitch << ", turning " << turnRate;
 }
 
 TEST_F(DrivingCameraTest, FollowsSmoothlyAndSwingsRoundBehind) {

@@ -117,4 +117,76 @@ TEST(TrailerPlacedCoupled, IsTheTrucksTrailerFromTheFirstFrame) {
     EXPECT_LT(glm::length(trailer.transform().position() - settled), 0.02f);
 }
 
+/// The ring a truck on full lock sweeps on open ground, after a lap to settle: the widest and
+/// narrowest distance of any corner of its solids (and its trailer's) from the turn's centre.
+struct SweptRing {
+    float outer = 0.0f;
+    float inner = 1e9f;
+    float width() const { return outer - inner; }
+};
+
+class TurningTest : public TestTrack {
+protected:
+    /// The ground-plane corners of every solid box under `o`.
+    static void cornersOf(eng::GameObject& o, std::vector<glm::vec2>& out) {
+        for (eng::BoxCollider* box : o.getComponents<eng::BoxCollider>())
+            if (!box->isTrigger)
+                for (const float x : {-0.5f, 0.5f})
+                    for (const float z : {-0.5f, 0.5f}) {
+                        const glm::vec3 p =
+                            box->transform().transformPoint(box->center + box->size * glm::vec3(x, 0.0f, z));
+                        out.emplace_back(p.x, p.z);
+                    }
+        for (eng::GameObject* child : o.children()) cornersOf(*child, out);
+    }
+
+    SweptRing sweep(bool hauling) {
+        // Far from the track's ramp, wall and crates.
+        place({-200.0f, 0.02f, 300.0f}, 0.0f);
+        seconds(1);
+        if (hauling) {
+            EXPECT_TRUE(controller().attachTrailer(trailer()));
+            seconds(1);
+        }
+        controller().setInput(0.3f, 0, 1);
+        seconds(20);  // into a steady circle, the trailer settled on it
+        // The centre: the middle of the truck's own track over the next lap.
+        std::vector<glm::vec2> track;
+        for (int f = 0; f < 30 * 60; ++f) {
+            engine.step(track_test::kFrame);
+            const glm::vec3 p = truck().transform().position();
+            track.emplace_back(p.x, p.z);
+        }
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec2 p : track) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const glm::vec2 centre = 0.5f * (lo + hi);
+        SweptRing ring;
+        for (int f = 0; f < 30 * 60; f += 10) {
+            frames(10);
+            std::vector<glm::vec2> corners;
+            cornersOf(truck(), corners);
+            if (hauling) cornersOf(trailer().gameObject(), corners);
+            for (const glm::vec2 c : corners) {
+                ring.outer = std::max(ring.outer, glm::distance(c, centre));
+                ring.inner = std::min(ring.inner, glm::distance(c, centre));
+            }
+        }
+        return ring;
+    }
+};
+
+// With a trailer the rig turns wider than the truck alone: on the same lock the trailer cuts
+// inside the cab's circle, so the ring the whole rig sweeps is wider by metres.
+TEST_F(TurningTest, TheRigSweepsAWiderRingThanTheTruckAlone) {
+    const SweptRing solo = sweep(false);
+    const SweptRing rig = sweep(true);
+    EXPECT_GT(solo.width(), 1.0f);
+    EXPECT_GT(rig.width(), solo.width() + 2.0f)
+        << "solo " << solo.width() << " m, rig " << rig.width() << " m";
+    EXPECT_LT(rig.inner, solo.inner - 2.0f) << "the trailer does not cut inside the cab's circle";
+}
+
 }  // namespace

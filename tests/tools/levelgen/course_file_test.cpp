@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCourseFile{"TrafficOfNoTime",
                       R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 9]],
                                       "traffic": {"from": [0, 1], "to": [0, 5], "seconds": 0}}]})",
-                      "levels[0].traffic.seconds: must be more than 0"}),
+                      "levels[0].traffic.seconds: must be more than 0"},
+        // The line would freeze the truck before it reaches the drop point and its finish camera.
+        BadCourseFile{"FinishLineOnALevelWithABay",
+                      R"({"levels": [{"level": 1, "approach": [[0, 0], [0, 100]], "bay": {"yaw": 0},
+                                      "haul": [[0, 150], [0, 300]], "objects": {"finish": 20}}]})",
+                      "levels[0].objects.finish: a level with a bay ends at its drop point"}),
     [](const ::testing::TestParamInfo<BadCourseFile>& p) { return std::string(p.param.name); });
 
 TEST(CourseFile, ReadsTheOptionalPiecesOfALevel) {
