@@ -98,6 +98,7 @@ void GlRenderer::shutdown() {
     for (auto& details : meshes_)
         for (Mesh& m : details) release(m);
     release(ground_);
+    models_.release();
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
@@ -383,6 +384,10 @@ void GlRenderer::drawScene(const SceneView& view) {
         const MeshDetail detail =
             meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
         setCulling(faceCullingFor(view, item));
+        if (item.shape) {
+            drawModel(view, item, reaching, detail);
+            continue;
+        }
         drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
                  item.color, reaching, item.texture, item.textureOffset);
     }

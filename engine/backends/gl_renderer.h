@@ -9,6 +9,7 @@
 // finishScene. The scene goes to an offscreen target (colour and depth) of the render scale's
 // share of the window's size, which finishScene copies over the window.
 
+#include "engine/backends/gl_model_meshes.h"
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -66,6 +67,9 @@ private:
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
     void drawGround(const SceneView& view);
+    /// Draws `item`'s model shape at `detail` (gl_renderer_models.cpp): one draw per part,
+    /// each in its material's colour and texture, the paint in the item's own.
+    void drawModel(const SceneView& view, const DrawItem& item, unsigned localLights, MeshDetail detail);
     void setCulling(FaceCulling culling);
 
     // One program per light count, with and without a texture: [textured][directional][local].
@@ -78,6 +82,7 @@ private:
     bool buildFailed_ = false;                                // logged once; the scene is then left undrawn
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
+    GlModelMeshes models_;
     std::map<std::string, GLuint> textures_;
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false
     /// when the driver cannot make one (the frame then shows only the sky).

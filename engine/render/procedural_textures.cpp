@@ -1,5 +1,7 @@
 #include "engine/render/procedural_textures.h"
 
+#include "engine/render/truck_decals.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -107,7 +109,18 @@ const std::uint8_t* TextureImage::pixel(int x, int y) const {
 std::optional<TextureImage> proceduralTexture(const std::string& name) {
     auto it =
         std::find_if(patterns().begin(), patterns().end(), [&](const Pattern& p) { return name == p.name; });
-    if (it == patterns().end()) return std::nullopt;
+    Painter paint;
+    if (it != patterns().end()) {
+        paint = it->paint;
+    } else if (glm::vec3 probe; paintTruckDecal(name, 0.0f, 0.0f, probe)) {
+        paint = [name](float u, float v, int, int) {
+            glm::vec3 c(0.0f);
+            paintTruckDecal(name, u, v, c);
+            return c;
+        };
+    } else {
+        return std::nullopt;
+    }
     TextureImage image;
     image.width = image.height = kSize;
     image.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
@@ -115,7 +128,7 @@ std::optional<TextureImage> proceduralTexture(const std::string& name) {
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize;
             const float v = (static_cast<float>(y) + 0.5f) / kSize;
-            const glm::vec3 c = it->paint(u, v, x, y);
+            const glm::vec3 c = paint(u, v, x, y);
             std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
             p[0] = toByte(c.r);
             p[1] = toByte(c.g);
@@ -129,6 +142,7 @@ const std::vector<std::string>& proceduralTextureNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const Pattern& p : patterns()) out.emplace_back(p.name);
+        out.insert(out.end(), truckDecalNames().begin(), truckDecalNames().end());
         return out;
     }();
     return names;

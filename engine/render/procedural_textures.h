@@ -24,7 +24,7 @@ struct TextureImage {
 
 /// The pattern named `name`, painted anew, or nothing for a name that is not one.
 std::optional<TextureImage> proceduralTexture(const std::string& name);
-/// Every pattern's name, in the order listed above.
+/// Every pattern's name, in the order listed above, then the truck decals (truck_decals.h).
 const std::vector<std::string>& proceduralTextureNames();
 
 }  // namespace eng

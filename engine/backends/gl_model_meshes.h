@@ -1,0 +1,35 @@
+#pragma once
+// The GL copies of model shapes (engine/render/model.h): one vertex and one index buffer per
+// part, every level of detail a range of the index buffer. Uploaded on a shape's first draw
+// and kept by the shape's id. Needs a current GL context. Internal to the back ends.
+
+#include "engine/render/model.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace eng {
+
+class GlModelMeshes {
+public:
+    struct Part {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t material = 0;
+        /// Index count and byte offset of each level of detail, by MeshDetail.
+        std::array<GLsizei, kMeshDetails> count{};
+        std::array<std::uintptr_t, kMeshDetails> offset{};
+    };
+
+    /// The uploaded parts of `shape`, in its parts' order.
+    const std::vector<Part>& parts(const ModelShape& shape);
+    void release();
+
+private:
+    std::map<std::uint64_t, std::vector<Part>> uploaded_;
+};
+
+}  // namespace eng

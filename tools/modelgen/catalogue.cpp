@@ -1,0 +1,74 @@
+#include "tools/modelgen/catalogue.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace modelgen {
+
+std::map<std::string, std::string> allModels() {
+    std::map<std::string, std::string> out;
+    addTrucks(out);
+    addTrailers(out);
+    addScenery(out);
+    addProps(out);
+    return out;
+}
+
+void commonMaterials(ModelDocument& doc, glm::vec4 paint) {
+    doc.material("Paint", paint, 0.45f);
+    doc.material("Chrome", {0.82f, 0.83f, 0.86f, 1}, 0.2f, 0.9f);
+    doc.material("Dark", {0.16f, 0.16f, 0.17f, 1}, 0.7f);
+    doc.material("Rubber", {0.07f, 0.07f, 0.075f, 1}, 0.95f);
+    doc.material("Glass", {0.16f, 0.22f, 0.28f, 1}, 0.1f);
+    doc.material("HeadLamp", {1.0f, 0.97f, 0.85f, 1}, 0.2f, 0.0f, {1.0f, 0.95f, 0.8f});
+    doc.material("TailLamp", {0.85f, 0.08f, 0.06f, 1}, 0.3f, 0.0f, {0.8f, 0.05f, 0.03f});
+    doc.material("Amber", {1.0f, 0.6f, 0.1f, 1}, 0.3f, 0.0f, {0.9f, 0.5f, 0.05f});
+    doc.material("Steel", {0.55f, 0.56f, 0.58f, 1}, 0.5f, 0.6f);
+    doc.material("Wood", {0.55f, 0.38f, 0.22f, 1}, 0.9f);
+}
+
+void wheel(Node& node, glm::vec3 center, float radius, float width) {
+    const float h = width * 0.5f;
+    const float rim = radius * 0.6f;
+    // Each mesh is turned so the lathes' Y axis becomes the axle, then set back as it was.
+    const glm::mat4 axle = glm::rotate(glm::translate(glm::mat4(1.0f), center), glm::radians(90.0f), {0, 0, 1});
+    std::vector<std::pair<Mesh*, glm::mat4>> saved;
+    auto placeOn = [&](Mesh& m) {
+        saved.emplace_back(&m, m.place);
+        m.place = m.place * axle;
+    };
+    Mesh& tyre = node["Rubber"];
+    placeOn(tyre);
+    // Tyre: a rounded band from the rim's edge out to the tread and back.
+    lathe(tyre, {0, 0, 0},
+          {{rim, -h}, {radius * 0.9f, -h}, {radius * 0.98f, -h * 0.85f}, {radius, -h * 0.5f}, {radius, h * 0.5f},
+           {radius * 0.98f, h * 0.85f}, {radius * 0.9f, h}, {rim, h}},
+          18, true);
+    Mesh& steel = node["Steel"];
+    placeOn(steel);
+    // Rim: a dished disc on each side, set in from the tyre's wall.
+    for (float side : {-1.0f, 1.0f}) {
+        const float face = side * h * 0.8f;
+        lathe(steel, {0, 0, 0},
+              side > 0 ? std::vector<glm::vec2>{{0, face - 0.04f}, {rim, face - 0.04f}, {rim, face}, {rim * 0.85f, face}, {rim * 0.8f, face - 0.03f}, {0, face - 0.03f}}
+                       : std::vector<glm::vec2>{{0, face + 0.03f}, {rim * 0.8f, face + 0.03f}, {rim * 0.85f, face}, {rim, face}, {rim, face + 0.04f}, {0, face + 0.04f}},
+              16);
+    }
+    tube(steel, {0, -h * 0.8f, 0}, {0, h * 0.8f, 0}, rim * 0.98f, 16);
+    Mesh& chrome = node["Chrome"];
+    placeOn(chrome);
+    for (float side : {-1.0f, 1.0f}) {
+        const float face = side * h * 0.8f;
+        // Hub cap and its wheel nuts.
+        lathe(chrome, {0, face, 0}, {{0, 0}, {rim * 0.35f, 0}, {rim * 0.3f, side * 0.06f}, {0, side * 0.09f}}, 12, true);
+        for (int k = 0; k < 6; ++k) {
+            const float a = static_cast<float>(k) * 1.0472f;
+            const glm::vec3 p(std::cos(a) * rim * 0.5f, face, std::sin(a) * rim * 0.5f);
+            tube(chrome, p, p + glm::vec3(0, side * 0.04f, 0), 0.025f, 6);
+        }
+    }
+    for (auto& [mesh, place] : saved) mesh->place = place;
+}
+
+}  // namespace modelgen
