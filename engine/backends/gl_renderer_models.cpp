@@ -4,7 +4,8 @@
 
 namespace eng {
 
-void GlRenderer::drawModel(const SceneView& view, const DrawItem& item, unsigned localLights, MeshDetail detail) {
+void GlRenderer::drawModel(const SceneView& view, const DrawItem& item, unsigned localLights,
+                           MeshDetail detail) {
     // The shape keeps the sizes of its model in metres; the object's scale stretches them.
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     const glm::vec3 scale(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),

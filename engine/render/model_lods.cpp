@@ -19,8 +19,9 @@ void optimizePart(ModelPart& part) {
     if (full.empty() || part.vertices.empty()) return;
     // Equal vertices become one, so the cache can reuse them.
     std::vector<unsigned int> remap(part.vertices.size());
-    const size_t unique = meshopt_generateVertexRemap(remap.data(), full.data(), full.size(), part.vertices.data(),
-                                                      part.vertices.size(), sizeof(MeshVertex));
+    const size_t unique =
+        meshopt_generateVertexRemap(remap.data(), full.data(), full.size(), part.vertices.data(),
+                                    part.vertices.size(), sizeof(MeshVertex));
     std::vector<MeshVertex> vertices(unique);
     meshopt_remapVertexBuffer(vertices.data(), part.vertices.data(), part.vertices.size(), sizeof(MeshVertex),
                               remap.data());

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -68,7 +68,8 @@ public:
             if (size == 1) v = p[0];
             if (size == 2) v = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
             if (size == 4) std::memcpy(&v, p, 4);
-            if (v >= vertexCount) bad(fmt::format("{}[{}] is {}, past the {} vertices", what, i, v, vertexCount));
+            if (v >= vertexCount)
+                bad(fmt::format("{}[{}] is {}, past the {} vertices", what, i, v, vertexCount));
             out[i] = v;
         }
         return out;
@@ -82,7 +83,8 @@ private:
             bad(fmt::format("{} names accessor {}, which does not exist", what, index));
         const tinygltf::Accessor& a = gltf_.accessors[static_cast<size_t>(index)];
         if (a.sparse.isSparse) bad(what + " is a sparse accessor, which models here do not use");
-        if (a.count > kMaxElements) bad(fmt::format("{} has {} elements, more than {}", what, a.count, kMaxElements));
+        if (a.count > kMaxElements)
+            bad(fmt::format("{} has {} elements, more than {}", what, a.count, kMaxElements));
         return a;
     }
 
@@ -114,7 +116,8 @@ private:
 glm::mat4 nodeMatrix(const tinygltf::Node& node, const Reader& reader, size_t index) {
     if (node.matrix.size() == 16) {
         glm::mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
         return m;
     }
     if (!node.matrix.empty()) reader.bad(fmt::format("node {}: `matrix` must have 16 numbers", index));
@@ -131,7 +134,8 @@ glm::mat4 nodeMatrix(const tinygltf::Node& node, const Reader& reader, size_t in
         m = glm::scale(m, glm::vec3(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
                                     static_cast<float>(node.scale[2])));
     for (int i = 0; i < 16; ++i)
-        if (!std::isfinite(glm::value_ptr(m)[i])) reader.bad(fmt::format("node {}: its transform is not finite", index));
+        if (!std::isfinite(glm::value_ptr(m)[i]))
+            reader.bad(fmt::format("node {}: its transform is not finite", index));
     return m;
 }
 
@@ -187,14 +191,17 @@ ModelMaterial readMaterial(const tinygltf::Model& gltf, const tinygltf::Material
     ModelMaterial out;
     out.name = m.name;
     const auto& pbr = m.pbrMetallicRoughness;
-    if (pbr.baseColorFactor.size() != 4) reader.bad(fmt::format("material {}: baseColorFactor needs 4 numbers", index));
-    for (int i = 0; i < 4; ++i) out.baseColor[i] = static_cast<float>(pbr.baseColorFactor[static_cast<size_t>(i)]);
+    if (pbr.baseColorFactor.size() != 4)
+        reader.bad(fmt::format("material {}: baseColorFactor needs 4 numbers", index));
+    for (int i = 0; i < 4; ++i)
+        out.baseColor[i] = static_cast<float>(pbr.baseColorFactor[static_cast<size_t>(i)]);
     out.roughness = static_cast<float>(pbr.roughnessFactor);
     if (m.emissiveFactor.size() == 3)
         out.emissive = {static_cast<float>(m.emissiveFactor[0]), static_cast<float>(m.emissiveFactor[1]),
                         static_cast<float>(m.emissiveFactor[2])};
     for (int i = 0; i < 4; ++i)
-        if (!std::isfinite(out.baseColor[i])) reader.bad(fmt::format("material {}: its colour is not finite", index));
+        if (!std::isfinite(out.baseColor[i]))
+            reader.bad(fmt::format("material {}: its colour is not finite", index));
     if (const int t = pbr.baseColorTexture.index; t >= 0) {
         if (static_cast<size_t>(t) >= gltf.textures.size())
             reader.bad(fmt::format("material {} names texture {}, which does not exist", index, t));
@@ -202,7 +209,8 @@ ModelMaterial readMaterial(const tinygltf::Model& gltf, const tinygltf::Material
         if (image < 0 || static_cast<size_t>(image) >= gltf.images.size())
             reader.bad(fmt::format("texture {} names no image", t));
         out.texture = std::filesystem::path(gltf.images[static_cast<size_t>(image)].uri).stem().string();
-        if (out.texture.empty()) reader.bad(fmt::format("image {} has no file name to take the pattern from", image));
+        if (out.texture.empty())
+            reader.bad(fmt::format("image {} has no file name to take the pattern from", image));
     }
     return out;
 }
@@ -218,7 +226,8 @@ std::shared_ptr<Model> readModel(const std::string& bytes, const std::string& la
     tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
     std::string error, warning;
-    if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+    if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning,
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned int>(bytes.size()), ""))
         throw LoadError(label + ": not a glTF binary model: " + (error.empty() ? "unreadable" : error));
     const Reader reader(gltf, label);
@@ -230,7 +239,8 @@ std::shared_ptr<Model> readModel(const std::string& bytes, const std::string& la
     model->materials_.push_back(ModelMaterial{});  // for primitives that name none
 
     std::vector<std::vector<RawPrimitive>> meshes;
-    for (size_t i = 0; i < gltf.meshes.size(); ++i) meshes.push_back(readMesh(gltf, i, defaultMaterial, reader));
+    for (size_t i = 0; i < gltf.meshes.size(); ++i)
+        meshes.push_back(readMesh(gltf, i, defaultMaterial, reader));
 
     for (size_t i = 0; i < gltf.nodes.size(); ++i) {
         const tinygltf::Node& n = gltf.nodes[i];
@@ -246,7 +256,8 @@ std::shared_ptr<Model> readModel(const std::string& bytes, const std::string& la
     std::vector<int> roots;
     if (!gltf.scenes.empty()) {
         const size_t scene = gltf.defaultScene >= 0 ? static_cast<size_t>(gltf.defaultScene) : 0;
-        if (scene >= gltf.scenes.size()) reader.bad(fmt::format("the default scene {} does not exist", scene));
+        if (scene >= gltf.scenes.size())
+            reader.bad(fmt::format("the default scene {} does not exist", scene));
         roots = gltf.scenes[scene].nodes;
         for (int r : roots)
             if (r < 0 || static_cast<size_t>(r) >= gltf.nodes.size())

@@ -29,7 +29,8 @@ glm::vec3 chevrons(float x, float y) {
 
 // Flames licking up from the bottom, red into orange, on yellow.
 glm::vec3 flames(float x, float y) {
-    const float tongue = 0.35f + 0.3f * std::abs(std::sin(kTau * x * 1.5f)) + 0.08f * std::sin(kTau * x * 5.0f);
+    const float tongue =
+        0.35f + 0.3f * std::abs(std::sin(kTau * x * 1.5f)) + 0.08f * std::sin(kTau * x * 5.0f);
     if (y > tongue) return {0.95f, 0.75f, 0.1f};
     return y < tongue * 0.6f ? glm::vec3(0.8f, 0.1f, 0.05f) : glm::vec3(0.95f, 0.42f, 0.05f);
 }
@@ -50,11 +51,16 @@ bool paintTruckDecal(const std::string& name, float u, float v, glm::vec3& colou
     const float x = std::fmod(u * kRepeats, 1.0f);
     // Texture rows run from the top; the bands read upward.
     const float y = 1.0f - std::fmod(v * kRepeats, 1.0f);
-    if (name == "truck_design_1") colour = sweep(x, y);
-    else if (name == "truck_design_2") colour = chevrons(x, y);
-    else if (name == "truck_design_3") colour = flames(x, y);
-    else if (name == "truck_design_4") colour = checks(x, y);
-    else return false;
+    if (name == "truck_design_1")
+        colour = sweep(x, y);
+    else if (name == "truck_design_2")
+        colour = chevrons(x, y);
+    else if (name == "truck_design_3")
+        colour = flames(x, y);
+    else if (name == "truck_design_4")
+        colour = checks(x, y);
+    else
+        return false;
     return true;
 }
 

@@ -32,7 +32,8 @@ void wheel(Node& node, glm::vec3 center, float radius, float width) {
     const float h = width * 0.5f;
     const float rim = radius * 0.6f;
     // Each mesh is turned so the lathes' Y axis becomes the axle, then set back as it was.
-    const glm::mat4 axle = glm::rotate(glm::translate(glm::mat4(1.0f), center), glm::radians(90.0f), {0, 0, 1});
+    const glm::mat4 axle =
+        glm::rotate(glm::translate(glm::mat4(1.0f), center), glm::radians(90.0f), {0, 0, 1});
     std::vector<std::pair<Mesh*, glm::mat4>> saved;
     auto placeOn = [&](Mesh& m) {
         saved.emplace_back(&m, m.place);
@@ -42,30 +43,35 @@ void wheel(Node& node, glm::vec3 center, float radius, float width) {
     placeOn(tyre);
     // Tyre: a rounded band from the rim's edge out to the tread and back.
     lathe(tyre, {0, 0, 0},
-          {{rim, -h}, {radius * 0.9f, -h}, {radius * 0.98f, -h * 0.85f}, {radius, -h * 0.5f}, {radius, h * 0.5f},
-           {radius * 0.98f, h * 0.85f}, {radius * 0.9f, h}, {rim, h}},
-          18, true);
+          {{rim, -h},
+           {radius * 0.92f, -h},
+           {radius, -h * 0.6f},
+           {radius, h * 0.6f},
+           {radius * 0.92f, h},
+           {rim, h}},
+          16, true);
     Mesh& steel = node["Steel"];
     placeOn(steel);
-    // Rim: a dished disc on each side, set in from the tyre's wall.
-    for (float side : {-1.0f, 1.0f}) {
-        const float face = side * h * 0.8f;
-        lathe(steel, {0, 0, 0},
-              side > 0 ? std::vector<glm::vec2>{{0, face - 0.04f}, {rim, face - 0.04f}, {rim, face}, {rim * 0.85f, face}, {rim * 0.8f, face - 0.03f}, {0, face - 0.03f}}
-                       : std::vector<glm::vec2>{{0, face + 0.03f}, {rim * 0.8f, face + 0.03f}, {rim * 0.85f, face}, {rim, face}, {rim, face + 0.04f}, {0, face + 0.04f}},
-              16);
-    }
-    tube(steel, {0, -h * 0.8f, 0}, {0, h * 0.8f, 0}, rim * 0.98f, 16);
+    // Rim: a drum set in from the tyre's walls, dished on each face.
+    lathe(steel, {0, 0, 0},
+          {{0, -h * 0.75f},
+           {rim * 0.8f, -h * 0.75f},
+           {rim, -h * 0.9f},
+           {rim, h * 0.9f},
+           {rim * 0.8f, h * 0.75f},
+           {0, h * 0.75f}},
+          12);
     Mesh& chrome = node["Chrome"];
     placeOn(chrome);
     for (float side : {-1.0f, 1.0f}) {
-        const float face = side * h * 0.8f;
+        const float face = side * h * 0.75f;
         // Hub cap and its wheel nuts.
-        lathe(chrome, {0, face, 0}, {{0, 0}, {rim * 0.35f, 0}, {rim * 0.3f, side * 0.06f}, {0, side * 0.09f}}, 12, true);
-        for (int k = 0; k < 6; ++k) {
-            const float a = static_cast<float>(k) * 1.0472f;
-            const glm::vec3 p(std::cos(a) * rim * 0.5f, face, std::sin(a) * rim * 0.5f);
-            tube(chrome, p, p + glm::vec3(0, side * 0.04f, 0), 0.025f, 6);
+        lathe(chrome, {0, face, 0}, {{rim * 0.35f, 0}, {rim * 0.3f, side * 0.06f}, {0, side * 0.09f}}, 8,
+              true);
+        for (int k = 0; k < 5; ++k) {
+            const float a = static_cast<float>(k) * 1.2566f;
+            box(chrome, {std::cos(a) * rim * 0.5f, face + side * 0.02f, std::sin(a) * rim * 0.5f},
+                {0.05f, 0.04f, 0.05f});
         }
     }
     for (auto& [mesh, place] : saved) mesh->place = place;

@@ -26,12 +26,16 @@ void Mesh::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3
 namespace {
 
 constexpr float kTurn = glm::two_pi<float>();
+constexpr float kSmallestBevel = 0.035f;
 
 }  // namespace
 
 void box(Mesh& m, glm::vec3 center, glm::vec3 size, float bevel) {
     const glm::vec3 h = size * 0.5f;
     bevel = std::clamp(bevel, 0.0f, 0.49f * std::min({size.x, size.y, size.z}));
+    // A rounding under this shows on no pixel at the distances the game is seen from, yet
+    // would cost nine times the triangles of a sharp box.
+    if (bevel < kSmallestBevel) bevel = 0.0f;
     const glm::vec3 inner = h - glm::vec3(bevel);
     // Each face is a grid over its two in-plane axes, with lines where the bevel starts;
     // points of the grid beyond the inner box are pushed onto the rounded edge.
@@ -64,8 +68,8 @@ void box(Mesh& m, glm::vec3 center, glm::vec3 size, float bevel) {
             const size_t nu = us.size();
             for (size_t j = 0; j + 1 < vs.size(); ++j)
                 for (size_t i = 0; i + 1 < nu; ++i) {
-                    const std::uint32_t a = grid[j * nu + i], b = grid[j * nu + i + 1], c = grid[(j + 1) * nu + i + 1],
-                                        d = grid[(j + 1) * nu + i];
+                    const std::uint32_t a = grid[j * nu + i], b = grid[j * nu + i + 1],
+                                        c = grid[(j + 1) * nu + i + 1], d = grid[(j + 1) * nu + i];
                     m.triangle(a, b, c, n);
                     m.triangle(a, c, d, n);
                 }
@@ -90,7 +94,8 @@ void lathe(Mesh& m, glm::vec3 base, const std::vector<glm::vec2>& profile, int s
         }
         return out;
     };
-    auto band = [&](const std::vector<std::uint32_t>& lo, const std::vector<std::uint32_t>& hi, glm::vec2 n2) {
+    auto band = [&](const std::vector<std::uint32_t>& lo, const std::vector<std::uint32_t>& hi,
+                    glm::vec2 n2) {
         for (int s = 0; s < segments; ++s) {
             const float a = kTurn * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
             const glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
@@ -103,13 +108,13 @@ void lathe(Mesh& m, glm::vec3 base, const std::vector<glm::vec2>& profile, int s
     if (smooth) {
         std::vector<std::vector<std::uint32_t>> rings;
         for (size_t i = 0; i < profile.size(); ++i) {
-            glm::vec2 n = i == 0 ? stepNormal[0] : i + 1 == profile.size() ? stepNormal.back()
-                                                                            : stepNormal[i - 1] + stepNormal[i];
+            glm::vec2 n = i == 0                    ? stepNormal[0]
+                          : i + 1 == profile.size() ? stepNormal.back()
+                                                    : stepNormal[i - 1] + stepNormal[i];
             if (profile[i].x <= 1e-6f) n = i == 0 ? glm::vec2(0, -1) : glm::vec2(0, 1);
             rings.push_back(ring(profile[i], glm::length(n) > 1e-6f ? glm::normalize(n) : glm::vec2(1, 0)));
         }
-        for (size_t i = 0; i + 1 < profile.size(); ++i)
-            band(rings[i], rings[i + 1], stepNormal[i]);
+        for (size_t i = 0; i + 1 < profile.size(); ++i) band(rings[i], rings[i + 1], stepNormal[i]);
     } else {
         for (size_t i = 0; i + 1 < profile.size(); ++i)
             band(ring(profile[i], stepNormal[i]), ring(profile[i + 1], stepNormal[i]), stepNormal[i]);

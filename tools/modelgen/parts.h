@@ -28,7 +28,8 @@ struct Mesh {
     bool empty() const { return indices.empty(); }
 };
 
-/// A box centred on `center` with edges rounded over `bevel` metres (0: sharp).
+/// A box centred on `center` with edges rounded over `bevel` metres (0, or under 3.5 cm:
+/// sharp).
 void box(Mesh& m, glm::vec3 center, glm::vec3 size, float bevel = 0.0f);
 /// A solid of revolution about the Y axis through `base`: `profile` runs from bottom to
 /// top as (radius, height) pairs; a radius of 0 closes the shape there. `smooth` shades

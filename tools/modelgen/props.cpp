@@ -30,7 +30,8 @@ std::string barrel() {
     commonMaterials(doc, {0.2f, 0.35f, 0.7f, 1});
     Node& n = doc.root();
     lathe(n["Paint"], {0, -0.6f, 0},
-          {{0, 0}, {0.7f, 0}, {0.72f, 0.05f}, {0.75f, 0.6f}, {0.72f, 1.15f}, {0.7f, 1.2f}, {0, 1.2f}}, 20, true);
+          {{0, 0}, {0.7f, 0}, {0.72f, 0.05f}, {0.75f, 0.6f}, {0.72f, 1.15f}, {0.7f, 1.2f}, {0, 1.2f}}, 20,
+          true);
     for (float y : {-0.3f, 0.3f}) tube(n["Steel"], {0, y - 0.03f, 0}, {0, y + 0.03f, 0}, 0.765f, 20);
     tube(n["Steel"], {0, 0.56f, 0}, {0, 0.62f, 0}, 0.72f, 20);
     tube(n["Dark"], {0.35f, 0.6f, 0}, {0.35f, 0.64f, 0}, 0.08f, 8);
@@ -114,7 +115,8 @@ std::string spikeStrip() {
         if (i < 15) tube(n["Steel"], {x + 0.2f, 0.05f, -0.3f}, {x + 0.3f, 0.05f, -0.3f}, 0.03f, 6);
         for (float z : {-0.2f, 0.05f, 0.28f})
             for (float dx : {-0.12f, 0.12f})
-                lathe(n["Chrome"], {x + dx, 0.08f, z + (i % 2 ? 0.06f : 0.0f)}, {{0.035f, 0}, {0.03f, 0.04f}, {0, 0.2f}}, 6);
+                lathe(n["Chrome"], {x + dx, 0.08f, z + (i % 2 ? 0.06f : 0.0f)},
+                      {{0.035f, 0}, {0.03f, 0.04f}, {0, 0.2f}}, 6);
     }
     return doc.glb();
 }
@@ -205,9 +207,11 @@ std::string finishGantry() {
     }
     for (float y : {7.0f, 7.5f})
         for (float z : {-0.2f, 0.2f}) tube(n["Steel"], {-7.7f, y, z}, {7.7f, y, z}, 0.06f, 8);
-    for (float x = -7.0f; x < 7.1f; x += 1.0f) pipe(n["Steel"], {{x, 7.0f, 0.2f}, {x + 0.5f, 7.5f, 0.2f}, {x + 1.0f, 7.0f, 0.2f}}, 0.03f, 6);
+    for (float x = -7.0f; x < 7.1f; x += 1.0f)
+        pipe(n["Steel"], {{x, 7.0f, 0.2f}, {x + 0.5f, 7.5f, 0.2f}, {x + 1.0f, 7.0f, 0.2f}}, 0.03f, 6);
     box(n["Checker"], {0, 6.4f, 0}, {14.0f, 1.1f, 0.08f});
-    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) box(n["HeadLamp"], {x, 6.9f, 0.3f}, {0.3f, 0.15f, 0.15f}, 0.03f);
+    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f})
+        box(n["HeadLamp"], {x, 6.9f, 0.3f}, {0.3f, 0.15f, 0.15f}, 0.03f);
     return doc.glb();
 }
 
@@ -223,7 +227,8 @@ std::string flag(float height, float clothWidth, float clothHeight, float side) 
     const float w = clothWidth / 3.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = side * (w * (static_cast<float>(i) + 0.5f) + 0.07f);
-        box(n["Checker"], {x, height - clothHeight * 0.5f - 0.1f, (i % 2 ? 0.06f : -0.04f)}, {w + 0.02f, clothHeight, 0.04f});
+        box(n["Checker"], {x, height - clothHeight * 0.5f - 0.1f, (i % 2 ? 0.06f : -0.04f)},
+            {w + 0.02f, clothHeight, 0.04f});
     }
     return doc.glb();
 }

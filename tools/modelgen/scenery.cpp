@@ -1,5 +1,6 @@
 // Scenery: trees of several kinds (a trunk and layered foliage), buildings, a shed, the
-// filling station, street lights, fences and guard rails.
+// filling station, street lights, fences and guard rails. Buildings keep their own wall
+// colours (material "Wall"), whatever material draws them.
 
 #include "tools/modelgen/catalogue.h"
 
@@ -10,7 +11,8 @@ namespace modelgen {
 namespace {
 
 void trunk(Mesh& bark, float height, float radius) {
-    lathe(bark, {0, 0, 0}, {{radius * 1.4f, 0}, {radius, 0.4f}, {radius * 0.7f, height}, {0, height + 0.05f}}, 10, true);
+    lathe(bark, {0, 0, 0}, {{radius * 1.4f, 0}, {radius, 0.4f}, {radius * 0.7f, height}, {0, height + 0.05f}},
+          10, true);
 }
 
 /// A blob of foliage: a lathed, slightly flattened round shape.
@@ -18,7 +20,8 @@ void crown(Mesh& leaves, glm::vec3 center, float radius, float squash) {
     std::vector<glm::vec2> profile;
     for (int i = 0; i <= 6; ++i) {
         const float a = 3.14159f * (static_cast<float>(i) / 6.0f - 0.5f);
-        profile.push_back({radius * std::cos(a) * (i == 0 || i == 6 ? 0.0f : 1.0f), radius * squash * std::sin(a)});
+        profile.push_back(
+            {radius * std::cos(a) * (i == 0 || i == 6 ? 0.0f : 1.0f), radius * squash * std::sin(a)});
     }
     lathe(leaves, center, profile, 10, true);
 }
@@ -52,7 +55,8 @@ std::string pine() {
     for (int i = 0; i < 4; ++i) {
         const float f = static_cast<float>(i);
         const float y = 2.0f + f * 1.25f, r = 2.3f - f * 0.45f;
-        lathe(n[i % 2 ? "LeavesLight" : "Leaves"], {0, y, 0}, {{0, 0}, {r, 0.2f}, {r * 0.85f, 0.45f}, {0, 2.2f - f * 0.15f}}, 10, true);
+        lathe(n[i % 2 ? "LeavesLight" : "Leaves"], {0, y, 0},
+              {{0, 0}, {r, 0.2f}, {r * 0.85f, 0.45f}, {0, 2.2f - f * 0.15f}}, 10, true);
     }
     return doc.glb();
 }
@@ -75,12 +79,13 @@ std::string birch() {
 /// A building of `floors` with windows on every side, a door and a parapet.
 std::string building(int floors, float width, float depth, glm::vec4 wall) {
     ModelDocument doc("Building");
-    commonMaterials(doc, wall);
+    commonMaterials(doc);
+    doc.material("Wall", wall, 0.9f);
     doc.material("Window", {0.35f, 0.45f, 0.55f, 1}, 0.1f);
     doc.material("Trim", {0.85f, 0.84f, 0.8f, 1}, 0.7f);
     Node& n = doc.root();
     const float height = 3.2f * static_cast<float>(floors) + 0.6f;
-    box(n["Paint"], {0, height * 0.5f, 0}, {width, height, depth}, 0.05f);
+    box(n["Wall"], {0, height * 0.5f, 0}, {width, height, depth}, 0.05f);
     box(n["Trim"], {0, height + 0.2f, 0}, {width + 0.2f, 0.4f, depth + 0.2f}, 0.05f);
     for (int f = 0; f < floors; ++f) {
         const float y = 1.9f + 3.2f * static_cast<float>(f);
@@ -90,7 +95,8 @@ std::string building(int floors, float width, float depth, glm::vec4 wall) {
                 box(n["Trim"], {x, y - 0.82f, side * (depth * 0.5f + 0.06f)}, {1.5f, 0.12f, 0.12f});
             }
         for (float z = -depth * 0.5f + 1.5f; z < depth * 0.5f - 1.0f; z += 2.5f)
-            for (float side : {-1.0f, 1.0f}) box(n["Window"], {side * (width * 0.5f + 0.02f), y, z}, {0.05f, 1.5f, 1.3f});
+            for (float side : {-1.0f, 1.0f})
+                box(n["Window"], {side * (width * 0.5f + 0.02f), y, z}, {0.05f, 1.5f, 1.3f});
     }
     box(n["Dark"], {0, 1.1f, depth * 0.5f + 0.03f}, {1.4f, 2.2f, 0.06f});
     return doc.glb();
@@ -99,10 +105,11 @@ std::string building(int floors, float width, float depth, glm::vec4 wall) {
 /// A shed with a pitched roof, a roller door and a side window.
 std::string shed() {
     ModelDocument doc("Shed");
-    commonMaterials(doc, {0.62f, 0.3f, 0.22f, 1});
+    commonMaterials(doc);
+    doc.material("Wall", {0.62f, 0.3f, 0.22f, 1}, 0.9f);
     doc.material("Roof", {0.35f, 0.37f, 0.4f, 1}, 0.6f, 0.4f);
     Node& n = doc.root();
-    box(n["Paint"], {0, 1.6f, 0}, {6.0f, 3.2f, 8.0f}, 0.04f);
+    box(n["Wall"], {0, 1.6f, 0}, {6.0f, 3.2f, 8.0f}, 0.04f);
     extrudeX(n["Roof"], {{-4.3f, 3.1f}, {4.3f, 3.1f}, {0, 4.6f}}, -3.3f, 3.3f);
     box(n["Steel"], {0, 1.4f, 4.02f}, {3.2f, 2.8f, 0.06f});
     for (float y = 0.3f; y < 2.8f; y += 0.25f) box(n["Dark"], {0, y, 4.06f}, {3.2f, 0.03f, 0.02f});
@@ -113,24 +120,25 @@ std::string shed() {
 /// The filling station: a canopy on posts over two pump islands and the shop behind.
 std::string fillingStation() {
     ModelDocument doc("FillingStation");
-    commonMaterials(doc, {0.9f, 0.9f, 0.88f, 1});
+    commonMaterials(doc);
+    doc.material("Wall", {0.9f, 0.9f, 0.88f, 1}, 0.7f);
     doc.material("Brand", {0.1f, 0.5f, 0.25f, 1}, 0.4f);
     Node& n = doc.root();
-    box(n["Paint"], {0, 5.4f, 0}, {14.0f, 0.6f, 9.0f}, 0.1f);
+    box(n["Wall"], {0, 5.4f, 0}, {14.0f, 0.6f, 9.0f}, 0.1f);
     box(n["Brand"], {0, 5.4f, 0}, {14.05f, 0.3f, 9.05f});
     for (float x : {-5.5f, 5.5f})
         for (float z : {-3.0f, 3.0f}) box(n["Steel"], {x, 2.55f, z}, {0.4f, 5.1f, 0.4f}, 0.05f);
     for (float x : {-3.0f, 3.0f}) {
         box(n["Steel"], {x, 0.1f, 0}, {1.4f, 0.2f, 5.0f}, 0.05f);
         for (float z : {-1.5f, 1.5f}) {
-            box(n["Paint"], {x, 1.0f, z}, {0.8f, 1.8f, 0.6f}, 0.08f);
+            box(n["Wall"], {x, 1.0f, z}, {0.8f, 1.8f, 0.6f}, 0.08f);
             box(n["Brand"], {x, 1.6f, z}, {0.82f, 0.3f, 0.62f});
             box(n["Dark"], {x, 1.15f, z + 0.31f}, {0.5f, 0.3f, 0.02f});
             pipe(n["Rubber"], {{x + 0.42f, 1.3f, z}, {x + 0.55f, 0.9f, z}, {x + 0.45f, 0.7f, z}}, 0.03f, 6);
         }
     }
     // The shop: walls, shop window and door, a sign on the roof.
-    box(n["Paint"], {0, 1.7f, -9.0f}, {10.0f, 3.4f, 5.0f}, 0.06f);
+    box(n["Wall"], {0, 1.7f, -9.0f}, {10.0f, 3.4f, 5.0f}, 0.06f);
     box(n["Glass"], {-1.5f, 1.6f, -6.47f}, {5.0f, 2.0f, 0.05f});
     box(n["Glass"], {2.8f, 1.2f, -6.47f}, {1.2f, 2.4f, 0.05f});
     box(n["Brand"], {0, 3.7f, -6.8f}, {6.0f, 0.8f, 0.2f}, 0.05f);

@@ -16,7 +16,8 @@ constexpr float kTrailerHalfLength = 6.0f;
 /// Frame, landing legs, two rear axles with mud flaps, lamps: the running gear of both.
 void runningGear(Node& n) {
     Mesh& dark = n["Dark"];
-    for (float x : {-0.5f, 0.5f}) box(dark, {x, 0.8f, 0}, {0.2f, 0.35f, 2 * kTrailerHalfLength - 0.2f}, 0.03f);
+    for (float x : {-0.5f, 0.5f})
+        box(dark, {x, 0.8f, 0}, {0.2f, 0.35f, 2 * kTrailerHalfLength - 0.2f}, 0.03f);
     for (float z = -5.5f; z <= 5.6f; z += 1.1f) box(dark, {0, 0.95f, z}, {2.4f, 0.08f, 0.12f});
     // Landing legs with feet, and their crank.
     for (float x : {-0.75f, 0.75f}) {
@@ -39,7 +40,8 @@ void runningGear(Node& n) {
     for (float side : {-1.0f, 1.0f}) {
         box(n["TailLamp"], {side * 0.95f, 0.78f, -5.98f}, {0.32f, 0.14f, 0.04f}, 0.01f);
         box(n["Amber"], {side * 0.6f, 0.78f, -5.98f}, {0.14f, 0.12f, 0.04f}, 0.01f);
-        for (float z = -4.5f; z <= 5.0f; z += 2.4f) box(n["Amber"], {side * 1.3f, 1.0f, z}, {0.04f, 0.08f, 0.12f});
+        for (float z = -4.5f; z <= 5.0f; z += 2.4f)
+            box(n["Amber"], {side * 1.3f, 1.0f, z}, {0.04f, 0.08f, 0.12f});
     }
 }
 
@@ -52,7 +54,8 @@ std::string boxTrailer() {
     box(n["Paint"], {0, 2.45f, 0}, {2.56f, 2.9f, 11.96f}, 0.06f);
     Mesh& steel = n["Steel"];
     for (float side : {-1.0f, 1.0f}) {
-        for (float z = -5.4f; z <= 5.5f; z += 0.6f) box(steel, {side * 1.29f, 2.45f, z}, {0.03f, 2.8f, 0.08f});
+        for (float z = -5.4f; z <= 5.5f; z += 0.6f)
+            box(steel, {side * 1.29f, 2.45f, z}, {0.03f, 2.8f, 0.08f});
         box(steel, {side * 1.3f, 1.05f, 0}, {0.06f, 0.12f, 12.0f}, 0.02f);
         box(steel, {side * 1.3f, 3.88f, 0}, {0.06f, 0.08f, 12.0f}, 0.02f);
         for (float z : {-5.97f, 5.97f}) box(steel, {side * 1.25f, 2.45f, z}, {0.1f, 2.95f, 0.1f}, 0.02f);
@@ -61,7 +64,8 @@ std::string boxTrailer() {
     for (float side : {-1.0f, 1.0f}) {
         box(n["Paint"], {side * 0.62f, 2.45f, -6.0f}, {1.2f, 2.8f, 0.05f}, 0.02f);
         for (float y : {1.4f, 2.45f, 3.5f}) box(n["Dark"], {side * 1.15f, y, -6.04f}, {0.18f, 0.08f, 0.03f});
-        for (float x : {0.25f, 0.95f}) tube(steel, {side * x, 1.15f, -6.05f}, {side * x, 3.75f, -6.05f}, 0.025f, 8);
+        for (float x : {0.25f, 0.95f})
+            tube(steel, {side * x, 1.15f, -6.05f}, {side * x, 3.75f, -6.05f}, 0.025f, 8);
     }
     return doc.glb();
 }
@@ -88,7 +92,8 @@ std::string tanker() {
     // Bands round the tank and the cradles it sits on.
     for (float z : {-3.5f, -1.2f, 1.2f, 3.5f}) {
         Mesh& steel = n["Steel"];
-        steel.place = glm::rotate(glm::translate(glm::mat4(1.0f), {0, 2.3f, z}), glm::radians(90.0f), {1, 0, 0});
+        steel.place =
+            glm::rotate(glm::translate(glm::mat4(1.0f), {0, 2.3f, z}), glm::radians(90.0f), {1, 0, 0});
         tube(steel, {0, -0.04f, 0}, {0, 0.04f, 0}, 1.27f, 24);
         steel.place = glm::mat4(1.0f);
         box(n["Dark"], {0, 1.15f, z}, {1.8f, 0.3f, 0.25f}, 0.03f);
@@ -99,15 +104,19 @@ std::string tanker() {
         pipe(n["Chrome"], {{x, 3.6f, -4.5f}, {x, 4.2f, -4.3f}, {x, 4.2f, 4.3f}, {x, 3.6f, 4.5f}}, 0.03f, 8);
         for (float z = -3.0f; z <= 3.1f; z += 1.5f) tube(n["Chrome"], {x, 3.6f, z}, {x, 4.2f, z}, 0.025f, 6);
     }
-    for (float z : {-2.8f, 0.0f, 2.8f}) lathe(n["Dark"], {0, 3.5f, z}, {{0, 0}, {0.3f, 0}, {0.3f, 0.22f}, {0.22f, 0.26f}, {0, 0.26f}}, 14);
+    for (float z : {-2.8f, 0.0f, 2.8f})
+        lathe(n["Dark"], {0, 3.5f, z}, {{0, 0}, {0.3f, 0}, {0.3f, 0.22f}, {0.22f, 0.26f}, {0, 0.26f}}, 14);
     for (float x : {-0.25f, 0.25f}) tube(n["Steel"], {x, 1.0f, -5.7f}, {x, 3.6f, -5.7f}, 0.03f, 6);
-    for (float y = 1.3f; y < 3.6f; y += 0.35f) tube(n["Steel"], {-0.25f, y, -5.7f}, {0.25f, y, -5.7f}, 0.02f, 6);
+    for (float y = 1.3f; y < 3.6f; y += 0.35f)
+        tube(n["Steel"], {-0.25f, y, -5.7f}, {0.25f, y, -5.7f}, 0.02f, 6);
     // Outlet valves under the tank, each with a hand wheel.
     for (float z : {-2.0f, 0.0f, 2.0f}) {
         tube(n["Steel"], {0, 1.05f, z}, {0, 0.75f, z}, 0.09f, 10);
         tube(n["Steel"], {0, 0.75f, z}, {1.1f, 0.75f, z}, 0.07f, 10);
-        n["TailLamp"].place = glm::rotate(glm::translate(glm::mat4(1.0f), {1.12f, 0.75f, z}), glm::radians(90.0f), {0, 0, 1});
-        lathe(n["TailLamp"], {0, 0, 0}, {{0.12f, -0.02f}, {0.16f, -0.02f}, {0.16f, 0.02f}, {0.12f, 0.02f}, {0.12f, -0.02f}}, 12);
+        n["TailLamp"].place =
+            glm::rotate(glm::translate(glm::mat4(1.0f), {1.12f, 0.75f, z}), glm::radians(90.0f), {0, 0, 1});
+        lathe(n["TailLamp"], {0, 0, 0},
+              {{0.12f, -0.02f}, {0.16f, -0.02f}, {0.16f, 0.02f}, {0.12f, 0.02f}, {0.12f, -0.02f}}, 12);
         n["TailLamp"].place = glm::mat4(1.0f);
     }
     return doc.glb();
@@ -123,7 +132,8 @@ std::string trafficTruck() {
     for (float x : {-0.5f, 0.5f}) box(dark, {x, 0.8f, 0.3f}, {0.2f, 0.3f, 7.8f}, 0.03f);
     box(n["Paint"], {0, 2.15f, -1.0f}, {2.56f, 2.5f, 6.0f}, 0.08f);
     for (float side : {-1.0f, 1.0f})
-        for (float z = -3.8f; z <= 1.9f; z += 0.95f) box(n["Steel"], {side * 1.29f, 2.15f, z}, {0.03f, 2.4f, 0.06f});
+        for (float z = -3.8f; z <= 1.9f; z += 0.95f)
+            box(n["Steel"], {side * 1.29f, 2.15f, z}, {0.03f, 2.4f, 0.06f});
     // Cab over the engine, with windscreen, grille, lamps and mirrors.
     box(n["Cab"], {0, 1.85f, 3.0f}, {2.46f, 1.9f, 1.9f}, 0.16f);
     box(n["Glass"], {0, 2.35f, 3.96f}, {2.1f, 0.7f, 0.04f}, 0.04f);

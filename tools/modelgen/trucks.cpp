@@ -25,10 +25,10 @@ struct TruckStyle {
 // The playable truck's wheels (its prefab's WheelModels), with the wheel's size.
 constexpr float kWheelRadius = 0.53f;
 constexpr float kWheelWidth = 0.45f;
-const glm::vec3 kWheelAt[] = {{-1.025f, 0.53f, 3.1f},   {1.025f, 0.53f, 3.1f},   {-1.025f, 0.53f, -1.05f},
-                              {1.025f, 0.53f, -1.05f},  {-1.025f, 0.53f, -2.45f}, {1.025f, 0.53f, -2.45f}};
-const char* const kWheelNames[] = {"WheelFrontLeft", "WheelFrontRight", "WheelMiddleLeft",
-                                   "WheelMiddleRight", "WheelRearLeft",  "WheelRearRight"};
+const glm::vec3 kWheelAt[] = {{-1.025f, 0.53f, 3.1f},  {1.025f, 0.53f, 3.1f},    {-1.025f, 0.53f, -1.05f},
+                              {1.025f, 0.53f, -1.05f}, {-1.025f, 0.53f, -2.45f}, {1.025f, 0.53f, -2.45f}};
+const char* const kWheelNames[] = {"WheelFrontLeft",   "WheelFrontRight", "WheelMiddleLeft",
+                                   "WheelMiddleRight", "WheelRearLeft",   "WheelRearRight"};
 
 /// Chassis, tanks, fifth wheel, mud flaps and rear lights: the same frame under every cab.
 void frame(Node& body) {
@@ -63,7 +63,11 @@ void frame(Node& body) {
 /// Wing mirrors on arms from the cab's front corners at `z`, `y`, the cab `halfWidth` wide.
 void mirrors(Node& body, float z, float y, float halfWidth) {
     for (float side : {-1.0f, 1.0f}) {
-        pipe(body["Chrome"], {{side * halfWidth, y, z}, {side * (halfWidth + 0.3f), y + 0.1f, z}, {side * (halfWidth + 0.3f), y + 0.2f, z}}, 0.025f, 8);
+        pipe(body["Chrome"],
+             {{side * halfWidth, y, z},
+              {side * (halfWidth + 0.3f), y + 0.1f, z},
+              {side * (halfWidth + 0.3f), y + 0.2f, z}},
+             0.025f, 8);
         box(body["Dark"], {side * (halfWidth + 0.32f), y + 0.05f, z - 0.03f}, {0.08f, 0.5f, 0.24f}, 0.03f);
         box(body["Glass"], {side * (halfWidth + 0.32f), y + 0.05f, z - 0.1f}, {0.06f, 0.44f, 0.02f});
     }
@@ -73,21 +77,26 @@ void mirrors(Node& body, float z, float y, float halfWidth) {
 void cab(Node& body, const TruckStyle& s, float back, float front, float floor, float roof) {
     Mesh& paint = body["Paint"];
     const float hw = 1.24f;
-    box(paint, {0, (floor + roof) * 0.5f, (back + front) * 0.5f}, {2 * hw, roof - floor, front - back}, 0.14f);
+    box(paint, {0, (floor + roof) * 0.5f, (back + front) * 0.5f}, {2 * hw, roof - floor, front - back},
+        0.14f);
     // Windscreen in two panes and the side windows over the doors.
     for (float x : {-0.54f, 0.54f})
         box(body["Glass"], {x, roof - 0.55f, front + 0.005f}, {1.0f, 0.75f, 0.04f}, 0.03f);
     box(body["Dark"], {0, roof - 0.55f, front + 0.01f}, {0.06f, 0.78f, 0.04f});
     const float doorFront = front - 0.15f, doorBack = std::max(back + 0.15f, front - 1.45f);
     for (float side : {-1.0f, 1.0f}) {
-        box(body["Glass"], {side * (hw + 0.005f), roof - 0.55f, doorFront - 0.5f}, {0.04f, 0.65f, 0.85f}, 0.03f);
+        box(body["Glass"], {side * (hw + 0.005f), roof - 0.55f, doorFront - 0.5f}, {0.04f, 0.65f, 0.85f},
+            0.03f);
         // Door outline, handle and the steps under it.
-        box(body["Dark"], {side * (hw + 0.004f), (floor + roof) * 0.5f - 0.1f, doorBack}, {0.03f, roof - floor - 0.35f, 0.03f});
-        box(body["Chrome"], {side * (hw + 0.02f), floor + 0.95f, doorBack + 0.2f}, {0.04f, 0.05f, 0.22f}, 0.01f);
+        box(body["Dark"], {side * (hw + 0.004f), (floor + roof) * 0.5f - 0.1f, doorBack},
+            {0.03f, roof - floor - 0.35f, 0.03f});
+        box(body["Chrome"], {side * (hw + 0.02f), floor + 0.95f, doorBack + 0.2f}, {0.04f, 0.05f, 0.22f},
+            0.01f);
         for (float y : {floor - 0.15f, floor - 0.5f})
             box(body["Dark"], {side * (hw - 0.12f), y, doorFront - 0.6f}, {0.3f, 0.05f, 0.6f}, 0.01f);
         // The decal on each door.
-        box(body["Decal"], {side * (hw + 0.012f), floor + 0.5f, (doorFront + doorBack) * 0.5f}, {0.02f, 0.6f, doorFront - doorBack - 0.1f});
+        box(body["Decal"], {side * (hw + 0.012f), floor + 0.5f, (doorFront + doorBack) * 0.5f},
+            {0.02f, 0.6f, doorFront - doorBack - 0.1f});
     }
     mirrors(body, front - 0.1f, roof - 0.9f, hw);
     // Roof marker lamps, or a bar of lamps on the roof.
@@ -98,10 +107,16 @@ void cab(Node& body, const TruckStyle& s, float back, float front, float floor, 
                  {-0.85f + 0.34f * static_cast<float>(i), roof + 0.12f, front - 0.1f}, 0.07f, 10);
     } else {
         for (int i = 0; i < 5; ++i)
-            box(body["Amber"], {-0.6f + 0.3f * static_cast<float>(i), roof + 0.03f, front - 0.1f}, {0.12f, 0.06f, 0.08f}, 0.02f);
+            box(body["Amber"], {-0.6f + 0.3f * static_cast<float>(i), roof + 0.03f, front - 0.1f},
+                {0.12f, 0.06f, 0.08f}, 0.02f);
     }
     if (s.roofFairing)
-        extrudeX(paint, {{back + 0.2f, roof}, {front - 0.3f, roof}, {back + 0.5f, roof + 0.75f}, {back + 0.2f, roof + 0.75f}}, -hw + 0.05f, hw - 0.05f);
+        extrudeX(paint,
+                 {{back + 0.2f, roof},
+                  {front - 0.3f, roof},
+                  {back + 0.5f, roof + 0.75f},
+                  {back + 0.2f, roof + 0.75f}},
+                 -hw + 0.05f, hw - 0.05f);
 }
 
 /// Stacks behind the cab at `z`, reaching `top`.
@@ -127,7 +142,8 @@ void cabOver(Node& body, const TruckStyle& s) {
     cab(body, s, back, front, 1.25f, 3.15f);
     // Grille, bumper and lamps under the windscreen.
     box(body["Dark"], {0, 1.75f, front + 0.02f}, {1.7f, 0.6f, 0.05f}, 0.03f);
-    for (int i = 0; i < 5; ++i) box(body["Chrome"], {0, 1.5f + 0.12f * static_cast<float>(i), front + 0.05f}, {1.6f, 0.04f, 0.03f});
+    for (int i = 0; i < 5; ++i)
+        box(body["Chrome"], {0, 1.5f + 0.12f * static_cast<float>(i), front + 0.05f}, {1.6f, 0.04f, 0.03f});
     box(body["Chrome"], {0, 1.05f, front + 0.1f}, {2.5f, 0.3f, 0.3f}, 0.08f);
     headlights(body, front + 0.04f, 1.42f, 0.88f);
     stacks(body, s.stacks, back - 0.2f, 3.8f);
@@ -138,16 +154,20 @@ void longNose(Node& body, const TruckStyle& s) {
     cab(body, s, back, cabFront, 1.25f, 3.1f);
     Mesh& paint = body["Paint"];
     // Bonnet sloping to the grille, wings over the front wheels.
-    extrudeX(paint, {{cabFront - 0.05f, 1.2f}, {4.05f, 1.2f}, {4.1f, 2.05f}, {3.7f, 2.3f}, {cabFront - 0.05f, 2.4f}}, -0.95f, 0.95f);
+    extrudeX(paint,
+             {{cabFront - 0.05f, 1.2f}, {4.05f, 1.2f}, {4.1f, 2.05f}, {3.7f, 2.3f}, {cabFront - 0.05f, 2.4f}},
+             -0.95f, 0.95f);
     for (float side : {-1.0f, 1.0f})
         extrudeX(paint, {{2.45f, 1.05f}, {3.85f, 1.05f}, {3.95f, 1.25f}, {3.6f, 1.45f}, {2.7f, 1.45f}},
                  side < 0 ? -1.28f : 0.92f, side < 0 ? -0.92f : 1.28f);
     box(body["Chrome"], {0, 1.65f, 4.1f}, {1.4f, 0.8f, 0.06f}, 0.04f);
-    for (int i = 0; i < 6; ++i) box(body["Dark"], {0, 1.35f + 0.12f * static_cast<float>(i), 4.13f}, {1.3f, 0.05f, 0.02f});
+    for (int i = 0; i < 6; ++i)
+        box(body["Dark"], {0, 1.35f + 0.12f * static_cast<float>(i), 4.13f}, {1.3f, 0.05f, 0.02f});
     box(body["Chrome"], {0, 1.0f, 4.2f}, {2.5f, 0.28f, 0.26f}, 0.08f);
     headlights(body, 3.95f, 1.35f, 1.05f);
     // Air filters on the bonnet's sides.
-    for (float side : {-1.0f, 1.0f}) tube(body["Chrome"], {side * 1.05f, 1.55f, 2.5f}, {side * 1.05f, 2.3f, 2.5f}, 0.16f, 12);
+    for (float side : {-1.0f, 1.0f})
+        tube(body["Chrome"], {side * 1.05f, 1.55f, 2.5f}, {side * 1.05f, 2.3f, 2.5f}, 0.16f, 12);
     stacks(body, s.stacks, back - 0.2f, 3.9f);
 }
 
@@ -161,7 +181,8 @@ std::string truck(const TruckStyle& s) {
         longNose(body, s);
     else
         cabOver(body, s);
-    for (size_t i = 0; i < std::size(kWheelAt); ++i) wheel(doc.root().child(kWheelNames[i], kWheelAt[i]), {0, 0, 0}, kWheelRadius, kWheelWidth);
+    for (size_t i = 0; i < std::size(kWheelAt); ++i)
+        wheel(doc.root().child(kWheelNames[i], kWheelAt[i]), {0, 0, 0}, kWheelRadius, kWheelWidth);
     return doc.glb();
 }
 
@@ -171,7 +192,14 @@ std::string bullBar() {
     Node& n = doc.root();
     // The guard stands in front of the bumper; its origin is the guard's centre.
     Mesh& chrome = n["Chrome"];
-    pipe(chrome, {{-1.15f, -0.5f, 0}, {-1.15f, 0.35f, 0}, {-0.9f, 0.5f, 0}, {0.9f, 0.5f, 0}, {1.15f, 0.35f, 0}, {1.15f, -0.5f, 0}}, 0.06f, 10);
+    pipe(chrome,
+         {{-1.15f, -0.5f, 0},
+          {-1.15f, 0.35f, 0},
+          {-0.9f, 0.5f, 0},
+          {0.9f, 0.5f, 0},
+          {1.15f, 0.35f, 0},
+          {1.15f, -0.5f, 0}},
+         0.06f, 10);
     pipe(chrome, {{-1.15f, -0.1f, 0}, {1.15f, -0.1f, 0}}, 0.05f, 10);
     for (float x : {-0.45f, 0.45f}) pipe(chrome, {{x, -0.5f, 0}, {x, 0.5f, 0}}, 0.05f, 10);
     return doc.glb();

@@ -20,12 +20,11 @@ const std::map<std::string, std::string>& models() {
 
 TEST(ModelFiles, CommittedModelsMatchTheGenerator) {
     const auto diffs = modelgen::differences(TRUCK_CONTENT_DIR);
-    for (const std::string& d : diffs) ADD_FAILURE() << d << " (rewrite with " << modelgen::kRewriteCommand << ")";
+    for (const std::string& d : diffs)
+        ADD_FAILURE() << d << " (rewrite with " << modelgen::kRewriteCommand << ")";
 }
 
-TEST(ModelFiles, GeneratingTwiceGivesTheSameBytes) {
-    EXPECT_EQ(modelgen::allModels(), models());
-}
+TEST(ModelFiles, GeneratingTwiceGivesTheSameBytes) { EXPECT_EQ(modelgen::allModels(), models()); }
 
 TEST(ModelFiles, EveryModelReadsWithTrianglesAtEveryLevel) {
     for (const auto& [name, bytes] : models()) {
@@ -77,7 +76,8 @@ TEST(ModelFiles, TrucksHaveABodyAndSixWheelsAndDifferInShape) {
 void expectOutward(const modelgen::Mesh& mesh, glm::vec3 centre) {
     ASSERT_FALSE(mesh.empty());
     for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position,
+                        b = mesh.vertices[mesh.indices[t + 1]].position,
                         c = mesh.vertices[mesh.indices[t + 2]].position;
         const glm::vec3 n = glm::cross(b - a, c - a);
         EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f - centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
@@ -92,14 +92,46 @@ TEST(ModelParts, ConvexPartsFaceOutwards) {
         glm::vec3 centre;
     };
     const Case cases[] = {
-        {"sharp box", [](Mesh& m) { box(m, {1, 2, 3}, {2, 1, 4}); }, {1, 2, 3}},
-        {"bevelled box", [](Mesh& m) { box(m, {0, 0, 0}, {1, 2, 3}, 0.2f); }, {0, 0, 0}},
-        {"tube", [](Mesh& m) { tube(m, {0, 0, 0}, {1, 1, 0}, 0.2f); }, {0.5f, 0.5f, 0}},
-        {"sphere", [](Mesh& m) { sphere(m, {0, 1, 0}, 0.5f); }, {0, 1, 0}},
-        {"cone", [](Mesh& m) { lathe(m, {0, 0, 0}, {{0, 0}, {1, 0}, {0, 2}}, 8); }, {0, 0.5f, 0}},
-        {"extruded prism", [](Mesh& m) { extrudeX(m, {{0, 0}, {2, 0}, {1, 1}}, -1, 1); }, {0, 0.4f, 1}},
-        {"extruded board", [](Mesh& m) { extrudeZ(m, {{0, 0}, {1, 1}, {0, 2}, {-1, 1}}, 0, 0.1f); }, {0, 1, 0.05f}},
-        {"placed box", [](Mesh& m) { m.place = turned({5, 0, 0}, {0, 90, 30}); box(m, {0, 0, 0}, {1, 2, 3}, 0.1f); },
+        {"sharp box",
+         [](Mesh& m) {
+             box(m, {1, 2, 3}, {2, 1, 4});
+         },
+         {1, 2, 3}},
+        {"bevelled box",
+         [](Mesh& m) {
+             box(m, {0, 0, 0}, {1, 2, 3}, 0.2f);
+         },
+         {0, 0, 0}},
+        {"tube",
+         [](Mesh& m) {
+             tube(m, {0, 0, 0}, {1, 1, 0}, 0.2f);
+         },
+         {0.5f, 0.5f, 0}},
+        {"sphere",
+         [](Mesh& m) {
+             sphere(m, {0, 1, 0}, 0.5f);
+         },
+         {0, 1, 0}},
+        {"cone",
+         [](Mesh& m) {
+             lathe(m, {0, 0, 0}, {{0, 0}, {1, 0}, {0, 2}}, 8);
+         },
+         {0, 0.5f, 0}},
+        {"extruded prism",
+         [](Mesh& m) {
+             extrudeX(m, {{0, 0}, {2, 0}, {1, 1}}, -1, 1);
+         },
+         {0, 0.4f, 1}},
+        {"extruded board",
+         [](Mesh& m) {
+             extrudeZ(m, {{0, 0}, {1, 1}, {0, 2}, {-1, 1}}, 0, 0.1f);
+         },
+         {0, 1, 0.05f}},
+        {"placed box",
+         [](Mesh& m) {
+             m.place = turned({5, 0, 0}, {0, 90, 30});
+             box(m, {0, 0, 0}, {1, 2, 3}, 0.1f);
+         },
          {5, 0, 0}},
     };
     for (const Case& c : cases) {
