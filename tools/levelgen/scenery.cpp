@@ -41,6 +41,22 @@ json environmentFile(const std::vector<Course>& all) {
                          .pos({b.x - 60, 0, b.w - 20})
                          .rot({0, 90, 0})
                          .comp(modelRenderer("level_wall", "models/filling_station.glb")));
+        // A fence along the house's yard.
+        for (int k = 0; k < 4; ++k)
+            region.child(Obj(fmt::format("Fence{}", k))
+                             .pos({b.x - 48, 0, b.y + 4 + 4.0f * static_cast<float>(k)})
+                             .rot({0, 90, 0})
+                             .comp(modelRenderer("level_wall", "models/fence.glb")));
+        // Street lights between the road's reach and the trees, facing the course, taking
+        // turns from side to side.
+        int light = 0;
+        for (float z = b.y; z <= b.w; z += 60.0f) {
+            const float side = light % 2 ? 1.0f : -1.0f;
+            region.child(Obj(fmt::format("StreetLight{:02}", light++))
+                             .pos({side < 0 ? b.x - 22 : b.z + 22, 0, z})
+                             .rot({0, side < 0 ? 90.0f : -90.0f, 0})
+                             .comp(modelRenderer("level_post", "models/street_light.glb")));
+        }
         region.child(Obj("Hill")
                          .pos({b.z + 120, -8, (b.y + b.w) * 0.5f})
                          .scale({120, 40, 160})

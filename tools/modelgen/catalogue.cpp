@@ -61,8 +61,7 @@ void wheel(Node& node, glm::vec3 center, float radius, float width) {
            {rim * 0.8f, h * 0.75f},
            {0, h * 0.75f}},
           12);
-    Mesh& chrome = node["Chrome"];
-    placeOn(chrome);
+    Mesh& chrome = node["Steel"];  // hub and nuts share the rim's material: one draw less a wheel
     for (float side : {-1.0f, 1.0f}) {
         const float face = side * h * 0.75f;
         // Hub cap and its wheel nuts.

@@ -26,53 +26,52 @@ void crown(Mesh& leaves, glm::vec3 center, float radius, float squash) {
     lathe(leaves, center, profile, 10, true);
 }
 
-void treeMaterials(ModelDocument& doc, glm::vec4 bark, glm::vec4 leaves, glm::vec4 leavesLight) {
+/// A tree is two materials, two draws: as many as the trunk and crown it replaces.
+void treeMaterials(ModelDocument& doc, glm::vec4 bark, glm::vec4 leaves) {
     doc.material("Bark", bark, 0.95f);
     doc.material("Leaves", leaves, 0.9f);
-    doc.material("LeavesLight", leavesLight, 0.9f);
 }
 
 // The tree prefab's crown (its collider) is a 4 m ball 5.5 m up: each kind fills about that.
 std::string broadleaf() {
     ModelDocument doc("Tree");
-    treeMaterials(doc, {0.36f, 0.25f, 0.16f, 1}, {0.2f, 0.42f, 0.15f, 1}, {0.3f, 0.52f, 0.2f, 1});
+    treeMaterials(doc, {0.36f, 0.25f, 0.16f, 1}, {0.2f, 0.42f, 0.15f, 1});
     Node& n = doc.root();
     trunk(n["Bark"], 5.0f, 0.3f);
     lathe(n["Bark"], {0, 3.2f, 0}, {{0.12f, 0}, {0.05f, 1.4f}}, 6);
     crown(n["Leaves"], {0, 5.0f, 0}, 2.1f, 0.75f);
-    crown(n["LeavesLight"], {0.9f, 5.9f, 0.4f}, 1.4f, 0.8f);
-    crown(n["LeavesLight"], {-0.8f, 5.7f, -0.6f}, 1.3f, 0.8f);
+    crown(n["Leaves"], {0.9f, 5.9f, 0.4f}, 1.4f, 0.8f);
+    crown(n["Leaves"], {-0.8f, 5.7f, -0.6f}, 1.3f, 0.8f);
     crown(n["Leaves"], {0.1f, 6.6f, -0.1f}, 1.2f, 0.8f);
     return doc.glb();
 }
 
 std::string pine() {
     ModelDocument doc("Tree");
-    treeMaterials(doc, {0.33f, 0.22f, 0.14f, 1}, {0.1f, 0.3f, 0.15f, 1}, {0.14f, 0.36f, 0.18f, 1});
+    treeMaterials(doc, {0.33f, 0.22f, 0.14f, 1}, {0.1f, 0.3f, 0.15f, 1});
     Node& n = doc.root();
     trunk(n["Bark"], 4.0f, 0.25f);
     // Layers of foliage, each a cone smaller and higher than the one below.
     for (int i = 0; i < 4; ++i) {
         const float f = static_cast<float>(i);
         const float y = 2.0f + f * 1.25f, r = 2.3f - f * 0.45f;
-        lathe(n[i % 2 ? "LeavesLight" : "Leaves"], {0, y, 0},
-              {{0, 0}, {r, 0.2f}, {r * 0.85f, 0.45f}, {0, 2.2f - f * 0.15f}}, 10, true);
+        lathe(n["Leaves"], {0, y, 0}, {{0, 0}, {r, 0.2f}, {r * 0.85f, 0.45f}, {0, 2.2f - f * 0.15f}}, 10,
+              true);
     }
     return doc.glb();
 }
 
 std::string birch() {
     ModelDocument doc("Tree");
-    treeMaterials(doc, {0.88f, 0.86f, 0.8f, 1}, {0.38f, 0.55f, 0.2f, 1}, {0.48f, 0.62f, 0.24f, 1});
-    doc.material("BarkMark", {0.15f, 0.14f, 0.12f, 1}, 0.95f);
+    treeMaterials(doc, {0.88f, 0.86f, 0.8f, 1}, {0.38f, 0.55f, 0.2f, 1});
     Node& n = doc.root();
     trunk(n["Bark"], 6.0f, 0.2f);
     for (int i = 0; i < 6; ++i) {
         const float y = 0.8f + 0.75f * static_cast<float>(i);
-        box(n["BarkMark"], {0.17f * (i % 2 ? 1.0f : -1.0f), y, 0.08f}, {0.06f, 0.05f, 0.16f});
+        box(n["Leaves"], {0.17f * (i % 2 ? 1.0f : -1.0f), y, 0.08f}, {0.06f, 0.05f, 0.16f});
     }
     crown(n["Leaves"], {0, 5.6f, 0}, 1.6f, 1.35f);
-    crown(n["LeavesLight"], {0.5f, 6.3f, 0.3f}, 1.1f, 1.2f);
+    crown(n["Leaves"], {0.5f, 6.3f, 0.3f}, 1.1f, 1.2f);
     return doc.glb();
 }
 
@@ -151,7 +150,7 @@ std::string streetLight() {
     Node& n = doc.root();
     lathe(n["Steel"], {0, 0, 0}, {{0.22f, 0}, {0.22f, 0.4f}, {0.12f, 0.5f}, {0.09f, 7.5f}, {0, 7.5f}}, 10);
     pipe(n["Steel"], {{0, 7.3f, 0}, {0, 7.8f, 0.4f}, {0, 7.9f, 1.8f}}, 0.06f, 8);
-    box(n["Dark"], {0, 7.85f, 2.0f}, {0.4f, 0.16f, 0.8f}, 0.05f);
+    box(n["Steel"], {0, 7.85f, 2.0f}, {0.4f, 0.16f, 0.8f}, 0.05f);
     box(n["HeadLamp"], {0, 7.76f, 2.0f}, {0.3f, 0.03f, 0.6f});
     return doc.glb();
 }

@@ -37,13 +37,13 @@ void frame(Node& body) {
     for (float z : {-3.2f, -1.8f, 0.0f, 1.8f}) box(dark, {0, 1.0f, z}, {1.0f, 0.14f, 0.18f});
     // Deck plate behind the cab and the fifth wheel on it.
     box(dark, {0, 1.2f, -1.9f}, {2.0f, 0.06f, 2.6f}, 0.02f);
-    Mesh& steel = body["Steel"];
-    lathe(steel, {0, 1.23f, -1.75f}, {{0, 0}, {0.62f, 0}, {0.62f, 0.1f}, {0.5f, 0.14f}, {0, 0.14f}}, 20);
+    lathe(body["Chrome"], {0, 1.23f, -1.75f}, {{0, 0}, {0.62f, 0}, {0.62f, 0.1f}, {0.5f, 0.14f}, {0, 0.14f}},
+          20);
     box(body["Dark"], {0, 1.38f, -2.15f}, {0.3f, 0.02f, 0.7f});
     // Mud guards over the rear axles and the flaps behind them.
     for (float x : {-1.025f, 1.025f}) {
         box(dark, {x, 1.18f, -1.75f}, {0.56f, 0.05f, 2.2f}, 0.02f);
-        box(body["Rubber"], {x, 0.62f, -3.05f}, {0.5f, 0.75f, 0.04f});
+        box(body["Dark"], {x, 0.62f, -3.05f}, {0.5f, 0.75f, 0.04f});
     }
     // Rear lamp bar.
     box(dark, {0, 0.95f, -3.45f}, {2.3f, 0.22f, 0.12f}, 0.02f);
@@ -125,7 +125,7 @@ void stacks(Node& body, int count, float z, float top) {
     for (int i = 0; i < count; ++i) {
         const float x = xs[i];
         pipe(body["Chrome"], {{x, 1.25f, z}, {x, top - 0.25f, z}, {x, top, z - 0.12f}}, 0.1f, 12);
-        box(body["Steel"], {x, top - 1.2f, z}, {0.26f, 0.9f, 0.26f}, 0.1f);
+        box(body["Chrome"], {x, top - 1.2f, z}, {0.26f, 0.9f, 0.26f}, 0.1f);
     }
 }
 

@@ -130,7 +130,7 @@ TEST(ModelReader, MalformedFilesAreLoadErrorsNamingFileAndFault) {
         std::function<std::string()> bytes;
         const char* expected;
     };
-    auto changed = [](std::function<void(tinygltf::Model&)> change) {
+    auto changed = [](const std::function<void(tinygltf::Model&)>& change) {
         return [change] {
             tinygltf::Model m = twoNodeModel();
             change(m);
@@ -139,15 +139,21 @@ TEST(ModelReader, MalformedFilesAreLoadErrorsNamingFileAndFault) {
     };
     const Case cases[] = {
         {"not a model", [] { return std::string("hello"); }, "not a glTF binary model"},
-        {"cut short", [] { const std::string b = glb(twoNodeModel()); return b.substr(0, b.size() / 2); },
+        {"cut short",
+         [] {
+             const std::string b = glb(twoNodeModel());
+             return b.substr(0, b.size() / 2);
+         },
          "not a glTF binary model"},
         {"index past the vertices", changed([](tinygltf::Model& m) {
              reinterpret_cast<std::uint16_t*>(m.buffers[0].data.data() + m.bufferViews[2].byteOffset)[1] = 9;
          }),
          "past the 4 vertices"},
-        {"no normals", changed([](tinygltf::Model& m) { m.meshes[0].primitives[0].attributes.erase("NORMAL"); }),
+        {"no normals",
+         changed([](tinygltf::Model& m) { m.meshes[0].primitives[0].attributes.erase("NORMAL"); }),
          "has no NORMAL"},
-        {"lines, not triangles", changed([](tinygltf::Model& m) { m.meshes[1].primitives[1].mode = TINYGLTF_MODE_LINE; }),
+        {"lines, not triangles",
+         changed([](tinygltf::Model& m) { m.meshes[1].primitives[1].mode = TINYGLTF_MODE_LINE; }),
          "only triangle lists"},
         {"positions of ints", changed([](tinygltf::Model& m) {
              m.accessors[0].componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
@@ -192,7 +198,8 @@ TEST(ModelOptimizer, LowerLevelsOfARoundShapeHaveFewerTriangles) {
         const float a = 6.2831853f * static_cast<float>(s % kSegments) / kSegments;  // the seam repeats s = 0
         part.vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}});
     }
-    for (std::uint32_t s = 1; s <= kSegments; ++s) part.indices[0].insert(part.indices[0].end(), {0, s + 1, s});
+    for (std::uint32_t s = 1; s <= kSegments; ++s)
+        part.indices[0].insert(part.indices[0].end(), {0, s + 1, s});
     shape.parts.push_back(part);
     eng::optimizeShape(shape);
     const auto& levels = shape.parts[0].indices;
