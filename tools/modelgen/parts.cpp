@@ -213,6 +213,10 @@ void extrudeZ(Mesh& m, const std::vector<glm::vec2>& outlineXY, float z0, float 
     extrude(m, outlineXY, 0, 1, 2, z0, z1);
 }
 
+void extrudeY(Mesh& m, const std::vector<glm::vec2>& outlineXZ, float y0, float y1) {
+    extrude(m, outlineXZ, 0, 2, 1, y0, y1);
+}
+
 glm::mat4 at(glm::vec3 position, float yawDegrees) {
     return glm::rotate(glm::translate(glm::mat4(1.0f), position), glm::radians(yawDegrees), {0, 1, 0});
 }

@@ -46,6 +46,9 @@ void extrudeX(Mesh& m, const std::vector<glm::vec2>& outlineZY, float x0, float 
 /// A convex outline in the XY plane extruded along Z from z0 to z1: signs, boards, arrows.
 void extrudeZ(Mesh& m, const std::vector<glm::vec2>& outlineXY, float z0, float z1);
 
+/// A convex outline in the XZ plane extruded up from y0 to y1: flat arrows, plates.
+void extrudeY(Mesh& m, const std::vector<glm::vec2>& outlineXZ, float y0, float y1);
+
 /// Placement helpers for Mesh::place.
 glm::mat4 at(glm::vec3 position, float yawDegrees = 0.0f);
 glm::mat4 turned(glm::vec3 position, glm::vec3 eulerDegrees);

@@ -5,6 +5,8 @@
 
 #include "tools/modelgen/catalogue.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 
 namespace modelgen {
@@ -99,7 +101,8 @@ std::string warningSign() {
     commonMaterials(doc);
     Node& n = doc.root();
     tube(n["Steel"], {0, 0, 0}, {0, 2.85f, 0}, 0.06f, 10);
-    extrudeZ(n["Dark"], {{0, 2.0f}, {0.97f, 2.9f}, {0, 3.8f}, {-0.97f, 2.9f}}, -0.06f, -0.02f);
+    // The painted face looks along -Z, to the traffic coming up to the strip.
+    extrudeZ(n["Dark"], {{0, 2.0f}, {0.97f, 2.9f}, {0, 3.8f}, {-0.97f, 2.9f}}, 0.02f, 0.06f);
     extrudeZ(n["Paint"], {{0, 2.08f}, {0.89f, 2.9f}, {0, 3.72f}, {-0.89f, 2.9f}}, -0.02f, 0.02f);
     return doc.glb();
 }
@@ -270,6 +273,70 @@ std::string fuelPump() {
     return doc.glb();
 }
 
+/// The fan's mast, 6 m, with the motor housing the rotor turns on at its top.
+std::string fanMast() {
+    ModelDocument doc("FanMast");
+    commonMaterials(doc);
+    Node& n = doc.root();
+    box(n["Dark"], {0, 0.1f, 0}, {1.0f, 0.2f, 1.0f}, 0.04f);
+    lathe(n["Steel"], {0, 0, 0}, {{0.3f, 0}, {0.18f, 6.0f}, {0, 6.0f}}, 10);
+    n["Steel"].place =
+        glm::rotate(glm::translate(glm::mat4(1.0f), {0, 6.2f, 0}), glm::radians(90.0f), {1, 0, 0});
+    lathe(n["Steel"], {0, -0.3f, 0}, {{0, 0}, {0.35f, 0.05f}, {0.35f, 0.5f}, {0.2f, 0.7f}, {0, 0.72f}}, 12,
+          true);
+    return doc.glb();
+}
+
+/// The fan's rotor: four blades, twisted a little, round a hub, turning about Z.
+std::string fanBlades() {
+    ModelDocument doc("FanBlades");
+    commonMaterials(doc, {0.9f, 0.9f, 0.92f, 1});
+    Node& n = doc.root();
+    for (int i = 0; i < 4; ++i) {
+        Mesh& blade = n["Paint"];
+        blade.place =
+            turned({0, 0, 0}, {0, 0, 90.0f * static_cast<float>(i)}) * turned({0, 0, 0}, {0, 12, 0});
+        extrudeZ(blade, {{0.2f, -0.12f}, {2.1f, -0.25f}, {2.15f, 0.05f}, {2.05f, 0.22f}, {0.2f, 0.12f}},
+                 -0.03f, 0.03f);
+    }
+    n["Paint"].place = glm::mat4(1.0f);
+    n["Dark"].place = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0});
+    lathe(n["Dark"], {0, -0.15f, 0}, {{0, 0}, {0.3f, 0}, {0.3f, 0.15f}, {0.15f, 0.3f}, {0, 0.32f}}, 12, true);
+    return doc.glb();
+}
+
+/// The route arrow: a flat arrow 4 m up pointing along +Z, a shaft and a head.
+std::string routeArrow() {
+    ModelDocument doc("RouteArrow");
+    commonMaterials(doc);
+    Node& n = doc.root();
+    extrudeY(n["Paint"], {{-0.4f, -2.5f}, {0.4f, -2.5f}, {0.4f, 0.4f}, {-0.4f, 0.4f}}, 3.85f, 4.15f);
+    extrudeY(n["Paint"], {{-1.3f, 0.4f}, {1.3f, 0.4f}, {0, 2.5f}}, 3.85f, 4.15f);
+    extrudeY(n["Dark"], {{-0.45f, -2.55f}, {0.45f, -2.55f}, {0.45f, 0.35f}, {-0.45f, 0.35f}}, 3.8f, 3.85f);
+    return doc.glb();
+}
+
+/// A coin 1.2 m across facing along Z: a raised rim and a boss in the middle.
+std::string coin() {
+    ModelDocument doc("Coin");
+    commonMaterials(doc, {1.0f, 0.8f, 0.2f, 1});
+    Node& n = doc.root();
+    n["Paint"].place = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0});
+    lathe(n["Paint"], {0, 0, 0},
+          {{0, -0.05f},
+           {0.3f, -0.06f},
+           {0.45f, -0.04f},
+           {0.5f, -0.08f},
+           {0.6f, -0.07f},
+           {0.6f, 0.07f},
+           {0.5f, 0.08f},
+           {0.45f, 0.04f},
+           {0.3f, 0.06f},
+           {0, 0.05f}},
+          20);
+    return doc.glb();
+}
+
 }  // namespace
 
 void addProps(std::map<std::string, std::string>& out) {
@@ -290,6 +357,10 @@ void addProps(std::map<std::string, std::string>& out) {
     out["gate_post.glb"] = gatePost();
     out["fuel_pump.glb"] = fuelPump();
     out["turntable.glb"] = turntable();
+    out["fan_mast.glb"] = fanMast();
+    out["fan_blades.glb"] = fanBlades();
+    out["route_arrow.glb"] = routeArrow();
+    out["coin.glb"] = coin();
 }
 
 }  // namespace modelgen
