@@ -337,6 +337,27 @@ std::string coin() {
     return doc.glb();
 }
 
+/// The goal marker's parts, each filling the unit box of its object (whose scale gives its
+/// size and collider): node "Post", a round post with dark bands; node "Beam", a box girder;
+/// node "Board", a sign board in a frame with a yellow arrow pointing down on its face (-Z).
+std::string goalMarker() {
+    ModelDocument doc("GoalMarker");
+    commonMaterials(doc, {0.95f, 0.95f, 0.2f, 1});
+    doc.material("Arrow", {1.0f, 0.8f, 0.1f, 1}, 0.5f);
+    Node& post = doc.root().child("Post");
+    tube(post["Paint"], {0, -0.5f, 0}, {0, 0.5f, 0}, 0.45f, 12);
+    for (float y : {-0.3f, 0.0f, 0.3f}) tube(post["Dark"], {0, y - 0.02f, 0}, {0, y + 0.02f, 0}, 0.47f, 12);
+    Node& beam = doc.root().child("Beam");
+    box(beam["Paint"], {0, 0, 0}, {1.0f, 1.0f, 1.0f});
+    box(beam["Dark"], {0, -0.45f, 0}, {1.0f, 0.1f, 1.02f});
+    Node& board = doc.root().child("Board");
+    box(board["Dark"], {0, 0, 0}, {1.0f, 1.0f, 1.0f});
+    box(board["Paint"], {0, 0, 0}, {1.04f, 1.04f, 0.8f});
+    extrudeZ(board["Arrow"], {{-0.14f, 0.0f}, {0.14f, 0.0f}, {0.14f, 0.44f}, {-0.14f, 0.44f}}, -0.7f, -0.5f);
+    extrudeZ(board["Arrow"], {{-0.36f, 0.0f}, {0.36f, 0.0f}, {0.0f, -0.4f}}, -0.7f, -0.5f);
+    return doc.glb();
+}
+
 }  // namespace
 
 void addProps(std::map<std::string, std::string>& out) {
@@ -361,6 +382,7 @@ void addProps(std::map<std::string, std::string>& out) {
     out["fan_blades.glb"] = fanBlades();
     out["route_arrow.glb"] = routeArrow();
     out["coin.glb"] = coin();
+    out["goal_marker.glb"] = goalMarker();
 }
 
 }  // namespace modelgen

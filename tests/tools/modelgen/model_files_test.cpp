@@ -127,7 +127,11 @@ TEST(ModelParts, ConvexPartsFaceOutwards) {
              extrudeZ(m, {{0, 0}, {1, 1}, {0, 2}, {-1, 1}}, 0, 0.1f);
          },
          {0, 1, 0.05f}},
-        {"extruded plate", [](Mesh& m) { extrudeY(m, {{-1, -1}, {1, -1}, {0, 2}}, 3, 3.2f); }, {0, 3.1f, 0}},
+        {"extruded plate",
+         [](Mesh& m) {
+             extrudeY(m, {{-1, -1}, {1, -1}, {0, 2}}, 3, 3.2f);
+         },
+         {0, 3.1f, 0}},
         {"placed box",
          [](Mesh& m) {
              m.place = turned({5, 0, 0}, {0, 90, 30});
