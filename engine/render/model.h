@@ -39,7 +39,8 @@ struct ModelMaterial {
 };
 
 /// One material's triangles within a shape: shared vertices and one index list per level of
-/// detail (MeshDetail order: full, then the two lower levels meshoptimizer made).
+/// detail (MeshDetail order: full, then the two lower levels meshoptimizer made). A part of
+/// small surface has no triangles at the lower levels: it is not drawn there at all.
 struct ModelPart {
     size_t material = 0;  ///< index into Model::materials()
     std::vector<MeshVertex> vertices;
@@ -88,7 +89,8 @@ std::shared_ptr<Model> readModel(const std::string& bytes, const std::string& la
 std::shared_ptr<Asset> loadModel(const std::string& name, const std::filesystem::path& file);
 
 /// Makes `shape` ready to draw: merges equal vertices, orders vertices and triangles for the
-/// vertex cache and fills the lower levels of detail from the full one.
+/// vertex cache and fills the lower levels of detail from the full one, leaving out of them
+/// the parts of least surface (but never the largest); sets the bounds.
 void optimizeShape(ModelShape& shape);
 
 }  // namespace eng

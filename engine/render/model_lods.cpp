@@ -2,6 +2,7 @@
 
 #include <meshoptimizer.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace eng {
@@ -13,6 +14,21 @@ namespace {
 // (primitive_meshes.cpp, meshDetailFor) the difference stays within about a pixel.
 constexpr float kLevelShare[kMeshDetails] = {1.0f, 0.5f, 0.2f};
 constexpr float kLevelError[kMeshDetails] = {0.0f, 0.02f, 0.08f};
+// A part whose surface is less than this share of its shape's is left out of a lower level:
+// lamps, glass and trim vanish into a few pixels at those sizes, and every part is a draw of
+// its own, which costs a software rasteriser far more than its pixels.
+constexpr float kLeastAreaShare[kMeshDetails] = {0.0f, 0.02f, 0.08f};
+
+float surfaceArea(const ModelPart& part) {
+    const std::vector<std::uint32_t>& full = part.indices[0];
+    float area = 0.0f;
+    for (size_t t = 0; t + 2 < full.size(); t += 3) {
+        const glm::vec3 a = part.vertices[full[t]].position, b = part.vertices[full[t + 1]].position,
+                        c = part.vertices[full[t + 2]].position;
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
 
 void optimizePart(ModelPart& part) {
     std::vector<std::uint32_t>& full = part.indices[0];
@@ -58,14 +74,24 @@ void optimizePart(ModelPart& part) {
 
 void optimizeShape(ModelShape& shape) {
     bool any = false;
+    std::vector<float> areas;
+    float total = 0.0f;
     for (ModelPart& part : shape.parts) {
         optimizePart(part);
+        areas.push_back(surfaceArea(part));
+        total += areas.back();
         for (const MeshVertex& v : part.vertices) {
             shape.boundsMin = any ? glm::min(shape.boundsMin, v.position) : v.position;
             shape.boundsMax = any ? glm::max(shape.boundsMax, v.position) : v.position;
             any = true;
         }
     }
+    // The largest part always stays, so no level of a shape is empty.
+    for (size_t i = 0; i < shape.parts.size(); ++i)
+        for (size_t level = 1; level < static_cast<size_t>(kMeshDetails); ++level)
+            if (areas[i] < kLeastAreaShare[level] * total &&
+                areas[i] < *std::max_element(areas.begin(), areas.end()))
+                shape.parts[i].indices[level].clear();
 }
 
 }  // namespace eng

@@ -265,3 +265,28 @@ TEST(ModelReader, CorruptedBytesLoadOrFailWithALoadError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModelOptimizer, SmallPartsAreLeftOutOfTheLowerLevels) {
+    // A 10 m square and a 10 cm one: the small one (a lamp) is not drawn at the lower levels.
+    auto square = [](float size, float y) {
+        eng::ModelPart part;
+        part.vertices = {{{0, y, 0}, {0, 1, 0}},
+                         {{size, y, 0}, {0, 1, 0}},
+                         {{size, y, size}, {0, 1, 0}},
+                         {{0, y, size}, {0, 1, 0}}};
+        part.indices[0] = {0, 2, 1, 0, 3, 2};
+        return part;
+    };
+    eng::ModelShape shape;
+    shape.parts = {square(0.1f, 1.0f), square(10.0f, 0.0f)};
+    shape.parts[1].material = 1;
+    eng::optimizeShape(shape);
+    EXPECT_EQ(shape.parts[0].indices[0].size(), 6u) << "the full level draws every part";
+    EXPECT_TRUE(shape.parts[0].indices[1].empty());
+    EXPECT_TRUE(shape.parts[0].indices[2].empty());
+    EXPECT_FALSE(shape.parts[1].indices[2].empty()) << "the largest part stays at every level";
+}
+
+}  // namespace
