@@ -358,6 +358,30 @@ std::string goalMarker() {
     return doc.glb();
 }
 
+/// The conveyor's parts, each filling its object's unit box: node "Frame", side rails on
+/// legs with rollers between them; node "Crate", one wooden crate with battens.
+std::string conveyor() {
+    ModelDocument doc("Conveyor");
+    commonMaterials(doc);
+    doc.material("Plank", {0.66f, 0.48f, 0.28f, 1}, 0.9f);
+    Node& frame = doc.root().child("Frame");
+    for (float x : {-0.46f, 0.46f}) {
+        box(frame["Paint"], {x, 0.35f, 0}, {0.08f, 0.3f, 1.0f});
+        for (float z = -0.45f; z <= 0.46f; z += 0.15f)
+            box(frame["Dark"], {x, -0.15f, z}, {0.06f, 0.7f, 0.02f});
+    }
+    for (float z = -0.48f; z <= 0.49f; z += 0.04f) box(frame["Steel"], {0, 0.42f, z}, {0.9f, 0.1f, 0.012f});
+    Node& crate = doc.root().child("Crate");
+    box(crate["Wood"], {0, 0, 0}, {1.0f, 1.0f, 1.0f});
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-1.0f, 1.0f}) {
+            box(crate["Plank"], glm::vec3(a, b, 0) * 0.47f, {0.08f, 0.08f, 1.02f});
+            box(crate["Plank"], glm::vec3(a, 0, b) * 0.47f, {0.08f, 1.02f, 0.08f});
+            box(crate["Plank"], glm::vec3(0, a, b) * 0.47f, {1.02f, 0.08f, 0.08f});
+        }
+    return doc.glb();
+}
+
 }  // namespace
 
 void addProps(std::map<std::string, std::string>& out) {
@@ -383,6 +407,7 @@ void addProps(std::map<std::string, std::string>& out) {
     out["route_arrow.glb"] = routeArrow();
     out["coin.glb"] = coin();
     out["goal_marker.glb"] = goalMarker();
+    out["conveyor.glb"] = conveyor();
 }
 
 }  // namespace modelgen
