@@ -15,21 +15,35 @@ GameObject* findPlayerTruck(Engine& engine) {
     return vc ? &vc->gameObject() : nullptr;
 }
 
+namespace {
+
+/// The object `touch` names: the one at that path ("/Level/Bay"), else the first active one
+/// outside the truck's hierarchy with that tag, else carrying that component type.
+Result<GameObject*> touchTarget(Engine& engine, GameObject& truck, const std::string& word) {
+    if (word.starts_with('/')) {
+        GameObject* o = engine.find(word);
+        if (!o) return fail(fmt::format("no object {} in the loaded scenes", word));
+        if (!o->activeInHierarchy()) return fail(fmt::format("{} is not active", word));
+        if (&o->root() == &truck.root()) return fail(fmt::format("{} is part of the truck", word));
+        return o;
+    }
+    for (GameObject* o : engine.findAllWithTag(word))
+        if (&o->root() != &truck.root()) return o;
+    for (Component* c : engine.allComponents(false))
+        if (word == c->typeName() && &c->gameObject().root() != &truck.root()) return &c->gameObject();
+    return fail(fmt::format("no active object tagged or carrying '{}'", word));
+}
+
+}  // namespace
+
 Status touchTagOrComponent(Engine& engine, GameObject& truck, const std::string& tagOrComponent) {
-    GameObject* target = nullptr;
-    for (GameObject* o : engine.findAllWithTag(tagOrComponent))
-        if (&o->root() != &truck.root()) {
-            target = o;
-            break;
-        }
-    if (!target)
-        for (Component* c : engine.allComponents(false))
-            if (tagOrComponent == c->typeName() && &c->gameObject().root() != &truck.root()) {
-                target = &c->gameObject();
-                break;
-            }
-    if (!target) return fail(fmt::format("no active object tagged or carrying '{}'", tagOrComponent));
-    return placeTruckInContact(truck, *target);
+    const auto target = touchTarget(engine, truck, tagOrComponent);
+    if (!target) return fail(target.error());
+    // Nothing to meet: the truck stays where it is.
+    if (touchedColliders(**target).empty())
+        return fail(fmt::format("{} has no active collider to touch", (*target)->path()));
+    if (auto placed = placeTruckInContact(truck, **target); !placed) return placed;
+    return checkTruckEnteredTrigger(truck, **target);
 }
 
 Status setBuiltInDriver(Engine& engine, bool on) {

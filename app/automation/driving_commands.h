@@ -11,9 +11,11 @@
 /// else the first active VehicleController's object; null if there is none.
 eng::GameObject* findPlayerTruck(eng::Engine& engine);
 
-/// The scenario command `touch TAG|Comp`: finds the first active object outside the truck's
-/// own hierarchy with that tag, else carrying a component of that type, and puts `truck` in
-/// contact with it. Fails when no object matches or the truck has no collider.
+/// The scenario command `touch TAG|Comp|PATH`: finds the active object at that path (a word
+/// starting with '/'), else the first active object outside the truck's own hierarchy with
+/// that tag, else carrying a component of that type, and puts `truck` in contact with it.
+/// Fails when no object matches, the truck has no collider, or the truck did not end up in
+/// the target's trigger (checkTruckEnteredTrigger, truck_contact.h).
 ///
 /// The name says the word it is given: a tag or a component type to look up. Its second
 /// step, placeTruckInContact (truck_contact.h), is given the target object itself and looks

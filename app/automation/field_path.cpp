@@ -12,6 +12,36 @@ Component* findComponentByType(Engine& engine, const std::string& typeName) {
     return nullptr;
 }
 
+Result<ComponentMember> splitComponentMember(const std::string& text) {
+    size_t from = 0;
+    if (text.starts_with('/')) {
+        const auto colon = text.rfind(':');
+        if (colon == std::string::npos)
+            return fail(fmt::format("'{}': an object path needs ':Component' after it", text));
+        from = colon + 1;
+    }
+    const auto dot = text.find('.', from);
+    if (dot == std::string::npos || dot == from || dot + 1 == text.size())
+        return fail(fmt::format("'{}' is not of the form Component.field", text));
+    return ComponentMember{text.substr(0, dot), text.substr(dot + 1)};
+}
+
+Result<Component*> resolveComponent(Engine& engine, const std::string& reference) {
+    if (!reference.starts_with('/')) {
+        if (Component* c = findComponentByType(engine, reference)) return c;
+        return fail(fmt::format("no component {} in the loaded scenes", reference));
+    }
+    const auto colon = reference.rfind(':');
+    if (colon == std::string::npos || colon + 1 == reference.size())
+        return fail(fmt::format("'{}': an object path needs ':Component' after it", reference));
+    const std::string path = reference.substr(0, colon);
+    const std::string type = reference.substr(colon + 1);
+    GameObject* object = engine.find(path);
+    if (!object) return fail(fmt::format("no object {} in the loaded scenes", path));
+    if (Component* c = object->getComponentByTypeName(type)) return c;
+    return fail(fmt::format("{} has no component {}", path, type));
+}
+
 void* FieldTarget::element() const {
     if (index >= field.size()) return nullptr;
     return field.at(index);
@@ -64,11 +94,10 @@ std::string FieldTarget::scalarText() const {
 }
 
 Result<FieldTarget> resolveField(Engine& engine, const std::string& fieldPath) {
-    const auto dot = fieldPath.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == fieldPath.size())
-        return fail(fmt::format("'{}' is not of the form Component.field", fieldPath));
-    const std::string type = fieldPath.substr(0, dot);
-    std::string name = fieldPath.substr(dot + 1);
+    const auto parts = splitComponentMember(fieldPath);
+    if (!parts) return fail(parts.error());
+    const std::string& type = parts->component;
+    std::string name = parts->member;
     FieldTarget t;
     if (const auto bracket = name.find('['); bracket != std::string::npos) {
         if (name.back() != ']') return fail(fmt::format("'{}': index must end with ']'", fieldPath));
@@ -84,8 +113,9 @@ Result<FieldTarget> resolveField(Engine& engine, const std::string& fieldPath) {
         t.indexed = true;
         name.resize(bracket);
     }
-    t.component = findComponentByType(engine, type);
-    if (!t.component) return fail(fmt::format("no component {} in the loaded scenes", type));
+    const auto component = resolveComponent(engine, type);
+    if (!component) return fail(component.error());
+    t.component = *component;
     Fields fields = reflectFields(*t.component);
     const FieldInfo* f = fields.findField(name);
     if (!f) return fail(fmt::format("{} has no field `{}`", type, name));

@@ -40,6 +40,8 @@ struct ScenarioHooks {
     std::function<eng::Status(bool on)> fullScreen;
     std::function<eng::Status(const std::string& key, int value)> setPref;
     std::function<eng::Result<int>(const std::string& key)> getPref;
+    /// The names of the events in the analytics store, oldest first.
+    std::function<eng::Result<std::vector<std::string>>()> storedEvents;
 };
 
 /// The largest scenario file read (bytes); a larger one is refused before it is read whole.

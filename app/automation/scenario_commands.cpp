@@ -1,5 +1,6 @@
 #include "app/automation/scenario_commands.h"
 
+#include "app/automation/component_commands.h"
 #include "app/automation/field_path.h"
 #include "engine/core/statics.h"
 
@@ -24,12 +25,6 @@ std::optional<std::string> readFieldText(Component& c, const std::string& name) 
     t.component = &c;
     t.field = *f;
     return t.scalarText();
-}
-
-/// "Comp.Operation" split at its first dot (the argument kind has checked there is one).
-std::pair<std::string, std::string> splitDotted(const std::string& s) {
-    const auto dot = s.find('.');
-    return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
 [[nodiscard]] Status load(ScenarioContext& c, const Args& a) {
@@ -143,6 +138,24 @@ ScenarioHandler expectActive(bool want) {
                             since.size(), recent.empty() ? " none" : recent));
 }
 
+[[nodiscard]] Status expectNoLog(ScenarioContext& c, const Args& a) {
+    if (!c.log.containsSinceMark(a[0].text)) return ok();
+    return fail(fmt::format("the log line \"{}\" appeared since the last mark", a[0].text));
+}
+
+[[nodiscard]] Status expectEvent(ScenarioContext& c, const Args& a) {
+    if (!c.hooks.storedEvents) return notAvailable("expect-event");
+    const auto events = c.hooks.storedEvents();
+    if (!events) return fail(events.error());
+    for (const std::string& name : *events)
+        if (name == a[0].text) return ok();
+    std::string recent;
+    for (size_t i = events->size() > 5 ? events->size() - 5 : 0; i < events->size(); ++i)
+        recent += (recent.empty() ? "" : ", ") + (*events)[i];
+    return fail(fmt::format("no event {} in the analytics store ({} events; last ones: {})", a[0].text,
+                            events->size(), recent.empty() ? "none" : recent));
+}
+
 [[nodiscard]] Status setPref(ScenarioContext& c, const Args& a) {
     if (!c.hooks.setPref) return notAvailable("set-pref");
     return c.hooks.setPref(a[0].text, static_cast<int>(*a[1].integer));
@@ -160,14 +173,16 @@ ScenarioHandler expectActive(bool want) {
 
 [[nodiscard]] Status press(ScenarioContext& c, const Args& a) {
     if (!c.hooks.press) return notAvailable("press");
-    const auto [component, operation] = splitDotted(a[0].text);
-    return c.hooks.press(component, operation, a[1].present ? &a[1].text : nullptr);
+    const auto target = splitComponentMember(a[0].text);
+    if (!target) return fail(target.error());
+    return c.hooks.press(target->component, target->member, a[1].present ? &a[1].text : nullptr);
 }
 
 [[nodiscard]] Status slide(ScenarioContext& c, const Args& a) {
     if (!c.hooks.slide) return notAvailable("slide");
-    const auto [component, operation] = splitDotted(a[0].text);
-    return c.hooks.slide(component, operation, static_cast<float>(a[1].number));
+    const auto target = splitComponentMember(a[0].text);
+    if (!target) return fail(target.error());
+    return c.hooks.slide(target->component, target->member, static_cast<float>(a[1].number));
 }
 
 [[nodiscard]] Status key(ScenarioContext& c, const Args& a) {
@@ -211,6 +226,7 @@ ScenarioHandler textHook(const char* name, Hook ScenarioHooks::*hook) {
 }
 
 const ArgSpec kFieldPath{ArgKind::Word, "Comp.field"};
+const ArgSpec kComponent{ArgKind::Word, "Comp"};
 
 }  // namespace
 
@@ -238,8 +254,9 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"slide", {{ArgKind::DottedName, "Comp.Operation"}, {ArgKind::Number, "VALUE"}}, slide,
          "move the slider bound to that operation"},
         {"key", {{ArgKind::Int32, "CODE"}}, key, "press a key for one frame"},
-        {"touch", {{ArgKind::Word, "TAG|Comp"}}, textHook("touch", &ScenarioHooks::touch),
-         "move the player truck into the first active object with that tag or component"},
+        {"touch", {{ArgKind::Word, "TAG|Comp|PATH"}}, textHook("touch", &ScenarioHooks::touch),
+         "move the player truck into the trigger of the first active object with that tag or component, "
+         "or of the object at that path"},
         {"drive", {{ArgKind::Choice, "MODE", {"on", "off"}}}, drive, "the built-in driver steers the truck"},
         {"network", {{ArgKind::Choice, "LEVEL", {"none", "carrier", "lan"}}},
          textHook("network", &ScenarioHooks::network), "set reachability"},
@@ -265,8 +282,15 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"expect-interactable", {kFieldPath, {ArgKind::Choice, "STATE", {"true", "false"}}},
          expectInteractable,
          "check the button on the object a field refers to"},
+        {"expect-enabled", {kComponent}, expectEnabled(true), "the component's enabled switch is on"},
+        {"expect-disabled", {kComponent}, expectEnabled(false), "the component's enabled switch is off"},
+        {"call", {{ArgKind::Word, "Comp.Op"}, {ArgKind::OptionalText, "ARG"}}, callOperation,
+         "run a public operation of a game component that no button need be bound to"},
+        {"expect-event", {{ArgKind::Word, "NAME"}}, expectEvent, "an event of that name is in the analytics store"},
         {"expect-log", {{ArgKind::OptionalText, "TEXT"}}, expectLog,
          "a log line equal to TEXT since the last mark"},
+        {"expect-no-log", {{ArgKind::OptionalText, "TEXT"}}, expectNoLog,
+         "no log line equal to TEXT since the last mark"},
         {"mark", {}, mark, "start a new window for expect-log"},
         {"dump", {{ArgKind::Text, "FILE"}}, textHook("dump", &ScenarioHooks::dump),
          "write the state as JSON"},

@@ -1,5 +1,6 @@
 #include "app/automation/scenario_hooks.h"
 
+#include "app/automation/bound_controls.h"
 #include "app/automation/driving_commands.h"
 #include "app/cli/game_app.h"
 #include "engine/core/application.h"
@@ -7,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/ad_network_simulation.h"
+#include "platform/analytics/analytics_sdk.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +36,13 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
         if (!truck) return fail("no player truck in the loaded scenes");
         return touchTagOrComponent(game.engine(), *truck, target);
     };
+    h.storedEvents = []() -> Result<std::vector<std::string>> {
+        std::vector<std::string> names;
+        AnalyticsSdk::withStore([&](AnalyticsSdk::AnalyticsStore& store) {
+            for (const auto& e : store.events()) names.push_back(e.name);
+        });
+        return names;
+    };
     h.drive = [&game](bool on) { return setBuiltInDriver(game.engine(), on); };
     h.dump = [&game](const std::string& file) { return game.dumpState(file); };
     h.network = [](const std::string& level) -> Status {
@@ -59,12 +68,12 @@ ScenarioHooks scenarioHooksFor(GameApp& game) {
     };
     h.press = [&game](const std::string& comp, const std::string& op, const std::string* arg) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return pressBoundButton(game.engine(), comp, op,
-                                arg ? std::optional<std::string>(*arg) : std::nullopt);
+        return pressBoundControl(game.engine(), comp, op,
+                                 arg ? std::optional<std::string>(*arg) : std::nullopt);
     };
     h.slide = [&game](const std::string& comp, const std::string& op, float value) -> Status {
         if (auto allowed = inputAllowed(game.engine()); !allowed) return allowed;
-        return slideBoundSlider(game.engine(), comp, op, value);
+        return slideBoundControl(game.engine(), comp, op, value);
     };
     return h;
 }

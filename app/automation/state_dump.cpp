@@ -1,10 +1,16 @@
 #include "app/automation/state_dump.h"
 
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
 #include "engine/core/statics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
+#include "platform/vehicle/trailer.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace app {
@@ -67,11 +73,54 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+/// What an object's animators, sounds and materials show now; only the keys it has parts for.
+void addParts(const GameObject& o, json& entry) {
+    json animators = json::array();
+    for (const Animator* a : o.getComponents<Animator>()) animators.push_back(printable(a->currentState()));
+    if (!animators.empty()) entry["animatorStates"] = std::move(animators);
+    json audio = json::array();
+    for (const AudioSource* a : o.getComponents<AudioSource>()) audio.push_back(a->isPlaying());
+    if (!audio.empty()) entry["audioPlaying"] = std::move(audio);
+    json materials = json::array();
+    for (const MeshRenderer* r : o.getComponents<MeshRenderer>())
+        if (const Material* m = r->renderedMaterial()) {
+            const glm::vec2 offset = m->textureOffset();
+            materials.push_back(
+                {{"name", printable(m->assetName())}, {"textureOffset", {offset.x, offset.y}}});
+        }
+    if (!materials.empty()) entry["materials"] = std::move(materials);
+}
+
 void addObject(const GameObject& o, json& out) {
     const glm::vec3 p = o.transform().position();
-    out.push_back(
-        {{"path", printable(o.path())}, {"activeSelf", o.activeSelf()}, {"position", {p.x, p.y, p.z}}});
+    // Adding zero turns the -0 a conversion may give into 0, so an unturned object reads 0.
+    const glm::vec3 r = o.transform().eulerAngles() + glm::vec3(0.0f);
+    json entry = {{"path", printable(o.path())},
+                  {"activeSelf", o.activeSelf()},
+                  {"position", {p.x, p.y, p.z}},
+                  {"rotation", {r.x, r.y, r.z}}};
+    addParts(o, entry);
+    out.push_back(std::move(entry));
     for (GameObject* c : o.children()) addObject(*c, out);
+}
+
+/// Every active rigid body: where it is and which way it faces (degrees about world +y, 0
+/// along +z); a coupled trailer also gives its hitch angle against its truck.
+json bodiesOf(Engine& engine) {
+    json bodies = json::array();
+    for (Component* c : engine.allComponents(false)) {
+        const auto* rb = dynamic_cast<const Rigidbody*>(c);
+        if (!rb || !rb->isActiveAndEnabled()) continue;
+        const GameObject& o = rb->gameObject();
+        const glm::vec3 p = o.transform().position();
+        const glm::vec3 f = o.transform().forward();
+        json b = {{"path", printable(o.path())},
+                  {"position", {p.x, p.y, p.z}},
+                  {"heading", glm::degrees(std::atan2(f.x, f.z))}};
+        if (const auto* t = o.getComponent<Trailer>(); t && t->coupled()) b["hitchAngle"] = t->hitchAngle();
+        bodies.push_back(std::move(b));
+    }
+    return bodies;
 }
 }  // namespace
 
@@ -83,6 +132,7 @@ json captureState(Engine& engine, const PreferencesStore* prefs) {
     json objects = json::array();
     for (GameObject* r : engine.roots()) addObject(*r, objects);
     state["objects"] = std::move(objects);
+    state["bodies"] = bodiesOf(engine);
     json p = json::object();
     if (prefs)
         for (auto& [k, v] : prefs->all()) p[printable(k)] = v;

@@ -1,6 +1,8 @@
 #pragma once
-// The state of a run as JSON: scene, every object's path, activeSelf and world position,
-// the preferences, the hand-over values, time and frame count.
+// The state of a run as JSON: scene, every object's path, activeSelf, world position and
+// rotation (Euler degrees), with its animators' states, whether its audio sources play and
+// its materials' texture offsets where it has them; the preferences, the hand-over values,
+// time and frame count.
 
 #include "engine/core/core.h"
 #include "engine/core/result.h"

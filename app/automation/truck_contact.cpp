@@ -38,6 +38,10 @@ bool unite(const std::vector<eng::Collider*>& colliders, bool triggersOnly, eng:
     return any;
 }
 
+bool overlap(const eng::Bounds& a, const eng::Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+}
+
 void stop(eng::GameObject& o) {
     if (auto* rb = o.getComponent<eng::Rigidbody>()) {
         rb->setVelocity(glm::vec3(0.0f));
@@ -45,14 +49,50 @@ void stop(eng::GameObject& o) {
     }
 }
 
+/// The truck's coupled trailer goes with it: coupled anew straight behind where the truck now
+/// stands, at rest.
+void bringTrailerAlong(eng::GameObject& truck) {
+    auto* vc = truck.getComponent<VehicleController>();
+    Trailer* t = vc ? vc->trailer() : nullptr;
+    if (!t) return;
+    if (t->gameObject().parent() != &truck) vc->attachTrailer(*t);
+    stop(t->gameObject());
+}
+
 }  // namespace
+
+std::vector<eng::Collider*> touchedColliders(const eng::GameObject& target) {
+    std::vector<eng::Collider*> all;
+    collect(target, all);
+    const auto isTrigger = [](const eng::Collider* c) { return c->isTrigger && c->meetsTriggers; };
+    // The object's own trigger first: a finish line's volume, not the one of its flag-off
+    // child 18 m before it, nor the gap between the two.
+    for (eng::Collider* c : all)
+        if (isTrigger(c) && &c->gameObject() == &target) return {c};
+    for (eng::Collider* c : all)
+        if (isTrigger(c)) return {c};
+    return all;
+}
+
+eng::Status checkTruckEnteredTrigger(const eng::GameObject& truck, const eng::GameObject& target) {
+    const std::vector<eng::Collider*> theirs = touchedColliders(target);
+    if (theirs.empty()) return eng::fail(fmt::format("{} has no active collider to touch", target.path()));
+    if (!theirs.front()->isTrigger) return eng::ok();  // a solid: the collision is the contact
+    std::vector<eng::Collider*> own;
+    collect(truck, own);
+    const eng::Bounds zone = theirs.front()->bounds();
+    for (const eng::Collider* c : own)
+        if (c->meetsTriggers && !c->isTrigger && overlap(c->bounds(), zone)) return eng::ok();
+    return eng::fail(
+        fmt::format("the truck {} did not enter the trigger of {}", truck.path(), target.path()));
+}
 
 eng::Status placeTruckInContact(eng::GameObject& truck, eng::GameObject& target) {
     std::vector<eng::Collider*> own, theirs;
     collect(truck, own);
     eng::Bounds body;
     if (!unite(own, false, body)) return eng::fail(fmt::format("the truck {} has no collider", truck.path()));
-    collect(target, theirs);
+    theirs = touchedColliders(target);
     eng::Bounds zone;
     const bool trigger = unite(theirs, true, zone);
     if (!trigger && !unite(theirs, false, zone)) zone.min = zone.max = target.transform().position();
@@ -94,10 +134,6 @@ eng::Status placeTruckInContact(eng::GameObject& truck, eng::GameObject& target)
     const glm::vec3 delta = goal - c;
     truck.transform().translate(delta);
     stop(truck);
-    if (auto* vc = truck.getComponent<VehicleController>())
-        if (Trailer* t = vc->trailer()) {
-            if (t->gameObject().parent() != &truck) t->gameObject().transform().translate(delta);
-            stop(t->gameObject());
-        }
+    bringTrailerAlong(truck);
     return eng::ok();
 }

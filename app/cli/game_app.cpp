@@ -62,16 +62,12 @@ GameApp::GameApp(const RunOptions& options, EngineDef def) : options_(options) {
     run.dataDir = options_.dataDir.empty() ? PreferencesStore::defaultDataDir(def.dataFolderName)
                                            : std::filesystem::path(options_.dataDir);
     // The whole log goes to a file beside the preferences; the console shows warnings and
-    // errors, or everything with --verbose. The file sink is in place before the store opens,
-    // so that what the store reports while opening is in it too.
+    // errors, or everything with --verbose. The file opens once the store holds the folder
+    // (a second run writes nothing into it) and starts with what the store reported while
+    // opening.
     run.logSinks.push_back(
         std::make_shared<StdoutLogSink>(options_.verbose ? LogLevel::Debug : LogLevel::Warning));
-    // A folder that cannot be made needs no report of its own: the store, opening in it,
-    // says what is wrong with it.
-    std::error_code ec;
-    std::filesystem::create_directories(run.dataDir, ec);
-    if (auto file = std::make_shared<FileLogSink>((run.dataDir / "truckgame.log").string()); file->ok())
-        run.logSinks.push_back(file);
+    run.logFile = run.dataDir / "truckgame.log";
     // What the store reports (damaged, unwritable, in use, full) is for the player: the log
     // and the console, and a notice in the window (in plain words where the store gives
     // them; the file names stay in the log).

@@ -1,11 +1,13 @@
-// The game executable: a window when a display is available, else the headless runner. The
-// window is a module loaded only then (window_module.h), so a headless start maps none of the
-// window, GL and sound libraries.
+// The game executable: a window on the desktop, or the headless runner with --headless (and
+// for scripts and benchmarks where no window opens); --demo plays the headless demo drive.
+// The window is a module loaded only then (window_module.h), so a headless start maps none of
+// the window, GL and sound libraries.
 
 #include "app/automation/benchmark_run.h"
 #include "app/automation/demo_drive.h"
 #include "app/cli/event_listing.h"
 #include "app/cli/game_app.h"
+#include "app/cli/option_conflicts.h"
 #include "app/cli/options.h"
 #include "app/desktop/window_module.h"
 #include "engine/core/guarded.h"
@@ -41,12 +43,24 @@ int runGuarded(const std::function<int()>& run) {
 int main(int argc, char** argv) {
     app::RunOptions options;
     if (int code = app::parseOptions(argc, argv, options); code >= 0) return code;
+    if (const auto refused = app::inapplicableOptions(options); !refused.empty()) {
+        for (const std::string& line : refused) std::cerr << line << '\n';
+        return 2;
+    }
     const eng::EngineDef game = gameDefinition();
     if (options.events)
         return app::listStoredEvents(options.dataDir.empty()
                                          ? eng::PreferencesStore::defaultDataDir(game.dataFolderName)
                                          : std::filesystem::path(options.dataDir),
                                      std::cout);
+
+    if (options.demo) {
+        options.headless = true;
+        return runGuarded([&] {
+            app::GameApp run(options, game);
+            return app::runDemoDrive(run);
+        });
+    }
 
     if (!options.headless) {
         const eng::Result<app::WindowModuleEntry> module = app::loadWindowModule();
@@ -63,23 +77,19 @@ int main(int argc, char** argv) {
             }
             error = call.error;
         }
-        // A script runs the same without a window (only its screenshots need one); a player
-        // gets the demo drive instead.
-        options.headless = true;
+        // A script or a benchmark runs the same without a window (a script's screenshots
+        // need one); the game itself needs a desktop, and says so in one line.
         if (options.scenario.empty() && !options.benchmark) {
             if (hasDisplay())
-                std::cout << "No window could be opened (" << error
-                          << "): running the headless demo drive instead.\n";
+                std::cerr << "truckgame: no window could be opened (" << error
+                          << "): the game needs a desktop, or run it with --headless\n";
             else
-                std::cout << "No display available: running the headless demo drive instead.\n";
-            app::warnIgnoredWithoutWindow(options);
-            return runGuarded([&] {
-                app::GameApp run(options, game);
-                return app::runDemoDrive(run);
-            });
+                std::cerr << "truckgame: no display: the game needs a desktop, or run it with --headless "
+                             "(--demo plays the demo drive)\n";
+            return 2;
         }
+        options.headless = true;
     }
-    app::warnIgnoredWithoutWindow(options);
     return runGuarded([&] {
         app::GameApp run(options, game);
         if (options.benchmark) return app::runBenchmark(run, options);

@@ -43,6 +43,7 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
            "else lan)")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
     cli.add_flag("--events", o.events, "List the analytics events stored in the data folder, then exit");
+    cli.add_flag("--demo", o.demo, "Play the headless demo drive: level 1 driven by the built-in driver");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the current frame (windowed)");
     cli.add_option("--content", o.content, "Content folder (scenes, assets)")->check(CLI::ExistingDirectory);
     cli.add_flag("--verbose", o.verbose,
@@ -87,6 +88,7 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
             ++i;
         }
     std::vector<char*> pointers;
+    pointers.reserve(args.size());
     for (std::string& a : args) pointers.push_back(a.data());
     try {
         cli.parse(static_cast<int>(pointers.size()), pointers.data());
@@ -96,12 +98,6 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
     }
     if (o.benchmark && o.scene.empty()) o.scene = "GamePlay";
     return -1;
-}
-
-void warnIgnoredWithoutWindow(const RunOptions& options) {
-    if (!options.screenshot.empty())
-        std::cerr << "truckgame: --screenshot " << options.screenshot
-                  << " is ignored: this run has no window\n";
 }
 
 }  // namespace app

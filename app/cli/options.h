@@ -26,6 +26,7 @@ struct RunOptions {
     /// environment value TRUCK_NETWORK, else reachable via a local area network.
     std::string network;
     bool events = false;     ///< list the analytics events stored in the data dir, then exit
+    bool demo = false;       ///< play the headless demo drive (level 1 of mode 1, built-in driver)
     std::string screenshot;  ///< PNG of the last frame (windowed)
     std::string content;     ///< content folder; empty: the built-in one
     bool verbose = false;    ///< the whole debug log on the console, not only warnings and errors
@@ -44,9 +45,5 @@ const char* gameVersion();
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help, 2 on bad input).
 int parseOptions(int argc, char** argv, RunOptions& options);
-
-/// Says on standard error which of the given options a run without a window ignores
-/// (`--screenshot`), so a wanted picture is not silently missing.
-void warnIgnoredWithoutWindow(const RunOptions& options);
 
 }  // namespace app

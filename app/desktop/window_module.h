@@ -27,7 +27,7 @@ using WindowModuleEntry = void (*)(WindowModuleCall&);
 /// The module's entry point, a C name so it can be looked up.
 inline constexpr const char* kWindowModuleEntry = "truckgame_window_run";
 /// The module's file name: beside the executable in a build folder, in
-/// <prefix>/lib/truckgame/ when installed.
+/// <prefix>/lib/games/truckgame/ when installed (the executable is in <prefix>/games/).
 inline constexpr const char* kWindowModuleFile = "truckgame-window.so";
 
 /// Loads the module and finds its entry. Fails (one line) when this build has none or it

@@ -12,8 +12,8 @@ namespace app {
 eng::Result<WindowModuleEntry> loadWindowModule() {
     std::error_code ec;
     const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    const std::filesystem::path places[] = {exeDir / kWindowModuleFile,
-                                            exeDir.parent_path() / "lib" / "truckgame" / kWindowModuleFile};
+    const std::filesystem::path places[] = {
+        exeDir / kWindowModuleFile, exeDir.parent_path() / "lib" / "games" / "truckgame" / kWindowModuleFile};
     for (const std::filesystem::path& file : places) {
         if (ec || !std::filesystem::exists(file, ec)) continue;
         void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -138,7 +138,7 @@ void GameWindow::drawFrame(const Engine& engine) {
     impl_->renderer.drawScene(view);
     impl_->particles.update(view.emitters);
     impl_->lines.clear();
-    impl_->particles.appendLines(impl_->lines);
+    impl_->particles.appendLines(impl_->lines, view.shelters);
     if (view.hasCamera) cullLines(impl_->lines, ViewFrustum(view.projection * view.view));
     impl_->renderer.drawParticles(view, impl_->lines);
     // The driver may draw the scene while the UI is laid out here; the UI's drawing then

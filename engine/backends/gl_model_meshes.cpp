@@ -1,5 +1,7 @@
 #include "engine/backends/gl_model_meshes.h"
 
+#include "engine/backends/lit_program.h"
+
 #include <cstddef>
 
 namespace eng {
@@ -13,8 +15,10 @@ const std::vector<GlModelMeshes::Part>& GlModelMeshes::parts(const ModelShape& s
         // All levels share one index buffer, one after the other.
         std::vector<std::uint32_t> indices;
         for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level) {
-            p.offset[level] = indices.size() * sizeof(std::uint32_t);
-            p.count[level] = static_cast<GLsizei>(part.indices[level].size());
+            GlMesh& mesh = p.levels[level];
+            mesh.indexed = true;
+            mesh.indexOffset = indices.size() * sizeof(std::uint32_t);
+            mesh.count = static_cast<GLsizei>(part.indices[level].size());
             indices.insert(indices.end(), part.indices[level].begin(), part.indices[level].end());
         }
         glGenVertexArrays(1, &p.vao);
@@ -30,10 +34,15 @@ const std::vector<GlModelMeshes::Part>& GlModelMeshes::parts(const ModelShape& s
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        LitProgram::enableInstances();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);  // recorded in the vertex array
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
+        for (GlMesh& mesh : p.levels) {
+            mesh.vao = p.vao;
+            mesh.vbo = p.vbo;
+        }
         out.push_back(p);
     }
     return out;

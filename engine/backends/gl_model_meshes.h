@@ -1,8 +1,11 @@
 #pragma once
 // The GL copies of model shapes (engine/render/model.h): one vertex and one index buffer per
 // part, every level of detail a range of the index buffer. Uploaded on a shape's first draw
-// and kept by the shape's id. Needs a current GL context. Internal to the back ends.
+// and kept by the shape's id. Each part's vertex array takes instance attributes, so the
+// parts of one mesh and material in many objects (a level's trees) draw in one batch.
+// Needs a current GL context. Internal to the back ends.
 
+#include "engine/backends/gl_mesh.h"
 #include "engine/render/model.h"
 
 #include <epoxy/gl.h>
@@ -19,9 +22,8 @@ public:
     struct Part {
         GLuint vao = 0, vbo = 0, ibo = 0;
         size_t material = 0;
-        /// Index count and byte offset of each level of detail, by MeshDetail.
-        std::array<GLsizei, kMeshDetails> count{};
-        std::array<std::uintptr_t, kMeshDetails> offset{};
+        /// Each level of detail, by MeshDetail; a level of no indices is not drawn.
+        std::array<GlMesh, kMeshDetails> levels{};
     };
 
     /// The uploaded parts of `shape`, in its parts' order.

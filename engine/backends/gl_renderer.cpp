@@ -2,6 +2,7 @@
 
 #include "engine/backends/shader_program.h"
 #include "engine/core/log.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/texture_mipmaps.h"
@@ -18,8 +19,11 @@ namespace eng {
 
 namespace {
 
-const glm::vec3 kSky{0.58f, 0.72f, 0.86f};
-const glm::vec4 kGround{0.42f, 0.47f, 0.38f, 1.0f};
+const glm::vec4 kGround{0.80f, 0.86f, 0.76f, 1.0f};
+const char* const kGroundTexture = "grass";
+const char* const kCloudTexture = "clouds";
+/// Items wider than this (metres, bounding radius) are drawn as slabs, after the rest.
+constexpr float kSlabRadius = 60.0f;
 constexpr float kGroundHalfSize = 5000.0f;  // metres
 
 // The scene is drawn into an offscreen target at the render scale and copied over the
@@ -56,8 +60,15 @@ void main() { fragColor = texture(uScene, vUv); }
 
 Status GlRenderer::init() {
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
-    if (Status built = programs_[0][1][0].build(1, 0, false); !built) return built;
+    if (Status built = programs_[2][1][0].build(1, 0, false, true); !built) return built;
+    // The programs for a sun with a few lamps, textured or not, and every pattern are made
+    // now too: made in the frame that first needs them, they would stall it for tens of
+    // milliseconds on a software driver.
+    for (int local = 0; local <= 2; ++local)
+        for (bool textured : {false, true})
+            for (bool shadowed : {false, true}) program(1, local, textured, shadowed);
 
+    glGenBuffers(1, &instanceVbo_);
     auto upload = [](const std::vector<MeshVertex>& vertices) {
         Mesh m;
         glGenVertexArrays(1, &m.vao);
@@ -72,6 +83,7 @@ Status GlRenderer::init() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        LitProgram::enableInstances();
         glBindVertexArray(0);
         m.count = static_cast<GLsizei>(vertices.size());
         return m;
@@ -83,9 +95,12 @@ Status GlRenderer::init() {
     const Result<GLuint> stretch = linkShaderProgram(kStretchVertexShader, kStretchFragmentShader, "stretch");
     if (!stretch) return fail(stretch.error());
     stretchProgram_ = *stretch;
+    if (Status made = shadow_.init(); !made) return made;
+    if (Status made = sky_.init(); !made) return made;
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
     uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
     glGenVertexArrays(1, &stretchVao_);  // the triangle's corners come from gl_VertexID
+    for (const std::string& name : proceduralTextureNames()) textureFor(name);
     return particles_.init();
 }
 
@@ -99,10 +114,15 @@ void GlRenderer::shutdown() {
         for (Mesh& m : details) release(m);
     release(ground_);
     models_.release();
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    instanceVbo_ = 0;
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
     particles_.shutdown();
+    shadow_.release();
+    sky_.release();
+    fits_.clear();
     releaseTarget();
     targetFailed_ = false;
     if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
@@ -115,10 +135,11 @@ void GlRenderer::shutdown() {
     buildFailed_ = false;
 }
 
-LitProgram* GlRenderer::program(int directional, int local, bool textured) {
-    LitProgram& p = programs_[textured ? 1 : 0][static_cast<size_t>(directional)][static_cast<size_t>(local)];
+LitProgram* GlRenderer::program(int directional, int local, bool textured, bool shadowed) {
+    const size_t variant = (textured ? 1 : 0) + (shadowed ? 2 : 0);
+    LitProgram& p = programs_[variant][static_cast<size_t>(directional)][static_cast<size_t>(local)];
     if (!p.built() && !buildFailed_) {
-        if (const Status built = p.build(directional, local, textured); !built) {
+        if (const Status built = p.build(directional, local, textured, shadowed); !built) {
             logWarning("Renderer: cannot build the shader for {} directional and {} local lights{}: {}",
                        directional, local, textured ? " with a texture" : "", built.error());
             buildFailed_ = true;
@@ -141,7 +162,7 @@ void GlRenderer::beginFrame(int width, int height, float scale) {
         glViewport(0, 0, scaled.x, scaled.y);
     else
         glViewport(0, 0, width, height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClearColor(look_.horizon.r, look_.horizon.g, look_.horizon.b, 1.0f);
     glClear(offscreen_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
@@ -243,17 +264,21 @@ GLuint GlRenderer::textureFor(const std::string& name) {
         // Repeat, so offsets scroll the pattern round without end.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // The nearest level, sampled bilinearly: a software rasteriser then reads four texels
+        // a pixel rather than eight, on surfaces that cover most of the screen.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         log("Renderer: no texture pattern named '{}'; surfaces using it are drawn in their colour", name);
     }
     textures_[name] = id;
+    if (id) fits_[id] = textureFitFor(name);
     return id;
 }
 
-const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, unsigned localLights) {
-    LitProgram* lit = program(static_cast<int>(suns_.size()), std::popcount(localLights), textured);
+const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, bool shadowed,
+                                         unsigned localLights) {
+    LitProgram* lit = program(static_cast<int>(suns_.size()), std::popcount(localLights), textured, shadowed);
     if (!lit) return nullptr;
     // Uniforms stay with their program: each is set once a frame, the lights when they change.
     LitProgram& p = *lit;
@@ -262,9 +287,12 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
     if (p.frameSet != frame_) {
         const glm::mat4 viewProjection = view.projection * view.view;
         glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(p.uAmbient, 1, glm::value_ptr(view.ambient));
+        glUniform3fv(p.uSkyFill, 1, glm::value_ptr(look_.skyFill));
+        glUniform3fv(p.uGroundFill, 1, glm::value_ptr(look_.groundFill));
         glUniform3fv(p.uEye, 1, glm::value_ptr(view.eye));
-        glUniform3fv(p.uSky, 1, glm::value_ptr(kSky));
+        glUniform3fv(p.uFogColor, 1, glm::value_ptr(look_.horizon));
+        glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow_.matrix()));
+        glUniform1i(p.uShadowMap, LitProgram::kShadowUnit);
         // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
         glUniform1f(p.uFogDensity, 1.1f / std::max(view.farClip, 1.0f));
         for (size_t d = 0; d < suns_.size(); ++d) {
@@ -291,30 +319,23 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, u
     return &p;
 }
 
-void GlRenderer::drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model,
-                          const glm::vec4& color, unsigned localLights, const std::string& texture,
-                          glm::vec2 textureOffset) {
-    const GLuint tex = texture.empty() ? 0 : textureFor(texture);
-    const LitProgram* lit = useProgram(view, tex != 0, localLights);
+void GlRenderer::drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count,
+                           unsigned localLights, GLuint texture, bool shadowed) {
+    const LitProgram* lit = useProgram(view, texture != 0, shadowed, localLights);
     if (!lit) return;
-    const LitProgram& p = *lit;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(p.uColor, 1, glm::value_ptr(color));
-    if (tex) {
-        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2])));
+    if (texture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(p.uTexture, 0);
-        glUniform2fv(p.uTextureOffset, 1, glm::value_ptr(textureOffset));
-        glUniform3fv(p.uScale, 1, glm::value_ptr(scale));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(lit->uTexture, 0);
+        const TextureFit fit = fits_[texture];
+        glUniform2f(lit->uFit, fit == TextureFit::WholeFace ? 1.0f : 0.0f,
+                    fit == TextureFit::Metres ? 0.0f : 1.0f);
     }
     glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    LitProgram::bindInstances(first);
+    drawInstanced(mesh, static_cast<GLsizei>(count));
     ++drawCalls_;
-    triangles_ += mesh.count / 3;
+    triangles_ += static_cast<long>(count) * (mesh.count / 3);
 }
 
 void GlRenderer::setCulling(FaceCulling culling) {
@@ -329,15 +350,120 @@ void GlRenderer::setCulling(FaceCulling culling) {
     culling_ = culling;
 }
 
-void GlRenderer::drawGround(const SceneView& view) {
+LitProgram::Instance GlRenderer::groundInstance(const SceneView& view) const {
+    LitProgram::Instance ground;
+    ground.model = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
+    ground.model = glm::scale(ground.model, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
+    ground.color = kGround;
+    // The pattern stays put on the world as the plane follows the eye.
+    ground.textureOffset = glm::vec2(view.eye.z, view.eye.x) / LitProgram::kTextureTileMetres;
+    return ground;
+}
+
+void GlRenderer::drawGround(const SceneView& view, size_t instance) {
     setCulling(FaceCulling::None);
-    glm::mat4 ground = glm::translate(glm::mat4(1.0f), {view.eye.x, view.groundY, view.eye.z});
-    ground = glm::scale(ground, {2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
     // The plane reaches every light that comes within its range of the plane.
     unsigned reaching = 0;
     for (size_t i = 0; i < locals_.size(); ++i)
         if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
-    drawMesh(view, ground_, ground, kGround, reaching);
+    drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture), true);
+}
+
+MeshDetail GlRenderer::detailFor(const SceneView& view, const DrawItem& item) const {
+    // Round meshes and models small on screen are drawn with fewer facets.
+    return meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+}
+
+void GlRenderer::addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out) {
+    const DrawItem& item = view.items[index];
+    if (item.shape) {
+        addModelEntries(view, index, out);
+        return;
+    }
+    const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
+    out.push_back({index,
+                   &meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detailFor(view, item))],
+                   texture, item.color, item.textureOffset});
+}
+
+void GlRenderer::planFrame(const SceneView& view) {
+    // The opaque items and the blended after them, batched; then the backdrop ground; then
+    // the shadow casters, batched by mesh alone. All go to the instance buffer at once.
+    // Wide slabs (a level's ground, the land around it, a hall's roof) go after the other
+    // opaque items, the highest first: each then hides the one below it and the depth test
+    // spares their shading wherever smaller things already cover them.
+    order_.clear();
+    size_t opaque = 0;
+    while (opaque < view.items.size() && view.items[opaque].color.a >= 1.0f) ++opaque;
+    for (size_t i = 0; i < opaque; ++i)
+        if (view.items[i].radius <= kSlabRadius) order_.push_back(i);
+    const size_t firstSlab = order_.size();
+    for (size_t i = 0; i < opaque; ++i)
+        if (view.items[i].radius > kSlabRadius) order_.push_back(i);
+    std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(firstSlab), order_.end(),
+                     [&](size_t a, size_t b) { return view.items[a].center.y > view.items[b].center.y; });
+    for (size_t i = opaque; i < view.items.size(); ++i) order_.push_back(i);
+
+    // A model's parts are entries of their own: the same part of one model in many objects
+    // (trees, posts, props) shares a mesh, a material and so a batch.
+    entries_.clear();
+    for (size_t i : order_) addEntries(view, i, entries_);
+    keys_.clear();
+    // Only meshes that reach into the shadow map's square look it up.
+    const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
+    for (const DrawEntry& e : entries_) {
+        const DrawItem& item = view.items[e.item];
+        // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
+        unsigned reaching = 0;
+        for (size_t l = 0; l < locals_.size(); ++l)
+            if (lightReaches(*locals_[l], item.center, item.radius)) reaching |= 1u << l;
+        keys_.push_back({e.mesh, e.texture, static_cast<int>(faceCullingFor(view, item)), reaching,
+                         item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
+    }
+    scenePlan_ = planBatches(keys_);
+    instances_.clear();
+    for (size_t k : scenePlan_.order) {
+        const DrawEntry& e = entries_[k];
+        instances_.push_back({view.items[e.item].model, e.color, e.textureOffset, glm::vec2(0.0f)});
+    }
+    groundIndex_ = instances_.size();
+    instances_.push_back(groundInstance(view));
+
+    casterEntries_.clear();
+    casterKeys_.clear();
+    shadowPlan_ = {};
+    if (aimed) {
+        for (size_t i = 0; i < view.items.size(); ++i) {
+            const DrawItem& item = view.items[i];
+            if (item.color.a < 1.0f) break;  // the blended come last and cast none
+            if (!shadow_.casts(item.center, item.radius)) continue;
+            addEntries(view, i, casterEntries_);
+        }
+        for (const DrawEntry& e : casterEntries_) casterKeys_.push_back({e.mesh});
+        shadowPlan_ = planBatches(casterKeys_);
+    }
+    shadowFirst_ = instances_.size();
+    for (size_t c : shadowPlan_.order)
+        instances_.push_back(
+            {view.items[casterEntries_[c].item].model, glm::vec4(1.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitProgram::Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawShadows() {
+    if (shadowPlan_.batches.empty() || !shadow_.begin()) return;
+    for (const DrawBatch& b : shadowPlan_.batches) {
+        const Mesh& mesh = *static_cast<const Mesh*>(b.key.mesh);
+        glBindVertexArray(mesh.vao);
+        LitProgram::bindInstances(shadowFirst_ + b.first);
+        shadow_.drawCasters(mesh, static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+        triangles_ += static_cast<long>(b.count) * (mesh.count / 3);
+    }
+    shadow_.end();
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
 }
 
 void GlRenderer::drawScene(const SceneView& view) {
@@ -352,6 +478,12 @@ void GlRenderer::drawScene(const SceneView& view) {
             locals_.push_back(&l);
         }
     }
+    look_ = skyLookFor(view.ambient);
+    planFrame(view);
+    drawShadows();
+    glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -364,11 +496,19 @@ void GlRenderer::drawScene(const SceneView& view) {
     current_ = nullptr;
 
     // Most of the backdrop ground lies hidden under the level's own ground and meshes: drawn
-    // after the opaque items, the depth test skips its shading wherever they cover it.
+    // after the opaque items, the depth test skips its shading wherever they cover it. The
+    // sky after both: it fills only what is still empty.
+    const glm::vec3 sun = suns_.empty() ? glm::vec3(0.0f) : suns_[0]->direction;
+    auto drawBackdrop = [&] {
+        drawGround(view, groundIndex_);
+        setCulling(FaceCulling::None);
+        sky_.draw(view, look_, textureFor(kCloudTexture), sun);
+        current_ = nullptr;
+    };
     bool groundDrawn = false, blending = false;
-    for (const DrawItem& item : view.items) {
-        if (item.color.a < 1.0f && !blending) {
-            drawGround(view);
+    for (const DrawBatch& b : scenePlan_.batches) {
+        if (b.key.blended && !blending) {
+            drawBackdrop();
             groundDrawn = true;
             // Transparent items come last; they test depth but leave it for each other.
             glEnable(GL_BLEND);
@@ -376,22 +516,11 @@ void GlRenderer::drawScene(const SceneView& view) {
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
-        unsigned reaching = 0;
-        for (size_t i = 0; i < locals_.size(); ++i)
-            if (lightReaches(*locals_[i], item.center, item.radius)) reaching |= 1u << i;
-        // Round meshes small on screen are drawn with fewer facets.
-        const MeshDetail detail =
-            meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
-        setCulling(faceCullingFor(view, item));
-        if (item.shape) {
-            drawModel(view, item, reaching, detail);
-            continue;
-        }
-        drawMesh(view, meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)], item.model,
-                 item.color, reaching, item.texture, item.textureOffset);
+        setCulling(static_cast<FaceCulling>(b.key.culling));
+        drawBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count, b.key.lights, b.key.texture,
+                  b.key.shadowed);
     }
-    if (!groundDrawn) drawGround(view);
+    if (!groundDrawn) drawBackdrop();
     setCulling(FaceCulling::None);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
@@ -409,7 +538,7 @@ void GlRenderer::drawParticles(const SceneView& view, const std::vector<Particle
     for (const LightItem& l : view.lights)
         if (l.kind == LightItem::Kind::Directional) light += 0.5f * l.color;
     light = glm::clamp(light, glm::vec3(0.6f), glm::vec3(1.0f));
-    particles_.draw(view, lines, light, kSky);
+    particles_.draw(view, lines, light, look_.horizon);
     if (!lines.empty()) ++drawCalls_;
 }
 

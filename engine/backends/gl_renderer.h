@@ -1,19 +1,26 @@
 #pragma once
 // OpenGL 3.3 core renderer of a SceneView: the built-in meshes, textured with the engine's
-// painted patterns where their material names one, lit by the scene's ambient
-// light, its directional lights and up to kMaxLocalLights point and spot lights, a backdrop
-// ground plane, distance fog into the sky colour; then particle streaks over it. Needs a
+// painted patterns where their material names one, lit by a hemisphere fill from the scene's
+// ambient light, its directional lights (the first one casting shadows near the camera) and
+// up to kMaxLocalLights point and spot lights, a backdrop ground plane, a sky with clouds and
+// distance fog into the sky's horizon; then particle streaks over it. Needs a
 // current GL context (SdlWindow). Internal to the back ends.
 //
 // init / shutdown around the context's life; per frame beginFrame, drawScene, drawParticles,
 // finishScene. The scene goes to an offscreen target (colour and depth) of the render scale's
 // share of the window's size, which finishScene copies over the window.
 
+#include "engine/backends/gl_mesh.h"
 #include "engine/backends/gl_model_meshes.h"
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
+#include "engine/backends/shadow_map.h"
+#include "engine/backends/sky_renderer.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/primitive_meshes.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/scene_view.h"
+#include "engine/render/sky_look.h"
 
 #include <epoxy/gl.h>
 
@@ -51,29 +58,43 @@ public:
     long triangles() const { return triangles_; }
 
 private:
-    struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
-    };
+    using Mesh = GlMesh;
     /// The program for these light counts, built on first use; null if it does not build.
-    LitProgram* program(int directional, int local, bool textured);
+    LitProgram* program(int directional, int local, bool textured, bool shadowed);
     /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
     /// locals_[i]) current, with its uniforms set for `view`; null if it does not build.
-    const LitProgram* useProgram(const SceneView& view, bool textured, unsigned localLights);
-    void drawMesh(const SceneView& view, const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  unsigned localLights, const std::string& texture = {},
-                  glm::vec2 textureOffset = glm::vec2(0.0f));
+    const LitProgram* useProgram(const SceneView& view, bool textured, bool shadowed, unsigned localLights);
+    /// Draws `count` instances of `mesh` from instance `first` of this frame's buffer.
+    void drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count, unsigned localLights,
+                   GLuint texture, bool shadowed);
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
-    void drawGround(const SceneView& view);
-    /// Draws `item`'s model shape at `detail` (gl_renderer_models.cpp): one draw per part,
-    /// each in its material's colour and texture, the paint in the item's own.
-    void drawModel(const SceneView& view, const DrawItem& item, unsigned localLights, MeshDetail detail);
+    LitProgram::Instance groundInstance(const SceneView& view) const;
+    void drawGround(const SceneView& view, size_t instance);
+    /// What one instance of a batch draws: a view item's primitive, or one part of its model.
+    struct DrawEntry {
+        size_t item = 0;  ///< into the view's items
+        const Mesh* mesh = nullptr;
+        GLuint texture = 0;
+        glm::vec4 color{1.0f};
+        glm::vec2 textureOffset{0.0f};
+    };
+    /// Appends what view item `index` draws: its primitive, or each part of its model at the
+    /// detail of its size on screen, in the part's material (gl_renderer_models.cpp).
+    void addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out);
+    void addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out);
+    /// Batches this frame's items and the shadow casters and uploads their instances.
+    void planFrame(const SceneView& view);
+    /// The sun's depth over the square near the camera, from the opaque items that cast.
+    void drawShadows();
+    /// The detail an item is drawn at for its size on screen.
+    MeshDetail detailFor(const SceneView& view, const DrawItem& item) const;
     void setCulling(FaceCulling culling);
 
-    // One program per light count, with and without a texture: [textured][directional][local].
-    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 2>
+    // One program per light count, with and without a texture and shadows:
+    // [textured + 2 * shadowed][directional][local].
+    std::array<std::array<std::array<LitProgram, kMaxLocalLights + 1>, kMaxDirectionalLights + 1>, 4>
         programs_{};
     const LitProgram* current_ = nullptr;  // the program in use while a scene is drawn
     long frame_ = 0;                       // scenes drawn so far
@@ -84,6 +105,19 @@ private:
     Mesh ground_{};
     GlModelMeshes models_;
     std::map<std::string, GLuint> textures_;
+    std::map<GLuint, TextureFit> fits_;  // how each texture lies on a face
+    // This frame's batches: their keys, plans and instances (the scene's, the backdrop
+    // ground's, then the shadow casters').
+    std::vector<size_t> order_;  // the view's items in the order they are batched
+    std::vector<DrawEntry> entries_, casterEntries_;
+    std::vector<BatchKey> keys_, casterKeys_;
+    BatchPlan scenePlan_, shadowPlan_;
+    std::vector<LitProgram::Instance> instances_;
+    size_t groundIndex_ = 0, shadowFirst_ = 0;
+    GLuint instanceVbo_ = 0;
+    ShadowMap shadow_;
+    SkyRenderer sky_;
+    SkyLook look_ = skyLookFor(glm::vec3(0.2f));  // the sky of the scene drawn last
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false
     /// when the driver cannot make one (the frame then shows only the sky).
     bool ensureTarget(glm::ivec2 size);

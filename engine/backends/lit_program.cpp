@@ -4,50 +4,82 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
 namespace {
 
-// The suns are summed per vertex: a face of the built-in meshes is flat, so its normal and
-// the side it shows the viewer are the same at each corner and the sum is the same at each
-// pixel (on the sphere and cylinder it varies smoothly). Point and spot lights and fog change
-// across a face and are shaded per pixel.
+// The suns and the hemisphere fill are summed per vertex: a face of the built-in meshes is
+// flat, so its normal and the side it shows the viewer are the same at each corner and the
+// sum is the same at each pixel (on the sphere and cylinder it varies smoothly). The first
+// sun's shadow, point and spot lights and fog change across a face and are shaded per pixel.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Per instance: one draw call shows every item of a batch.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aTextureOffset;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
-uniform vec3 uAmbient;
+uniform vec3 uSkyFill;
+uniform vec3 uGroundFill;
 uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
 uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
 out vec3 vLight;
+flat out vec4 vColor;
+#if SHADOWED
+out vec3 vSun;
+out vec3 vShadow;
+#endif
 #if LOCAL_COUNT > 0
 out vec3 vNormal;
 #endif
 #if TEXTURED
-out vec3 vLocal;
-out vec3 vLocalNormal;
+uniform vec2 uFit;
+out vec2 vUv;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vec3 n = normalize(uNormal * aNormal);
+    vColor = aColor;
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec3 light = uAmbient;
+    // Hemisphere fill: sky light from above, the ground's bounce from below.
+    vec3 light = mix(uGroundFill, uSkyFill, 0.5 + 0.5 * n.y);
+#if SHADOWED
+    // The first sun casts the shadow map's shadows; it is kept apart to be shadowed per pixel.
+    vSun = uDirectionalColor[0] * max(dot(n, -uDirectionalDir[0]), 0.0);
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz;
+    for (int i = 1; i < DIRECTIONAL_COUNT; ++i)
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#else
     for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
         light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#endif
     vLight = light;
 #if LOCAL_COUNT > 0
     vNormal = n;
 #endif
 #if TEXTURED
-    vLocal = aPosition;
-    vLocalNormal = aNormal;
+    // The texture lies on each face in metres of the object's own axes, one tile per
+    // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
+    // axis, on the others along its width (x), else along z. An axis of uFit at 1 instead
+    // fits one tile across the face (a road's lines at its edges). Worked out per vertex: the
+    // corners of a flat face share its normal, so the result is exact on boxes and planes
+    // and close on round meshes, and each pixel only samples.
+    vec3 m = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+    vec3 a = abs(aNormal);
+    vec2 uv, face;
+    if (a.y >= a.x && a.y >= a.z) { uv = m.zx; face = aPosition.zx; }
+    else if (a.z >= a.x) { uv = m.xy; face = aPosition.xy; }
+    else { uv = m.zy; face = aPosition.zy; }
+    vUv = mix(uv / TEXTURE_TILE, face + 0.5, uFit) + aTextureOffset;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -60,20 +92,22 @@ void main() {
 const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vLight;
+flat in vec4 vColor;
+#if SHADOWED
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 #if LOCAL_COUNT > 0
 in vec3 vNormal;
 #endif
 #if TEXTURED
-in vec3 vLocal;
-in vec3 vLocalNormal;
+in vec2 vUv;
 #endif
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec2 uTextureOffset;
-uniform vec3 uScale;
 uniform vec3 uEye;
-uniform vec3 uSky;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uLocalPos[LOCAL_SLOTS];
 uniform vec3 uLocalDir[LOCAL_SLOTS];
@@ -83,6 +117,10 @@ uniform float uLocalCos[LOCAL_SLOTS];
 void main() {
     vec3 toEye = uEye - vWorld;
     vec3 light = vLight;
+#if SHADOWED
+    // Outside the shadow map's square the border reads as lit.
+    light += vSun * texture(uShadowMap, vShadow);
+#endif
 #if LOCAL_COUNT > 0
     vec3 n = normalize(vNormal);
     for (int i = 0; i < LOCAL_COUNT; ++i) {
@@ -96,49 +134,40 @@ void main() {
         light += uLocalColor[i] * max(dot(n, l), 0.0) * fade;
     }
 #endif
-    vec3 base = uColor.rgb;
+    vec3 base = vColor.rgb;
 #if TEXTURED
-    // The texture lies on each face in metres of the object's own axes, one tile per
-    // TEXTURE_TILE metres; on a top or bottom face u runs along the object's forward (z)
-    // axis, on the others along its width (x), else along z.
-    vec3 m = vLocal * uScale;
-    vec3 a = abs(vLocalNormal);
-    vec2 uv;
-    if (a.y >= a.x && a.y >= a.z) uv = vec2(m.z, m.x);
-    else if (a.z >= a.x) uv = vec2(m.x, m.y);
-    else uv = vec2(m.z, m.y);
-    base *= texture(uTexture, uv / TEXTURE_TILE + uTextureOffset).rgb;
+    base *= texture(uTexture, vUv).rgb;
 #endif
     vec3 colour = base * light;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
-    fragColor = vec4(mix(colour, uSky, clamp(fog, 0.0, 1.0)), uColor.a);
+    fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
 }  // namespace
 
-Status LitProgram::build(int directional, int local, bool textured) {
+Status LitProgram::build(int directional, int local, bool textured, bool shadowed) {
     release();
     const std::string header = fmt::format(
         "#version 330 core\n#define DIRECTIONAL_COUNT {}\n#define DIRECTIONAL_SLOTS {}\n"
-        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n",
+        "#define LOCAL_COUNT {}\n#define LOCAL_SLOTS {}\n#define TEXTURED {}\n#define TEXTURE_TILE {:.1f}\n"
+        "#define SHADOWED {}\n",
         directional, std::max(directional, 1), local, std::max(local, 1), textured ? 1 : 0,
-        kTextureTileMetres);
+        kTextureTileMetres, shadowed && directional > 0 ? 1 : 0);
     const Result<GLuint> linked =
         linkShaderProgram(header + kVertexShader, header + kFragmentShader, "scene");
     if (!linked) return fail(linked.error());
     id_ = *linked;
     auto uniform = [this](const std::string& name) { return glGetUniformLocation(id_, name.c_str()); };
-    uModel = uniform("uModel");
-    uNormal = uniform("uNormal");
-    uColor = uniform("uColor");
     uTexture = uniform("uTexture");
-    uTextureOffset = uniform("uTextureOffset");
-    uScale = uniform("uScale");
+    uFit = uniform("uFit");
+    uShadowMatrix = uniform("uShadowMatrix");
+    uShadowMap = uniform("uShadowMap");
     uViewProjection = uniform("uViewProjection");
-    uAmbient = uniform("uAmbient");
+    uSkyFill = uniform("uSkyFill");
+    uGroundFill = uniform("uGroundFill");
     uEye = uniform("uEye");
-    uSky = uniform("uSky");
+    uFogColor = uniform("uFogColor");
     uFogDensity = uniform("uFogDensity");
     for (int i = 0; i < kMaxDirectionalLights; ++i) {
         uDirectionalDir[i] = uniform(fmt::format("uDirectionalDir[{}]", i));
@@ -152,6 +181,26 @@ Status LitProgram::build(int directional, int local, bool textured) {
         uLocalCos[i] = uniform(fmt::format("uLocalCos[{}]", i));
     }
     return ok();
+}
+
+void LitProgram::enableInstances() {
+    for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+}
+
+void LitProgram::bindInstances(size_t first) {
+    const auto at = [first](size_t offset) {
+        return reinterpret_cast<const void*>(first * sizeof(Instance) +
+                                             offset);  // NOLINT(performance-no-int-to-ptr)
+    };
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, textureOffset)));
 }
 
 void LitProgram::release() {

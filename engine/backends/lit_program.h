@@ -1,7 +1,9 @@
 #pragma once
 // The GL renderer's shader program for one count of directional and of local lights, with or
-// without a texture. Each count is compiled into its own program so the light loops have
-// fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
+// without a texture, with or without shadows. Shadowed programs shade the first sun's light
+// through the shadow map (texture unit LitProgram::kShadowUnit); meshes beyond the map's
+// square use the unshadowed ones and skip the look-up. Each count is compiled into its own program so the
+// light loops have fixed lengths the shader compiler unrolls: a software rasteriser runs loops of a length
 // known only per draw at several times the cost, and both sides of every branch. Needs a
 // current GL context. Internal to the back ends.
 
@@ -10,7 +12,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
+
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -20,18 +25,35 @@ public:
     static constexpr int kMaxDirectionalLights = 4;
     /// Metres of a surface that one repeat of a texture covers.
     static constexpr float kTextureTileMetres = 4.0f;
+    /// The texture unit the shadow map is bound to; surface textures use unit 0.
+    static constexpr int kShadowUnit = 1;
 
-    /// Compiles and links the program lighting with `directional` and `local` lights, and
-    /// sampling the texture if `textured`; the compiler's or linker's message on failure.
-    [[nodiscard]] Status build(int directional, int local, bool textured);
+    /// What each instance of a draw gives the program, as vertex attributes 2 (the model
+    /// matrix, four columns) to 7; see bindInstances.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        glm::vec4 color{1.0f};
+        glm::vec2 textureOffset{0.0f};
+        glm::vec2 unused{0.0f};
+    };
+    /// Points attributes 2 to 7 of the bound vertex array at the instances from `first` in
+    /// the buffer bound to GL_ARRAY_BUFFER. The shadow pass reads the model matrix alone.
+    static void bindInstances(size_t first);
+    /// Enables attributes 2 to 7 of the bound vertex array as per-instance attributes.
+    static void enableInstances();
+
+    /// Compiles and links the program lighting with `directional` and `local` lights,
+    /// sampling the texture if `textured` and shading the first sun through the shadow map if
+    /// `shadowed`; the compiler's or linker's message on failure.
+    [[nodiscard]] Status build(int directional, int local, bool textured, bool shadowed);
     void release();
     bool built() const { return id_ != 0; }
     GLuint id() const { return id_; }
 
     // Uniform locations (-1 where the program does not use one).
-    GLint uModel = -1, uNormal = -1, uColor = -1;
-    GLint uTexture = -1, uTextureOffset = -1, uScale = -1;
-    GLint uViewProjection = -1, uAmbient = -1, uEye = -1, uSky = -1, uFogDensity = -1;
+    GLint uTexture = -1, uFit = -1;
+    GLint uViewProjection = -1, uSkyFill = -1, uGroundFill = -1, uEye = -1, uFogColor = -1, uFogDensity = -1;
+    GLint uShadowMatrix = -1, uShadowMap = -1;
     std::array<GLint, kMaxDirectionalLights> uDirectionalDir{}, uDirectionalColor{};
     std::array<GLint, kMaxLocalLights> uLocalPos{}, uLocalDir{}, uLocalColor{}, uLocalRange{}, uLocalCos{};
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng::prefs_detail {
@@ -36,9 +37,21 @@ DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kFileName;
     // flock locks belong to the open file: released when the process ends, and not shared
     // with programs this process starts (close-on-exec).
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Never waits in open: a named pipe put in its place would otherwise block the start.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // A lock file this account may only read (made by another account) locks as well:
+    // flock needs no write access. Only the owner's process id is then not written.
+    if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_RDONLY | kFlags);
     if (fd < 0) {
         attempt.detail = std::strerror(errno);
+        return attempt;
+    }
+    // Only a regular file is a lock file: anything else in its place was not made by the game.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        attempt.detail = "it is not a regular file";
+        close(fd);
         return attempt;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -54,8 +67,15 @@ DataDirLock::Attempt DataDirLock::tryAcquire(const std::filesystem::path& dir) {
     }
     writeOwner(fd);
     attempt.outcome = Outcome::Acquired;
-    attempt.lock = std::unique_ptr<DataDirLock>(new DataDirLock(fd));
+    attempt.lock = std::unique_ptr<DataDirLock>(new DataDirLock(fd, file));
     return attempt;
+}
+
+bool DataDirLock::stillHeld() const {
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd_, &held) != 0 || lstat(file_.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 DataDirLock::~DataDirLock() { close(fd_); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace eng::prefs_detail {
 
@@ -18,12 +19,12 @@ public:
     static constexpr const char* kFileName = "data.lock";
 
     enum class Outcome {
-        Acquired,    ///< this process owns the directory
-        Taken,       ///< another process owns it
-        Unsupported  ///< the lock could not be tried (no lock file, no locking on this file system)
+        Acquired,  ///< this process owns the directory
+        Taken,     ///< another process owns it
+        Failed     ///< the lock could not be taken (the lock file is a link or a folder, no locking)
     };
     struct Attempt {
-        Outcome outcome = Outcome::Unsupported;
+        Outcome outcome = Outcome::Failed;
         std::unique_ptr<DataDirLock> lock;  ///< set when acquired
         std::string detail;                 ///< why not: "process 1234", or the system error
     };
@@ -31,13 +32,21 @@ public:
     /// Tries to take the lock without waiting.
     static Attempt tryAcquire(const std::filesystem::path& dir);
 
+    /// False once the lock file this lock is on is no longer the directory's lock file
+    /// (removed or replaced): a run started after that takes a lock of its own on the new
+    /// file, so this one no longer keeps others out.
+    bool stillHeld() const;
+    /// The lock file's path.
+    const std::filesystem::path& file() const { return file_; }
+
     ~DataDirLock();
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;
 
 private:
-    explicit DataDirLock(int fd) : fd_(fd) {}
+    DataDirLock(int fd, std::filesystem::path file) : fd_(fd), file_(std::move(file)) {}
     int fd_;
+    std::filesystem::path file_;
 };
 
 }  // namespace eng::prefs_detail

@@ -124,6 +124,11 @@ Status writeInputBindings(const std::filesystem::path& file, const std::vector<I
             db.exec("ROLLBACK;");
             throw;
         }
+        // As after each save of the game's keys: the file, under its checksums, then holds
+        // the bindings by itself. Best effort and without waiting; the commit is safe in the
+        // log meanwhile, and the next save copies it.
+        sqlite3_busy_timeout(db.get(), 0);
+        sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
     } catch (const SqliteError& e) {
         return fail(fmt::format("{}: cannot save the input bindings: {}", file.string(), e.what()));
     }

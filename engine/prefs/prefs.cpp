@@ -39,30 +39,56 @@ struct PreferencesStore::Impl {
     // Held while the store lives: no other process writes this directory meanwhile.
     std::unique_ptr<prefs_detail::DataDirLock> lock;
 
-    // Saves the unsaved keys; fails with the store's error.
+    // Saves the unsaved keys; fails with the store's error. A save that fails is tried
+    // once more after copying the log into the file and emptying it: a log grown past a
+    // file-size limit or into the last free space of the disk is what most often keeps a
+    // save out when the file itself would take it.
     [[nodiscard]] Status saveUnsaved() {
         if (!db || unsaved.empty()) return ok();
         std::vector<std::pair<std::string, int>> rows;
         rows.reserve(unsaved.size());
         for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
-        try {
-            db->save(rows);
-            unsaved.clear();
-            saveFailing = false;
-            return ok();
-        } catch (const prefs_detail::SqliteError& error) {
-            return fail(error.what());
+        for (int attempt = 0;; ++attempt) {
+            try {
+                db->save(rows);
+                unsaved.clear();
+                return ok();
+            } catch (const prefs_detail::SqliteError& error) {
+                if (attempt > 0 || !db->checkpoint()) return fail(error.what());
+            }
         }
     }
 
+    // Before each save: a lock file removed or replaced under the running game no longer
+    // keeps a second run out, so this store stops writing, as a second run would. Returns
+    // the message to report, once.
+    std::optional<std::string> stopIfLockLost() {
+        if (!db || !lock || lock->stillHeld()) return std::nullopt;
+        db.reset();
+        const std::string lockFile = lock->file().string();
+        lock.reset();
+        unsaved.clear();
+        return remember(
+            fmt::format("Preferences store {} stops saving: the lock {} of its data folder was removed "
+                        "or replaced while the game ran, so another run may be writing the store; "
+                        "progress will not be kept from now on.",
+                        file.string(), lockFile));
+    }
+
     // Saves after a change (or the changes of one action); returns a message to report
-    // when saving starts to fail.
+    // when saving starts to fail, and when it works again after failing.
     std::optional<std::string> saveChange() {
+        if (auto stopped = stopIfLockLost()) return stopped;
         std::string keys;
         for (const auto& key : unsaved) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
         const std::size_t count = unsaved.size();
         const Status saved = saveUnsaved();
-        if (saved || std::exchange(saveFailing, true)) return std::nullopt;
+        if (saved) {
+            if (!std::exchange(saveFailing, false)) return std::nullopt;
+            return remember(fmt::format(
+                "Preferences store {} saves again: every change of this run is saved.", file.string()));
+        }
+        if (std::exchange(saveFailing, true)) return std::nullopt;
         return remember(fmt::format("Preferences store {} could not save {} ({}); {} for this run "
                                     "and saving is tried again with the next change.",
                                     file.string(), keys, saved.error(),
@@ -71,6 +97,8 @@ struct PreferencesStore::Impl {
 
     // Last try when the store closes; what fails now is lost.
     std::optional<std::string> saveOnClose() {
+        if (unsaved.empty()) return std::nullopt;
+        if (auto stopped = stopIfLockLost()) return stopped;
         const Status saved = saveUnsaved();
         if (saved) return std::nullopt;
         return remember(
@@ -196,6 +224,11 @@ std::vector<std::string> PreferencesStore::messages() const {
 bool PreferencesStore::persistent() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->db != nullptr;
+}
+
+bool PreferencesStore::holdsDataDir() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lock != nullptr && impl_->lock->stillHeld();
 }
 
 std::filesystem::path PreferencesStore::file() const {

@@ -7,8 +7,10 @@
 // Opening never fails and never destroys data: a damaged or unreadable file (also an
 // empty or short one, or one whose rows do not match their checksum) is moved aside with
 // its -wal/-shm under a timestamped name and a new empty store is started; where nothing
-// can be written, or another process already has the data directory, the store runs in
-// memory only and says that progress will not be kept. What happened is reported once, in
+// can be written, or another process already has the data directory (or its lock cannot be
+// taken, or is removed while the game runs), the store runs in memory only and says that
+// progress will not be kept. A damaged write-ahead log, which would cost the changes saved
+// last, is told and a copy of it kept. What happened is reported once, in
 // plain words naming the file, through `messages()` and the log function of the open
 // options.
 
@@ -28,7 +30,9 @@ void writePrefsMessageToStderr(const std::string& message);
 struct PrefsOpenOptions {
     /// Start with an empty store. The previous file is not deleted: its write-ahead log is
     /// copied into it and it is renamed to "prefs.sqlite3.<YYYYmmdd-HHMMSS>.bak" (with its
-    /// -wal/-shm beside it), so the kept copy holds every committed value.
+    /// -wal/-shm beside it), so the kept copy holds every committed value. If the log
+    /// cannot be copied in (a full disk), the file is left as it is and the run starts empty
+    /// in memory, saying so: moving the file and its log apart could lose the log's values.
     bool fresh = false;
     /// Receives each message as it is reported while opening or saving. Empty: silent.
     std::function<void(const std::string&)> log = writePrefsMessageToStderr;
@@ -69,7 +73,8 @@ public:
     int getInt(const std::string& key) const;
     /// Stores the value and saves it before returning. If saving fails (disk full, file
     /// locked by another process) the value still holds for this run, the failure is
-    /// reported, and the save is tried again with the next write and on close.
+    /// reported, and the save is tried again with the next write and on close; when one
+    /// works again, that is reported once too.
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     /// Every key and value, ordered by key (for state dumps).
@@ -79,6 +84,9 @@ public:
     std::vector<std::string> messages() const;
     /// False when the store lives in memory only, so progress will not be kept.
     bool persistent() const;
+    /// True while this store holds the lock of its data directory, so that the run may
+    /// write other files there (its log); false for a second run on the directory.
+    bool holdsDataDir() const;
     /// The store file; empty for an in-memory store.
     std::filesystem::path file() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs_checksum.h"
 #include "engine/prefs/prefs_files.h"
+#include "engine/prefs/write_ahead_log_check.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +39,7 @@ static_assert(kApplicationId == 1414679376 && kLayoutVersion == 2);
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kStoreChecksum = "INSERT OR REPLACE INTO prefs_checksum(id, crc) VALUES(1, ?1)";
+constexpr const char* kReadRows = "SELECT key, value FROM prefs";
 
 struct Contents {
     bool blank = false;  // a database without tables: nothing stored yet
@@ -223,13 +225,28 @@ std::string immutableUri(const std::filesystem::path& file) {
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values)
-    : connection_(std::move(connection)), upsert_(connection_->get(), kUpsert),
-      storeChecksum_(connection_->get(), kStoreChecksum), initial_(values), stored_(std::move(values)) {}
+PrefsDatabase::PrefsDatabase(std::unique_ptr<SqliteConnection> connection, std::map<std::string, int> values,
+                             int busyTimeoutMs)
+    : busyTimeoutMs_(busyTimeoutMs), connection_(std::move(connection)), upsert_(connection_->get(), kUpsert),
+      storeChecksum_(connection_->get(), kStoreChecksum), readRows_(connection_->get(), kReadRows),
+      initial_(std::move(values)) {}
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs) {
+std::filesystem::path PrefsDatabase::logOf(const std::filesystem::path& file) {
+    return std::filesystem::path(file.native() + "-wal");
+}
+
+std::optional<std::string> PrefsDatabase::logDamage(const std::filesystem::path& file) {
+    return writeAheadLogDamage(logOf(file));
+}
+
+std::unique_ptr<PrefsDatabase>
+PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs,
+                    const std::function<void(const std::string&)>& onLogDamage) {
     checkAccess(file);
     checkLooksLikeStore(file);
+    // Told before SQLite opens the file: opening plays what it can of the log into the file
+    // and drops the rest for good.
+    if (auto damage = logDamage(file); damage && onLogDamage) onLogDamage(*damage);
     try {
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) createStoreFile(file);
@@ -244,7 +261,11 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
         db->exec("PRAGMA synchronous = FULL");
         // A database without tables (made by hand) gets them; an older layout its checksum.
         if (contents.blank || contents.version == kChecksumlessLayout) createTables(*db, contents.values);
-        return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(db), std::move(contents.values)));
+        auto opened = std::unique_ptr<PrefsDatabase>(
+            new PrefsDatabase(std::move(db), std::move(contents.values), busyTimeoutMs));
+        // What a crash left in the log is in the checksummed file from now on.
+        opened->checkpoint();
+        return opened;
     } catch (const SqliteError& error) {
         throw classify(error, file);
     }
@@ -266,17 +287,40 @@ bool PrefsDatabase::looksLikeDatabase(const std::filesystem::path& file) {
     return got == static_cast<ssize_t>(sizeof start) && std::memcmp(start, kHeader, sizeof kHeader) == 0;
 }
 
-bool PrefsDatabase::checkpointForMove(const std::filesystem::path& file) {
+namespace {
+// TRUNCATE copies every committed page of the log into the main file, syncs it and
+// empties the log; it reports busy=1 if a reader kept it from finishing.
+bool checkpointTruncating(SqliteConnection& db) {
+    auto result = db.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    return result.step() && result.columnInt(0) == 0;
+}
+}  // namespace
+
+CheckpointResult PrefsDatabase::checkpointForMove(const std::filesystem::path& file) {
     try {
         SqliteConnection db(file.string(), SQLITE_OPEN_READWRITE);
-        // TRUNCATE copies every committed page of the log into the main file, syncs it and
-        // empties the log; it reports busy=1 if a reader kept it from finishing.
-        auto result = db.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-        return result.step() && result.columnInt(0) == 0;
-    } catch (const SqliteError&) {
-        // A file SQLite cannot open is moved as it is, log and all.
-        return false;
+        return checkpointTruncating(db) ? CheckpointResult::Done : CheckpointResult::Failed;
+    } catch (const SqliteError& error) {
+        // A file SQLite cannot make sense of is moved as it is, log and all.
+        if (error.primary() == SQLITE_NOTADB || error.primary() == SQLITE_CORRUPT)
+            return CheckpointResult::NotAStore;
+        return CheckpointResult::Failed;
     }
+}
+
+bool PrefsDatabase::checkpoint() {
+    // Without waiting: a reader that keeps the log from being emptied now (only ever another
+    // process reading the file behind the game) must not hold up the game; the save is safe
+    // in the log, and the next checkpoint copies it.
+    sqlite3_busy_timeout(connection_->get(), 0);
+    bool done = false;
+    try {
+        done = checkpointTruncating(*connection_);
+    } catch (const SqliteError&) {
+        done = false;
+    }
+    sqlite3_busy_timeout(connection_->get(), busyTimeoutMs_);
+    return done;
 }
 
 std::map<std::string, int> PrefsDatabase::readValues(const std::filesystem::path& file) {
@@ -295,9 +339,14 @@ std::map<std::string, int> PrefsDatabase::readValues(const std::filesystem::path
     }
 }
 
+std::map<std::string, int> PrefsDatabase::tableRows() {
+    std::map<std::string, int> rows;
+    while (readRows_.step()) rows[readRows_.columnText(0)] = static_cast<int>(readRows_.columnInt(1));
+    readRows_.reset();
+    return rows;
+}
+
 void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
-    std::map<std::string, int> after = stored_;
-    for (const auto& [key, value] : rows) after[key] = value;
     connection_->exec("BEGIN IMMEDIATE");
     try {
         for (const auto& [key, value] : rows) {
@@ -306,18 +355,27 @@ void PrefsDatabase::save(const std::vector<std::pair<std::string, int>>& rows) {
             upsert_.step();
             upsert_.reset();
         }
-        storeChecksum_.bindInt(1, prefsChecksum(after));
+        // Over what the table holds once the rows are in, not over what this store read:
+        // the two differ if anything else wrote the file meanwhile, and a checksum of the
+        // wrong rows would have the next start throw the whole store away.
+        storeChecksum_.bindInt(1, prefsChecksum(tableRows()));
         storeChecksum_.step();
         storeChecksum_.reset();
         connection_->exec("COMMIT");
-        stored_ = std::move(after);
     } catch (const SqliteError&) {
         upsert_.reset();
         storeChecksum_.reset();
+        readRows_.reset();
         if (sqlite3_get_autocommit(connection_->get()) == 0)
             sqlite3_exec(connection_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The main file, under its checksum, then holds the save by itself, and the log stays
+    // one save long: damage to the log can cost at most the save a crash caught in it
+    // (and is reported), and a log that once grew past a file-size limit is emptied.
+    // A checkpoint that fails leaves the save in the log, where it is safe; the next one
+    // copies it.
+    checkpoint();
 }
 
 }  // namespace eng::prefs_detail

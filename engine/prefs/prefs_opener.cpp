@@ -39,11 +39,29 @@ OpenedPrefs inMemory(OpenedPrefs result, const std::string& problem, bool readEx
 // whole. (Without that, the committed changes still in the log would stay behind under
 // the old name, apart from their file.) A file that is not even a database is not opened
 // for that: SQLite would take an empty or short one for a new database and delete its
-// log, which may hold all there is; the log is moved with the file as it is.
-std::filesystem::path moveStoreAside(const std::filesystem::path& file, const std::string& tag,
-                                     const std::string& suffix) {
-    if (PrefsDatabase::looksLikeDatabase(file)) PrefsDatabase::checkpointForMove(file);
-    return moveAside(file, tag, suffix);
+// log, which may hold all there is; the log is moved with the file as it is. So is a
+// damaged log, which SQLite would cut at the damage. Returns how the copy went.
+CheckpointResult checkpointBeforeMove(const std::filesystem::path& file) {
+    if (!PrefsDatabase::looksLikeDatabase(file) || PrefsDatabase::logDamage(file))
+        return CheckpointResult::NotAStore;
+    return PrefsDatabase::checkpointForMove(file);
+}
+
+// Keeps a copy of a damaged log beside the store before SQLite cuts it at the damage, so
+// that what it held after the damage can still be looked for. Returns the copy's name, or
+// why there is none.
+std::string keepDamagedLog(const std::filesystem::path& file, const std::string& stamp) {
+    const std::filesystem::path log = PrefsDatabase::logOf(file);
+    for (int attempt = 1;; ++attempt) {
+        const std::string numbered = attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt);
+        const std::filesystem::path copy(log.native() + ".damaged-" + numbered);
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
+        if (!std::filesystem::copy_file(log, copy, ec))
+            return fmt::format("no copy of it could be kept: {}", ec.message());
+        syncDirectory(file.parent_path());
+        return fmt::format("a copy of it was kept as {}", copy.string());
+    }
 }
 
 // A log or journal without its store file is what an interrupted move leaves behind. It is
@@ -92,14 +110,28 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
             std::move(result),
             fmt::format("its data folder {} is in use by {} running the game", dir.string(), attempt.detail),
             !fresh);
-    // Where locks are not available at all the store still works, as before there were any.
+    // Without the lock another run could write the same store unseen, and each would
+    // overwrite the other's progress: the store then writes nothing, as a second run.
+    if (attempt.outcome == DataDirLock::Outcome::Failed)
+        return inMemory(std::move(result),
+                        fmt::format("the lock {} of its data folder cannot be taken: {}",
+                                    (dir / DataDirLock::kFileName).string(), attempt.detail),
+                        !fresh);
     result.lock = std::move(attempt.lock);
 
     const std::string stamp = fileTimestamp();
     moveOrphansAside(result, stamp);
     if (fresh && storeFilesExist(result.file)) {
+        // A log that could not be copied into its file would be apart from it for a moment
+        // during the move, and a crash then would leave the kept copy without it: the store
+        // is left as it is instead.
+        if (checkpointBeforeMove(result.file) == CheckpointResult::Failed)
+            return inMemory(std::move(result),
+                            "it could not be moved aside for a fresh start: its write-ahead log could not be "
+                            "copied into it first, so it was left as it is",
+                            false);
         try {
-            const auto kept = moveStoreAside(result.file, stamp, ".bak");
+            const auto kept = moveAside(result.file, stamp, ".bak");
             result.messages.push_back(
                 fmt::format("Preferences store {} was kept as {}; starting with an empty store.",
                             result.file.string(), kept.string()));
@@ -111,10 +143,21 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
         }
     }
 
+    // A damaged log costs the changes saved last: told, and kept, never silent.
+    const auto onLogDamage = [&result, &stamp](const std::string& damage) {
+        const std::string kept = keepDamagedLog(result.file, stamp);
+        result.plainNotices[result.messages.size()] =
+            "Your latest progress may be missing: a damaged save file was read as far as it could be.\n"
+            "The damaged file was kept aside.";
+        result.messages.push_back(
+            fmt::format("Preferences store {}: its write-ahead log {} is damaged ({}), so the "
+                        "changes saved last may be missing; {}.",
+                        result.file.string(), PrefsDatabase::logOf(result.file).string(), damage, kept));
+    };
     PrefsFault fault{};
     std::string reason;
     try {
-        result.db = PrefsDatabase::open(result.file, busyTimeoutMs);
+        result.db = PrefsDatabase::open(result.file, busyTimeoutMs, onLogDamage);
         result.values = result.db->initialValues();
         return result;
     } catch (const PrefsOpenError& error) {
@@ -128,7 +171,8 @@ OpenedPrefs openPrefsFile(const std::filesystem::path& dir, const std::string& f
     // developer) may still recover something from it.
     std::filesystem::path aside;
     try {
-        aside = moveStoreAside(result.file, "corrupt-" + stamp, "");
+        checkpointBeforeMove(result.file);
+        aside = moveAside(result.file, "corrupt-" + stamp, "");
     } catch (const std::filesystem::filesystem_error& error) {
         return inMemory(std::move(result),
                         fmt::format("it {} ({}) and could not be moved aside: {}; it was left as it is",

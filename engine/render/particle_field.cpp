@@ -106,7 +106,16 @@ void ParticleField::spawn(State& s, int count, float dt) {
     }
 }
 
-void ParticleField::appendLines(std::vector<ParticleVertex>& out) const {
+bool sheltered(const glm::vec3& point, const std::vector<glm::mat4>& shelters) {
+    for (const glm::mat4& toBox : shelters) {
+        const glm::vec3 p = glm::vec3(toBox * glm::vec4(point, 1.0f));
+        if (std::abs(p.x) <= 0.5f && std::abs(p.y) <= 0.5f && std::abs(p.z) <= 0.5f) return true;
+    }
+    return false;
+}
+
+void ParticleField::appendLines(std::vector<ParticleVertex>& out,
+                                const std::vector<glm::mat4>& shelters) const {
     for (const State& s : states_) {
         const bool shower = s.item.look == EmitterItem::Look::Shower;
         const float streak = shower ? kStreakSeconds : kSparkSeconds;
@@ -117,6 +126,7 @@ void ParticleField::appendLines(std::vector<ParticleVertex>& out) const {
             glm::vec4 tail = head;
             tail.a *= kTailAlpha;
             const glm::vec3 at = s.item.position + p.offset;
+            if (shower && !shelters.empty() && sheltered(at, shelters)) continue;
             const float glow = shower ? 0.0f : 1.0f;
             out.push_back({at - p.velocity * streak, tail, glow});
             out.push_back({at, head, glow});

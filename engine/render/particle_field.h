@@ -31,6 +31,9 @@ struct ParticleVertex {
 /// the order of the rest: a software rasteriser pays a setup for every line it is given.
 void cullLines(std::vector<ParticleVertex>& lines, const ViewFrustum& frustum);
 
+/// True when `point` lies inside one of `shelters` (world-to-unit-box matrices).
+bool sheltered(const glm::vec3& point, const std::vector<glm::mat4>& shelters);
+
 class ParticleField {
 public:
     /// Particles one effect keeps at most; the oldest make room for new ones beyond it.
@@ -52,8 +55,9 @@ public:
     /// Advances the particles of `emitters` (this frame's) to their elapsed times, births
     /// their newly emitted particles and forgets the effects no longer listed.
     void update(const std::vector<EmitterItem>& emitters);
-    /// Appends two vertices (tail, head) per live particle.
-    void appendLines(std::vector<ParticleVertex>& out) const;
+    /// Appends two vertices (tail, head) per live particle, but none for a shower's particle
+    /// inside one of `shelters` (world-to-unit-box matrices, SceneView::shelters).
+    void appendLines(std::vector<ParticleVertex>& out, const std::vector<glm::mat4>& shelters = {}) const;
 
     size_t emitterCount() const { return states_.size(); }
     /// Live particles of the effect with `key`; 0 if it is not simulated.

@@ -69,6 +69,98 @@ glm::vec3 asphalt(float u, float v, int x, int y) {
     return glm::vec3(0.20f + 0.10f * patches + 0.08f * grain);
 }
 
+/// Grain in cells of 1/64 of the tile, 0..1. The cells are centred on the tile's edge, so the
+/// last pixel and the first share one and the grain itself never makes a seam.
+float cellGrain(float u, float v) {
+    constexpr int cells = 64;
+    auto cell = [](float t) { return static_cast<int>(std::floor(t * cells + 0.5f)) % cells; };
+    return hashNoise(cell(u), cell(v));
+}
+
+/// Value noise summed over `octaves` doublings of `cells`, each half as strong: 0..1.
+float fractalNoise(float u, float v, int cells, int octaves) {
+    float sum = 0.0f, weight = 0.5f, total = 0.0f;
+    for (int i = 0; i < octaves; ++i) {
+        sum += weight * tiledNoise(u, v, cells << i);
+        total += weight;
+        weight *= 0.5f;
+    }
+    return sum / total;
+}
+
+// Meadow grass: dark and light greens in patches, dry yellow tufts and a fine blade grain.
+glm::vec3 grass(float u, float v, int, int) {
+    const glm::vec3 dark(0.20f, 0.40f, 0.13f), light(0.42f, 0.62f, 0.22f), dry(0.58f, 0.58f, 0.28f);
+    glm::vec3 c = glm::mix(dark, light, fractalNoise(u, v, 4, 4));
+    c = glm::mix(c, dry, 0.55f * glm::smoothstep(0.62f, 0.85f, tiledNoise(u + 0.37f, v, 3)));
+    return c * (0.88f + 0.2f * cellGrain(u, v));
+}
+
+// Loose gravel: a grey-brown bed with light and dark stones.
+glm::vec3 gravel(float u, float v, int, int) {
+    glm::vec3 c = glm::vec3(0.50f, 0.47f, 0.42f) * (0.75f + 0.35f * fractalNoise(u, v, 8, 3));
+    const float stone = cellGrain(u, v);
+    if (stone > 0.82f) c = glm::mix(c, glm::vec3(0.74f, 0.71f, 0.66f), 0.45f);
+    if (stone < 0.15f) c *= 0.78f;
+    return c;
+}
+
+// Cast concrete slabs, two a tile each way: joints at the slab edges, faint stains.
+glm::vec3 concrete(float u, float v, int, int) {
+    glm::vec3 c = glm::vec3(0.64f, 0.63f, 0.60f) * (0.86f + 0.18f * fractalNoise(u, v, 4, 3));
+    c *= 0.96f + 0.06f * cellGrain(u, v);
+    const float ju = std::abs(std::fmod(u * 2.0f + 0.5f, 1.0f) - 0.5f);  // 0.5 on a joint
+    const float jv = std::abs(std::fmod(v * 2.0f + 0.5f, 1.0f) - 0.5f);
+    if (ju > 0.49f || jv > 0.49f) c *= 0.68f;
+    return c;
+}
+
+// A two-lane road across its width: kerb stones at both sides, a white edge line inside each
+// and a dashed centre line, two metres of paint and two of gap along a tile.
+glm::vec3 road(float u, float v, int, int) {
+    const float edge = std::min(v, 1.0f - v);
+    if (edge < 0.035f) {
+        const bool joint = std::fmod(u * 4.0f, 1.0f) < 0.04f;
+        return glm::vec3(joint ? 0.45f : 0.72f) * (0.92f + 0.1f * cellGrain(u, v));
+    }
+    if (edge > 0.055f && edge < 0.07f) return glm::vec3(0.92f);
+    if (std::abs(v - 0.5f) < 0.008f && std::abs(u - 0.5f) < 0.25f) return glm::vec3(0.92f);
+    return glm::vec3(0.20f + 0.10f * tiledNoise(u, v, 4) + 0.08f * cellGrain(u, v));
+}
+
+// A lane painted on a hall's concrete floor: yellow lines along both sides, a white dashed
+// middle.
+glm::vec3 yardLane(float u, float v, int x, int y) {
+    const float edge = std::min(v, 1.0f - v);
+    if (edge > 0.03f && edge < 0.055f) return glm::vec3(0.92f, 0.76f, 0.12f);
+    if (std::abs(v - 0.5f) < 0.008f && std::abs(u - 0.5f) < 0.25f) return glm::vec3(0.9f);
+    return concrete(u, v, x, y) * 0.8f;
+}
+
+// A parking bay over its whole face: a yellow frame on dark asphalt, hatched at both ends.
+glm::vec3 bay(float u, float v, int x, int y) {
+    const float frame = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+    const glm::vec3 yellow(0.95f, 0.80f, 0.12f);
+    if (frame < 0.045f) return yellow;
+    if ((u < 0.14f || u > 0.86f) && std::fmod(u + v + 1.0f, 0.1f) < 0.035f) return yellow;
+    return asphalt(u, v, x, y) * 0.9f;
+}
+
+// Cloud density, light where clouds are thick, for a sky that keeps the densest part as
+// cloud (more of it in a storm) and samples only the red channel.
+glm::vec3 clouds(float u, float v, int, int) {
+    const float n = fractalNoise(u, v, 4, 5);
+    return glm::vec3(glm::clamp((n - 0.3f) / 0.4f, 0.0f, 1.0f));
+}
+
+// Corrugated metal sheeting for a hall's roof and walls: ribs along u, faint weathering.
+glm::vec3 metalSheet(float u, float v, int x, int y) {
+    const float rib = 0.5f + 0.5f * std::sin(kTau * 16.0f * v);
+    glm::vec3 c = glm::vec3(0.60f, 0.63f, 0.66f) * (0.8f + 0.2f * rib);
+    c *= 0.9f + 0.14f * fractalNoise(u, v, 4, 2) + 0.03f * hashNoise(x, y);
+    return c;
+}
+
 // White chevrons pointing along +u on dark grey, two rows of four: a conveyor belt or a
 // direction sign, which shows clearly which way it scrolls.
 glm::vec3 arrows(float u, float v, int, int) {
@@ -83,6 +175,8 @@ glm::vec3 arrows(float u, float v, int, int) {
 struct Pattern {
     const char* name;
     Painter paint;
+    TextureFit fit = TextureFit::Metres;
+    int size = kSize;  // pixels a side; fine lines across a wide road need more
 };
 
 const std::vector<Pattern>& patterns() {
@@ -90,7 +184,15 @@ const std::vector<Pattern>& patterns() {
                                              {"checker", checker},
                                              {"water", water},
                                              {"asphalt", asphalt},
-                                             {"arrows", arrows}};
+                                             {"arrows", arrows},
+                                             {"grass", grass},
+                                             {"gravel", gravel},
+                                             {"concrete", concrete},
+                                             {"road", road, TextureFit::AcrossWidth, 2 * kSize},
+                                             {"yard_lane", yardLane, TextureFit::AcrossWidth, 2 * kSize},
+                                             {"bay", bay, TextureFit::WholeFace, 2 * kSize},
+                                             {"clouds", clouds},
+                                             {"metal_sheet", metalSheet}};
     return all;
 }
 
@@ -122,20 +224,29 @@ std::optional<TextureImage> proceduralTexture(const std::string& name) {
         return std::nullopt;
     }
     TextureImage image;
-    image.width = image.height = kSize;
-    image.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kSize;
-            const float v = (static_cast<float>(y) + 0.5f) / kSize;
+    const int size = it != patterns().end() ? it->size : kSize;
+    image.width = image.height = size;
+    image.rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
             const glm::vec3 c = paint(u, v, x, y);
-            std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+            std::uint8_t* p =
+                &image
+                     .rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             p[0] = toByte(c.r);
             p[1] = toByte(c.g);
             p[2] = toByte(c.b);
             p[3] = 255;
         }
     return image;
+}
+
+TextureFit textureFitFor(const std::string& name) {
+    auto it =
+        std::find_if(patterns().begin(), patterns().end(), [&](const Pattern& p) { return name == p.name; });
+    return it == patterns().end() ? TextureFit::Metres : it->fit;
 }
 
 const std::vector<std::string>& proceduralTextureNames() {

@@ -1,9 +1,14 @@
 #pragma once
 // Textures the engine paints itself, by name, so materials can show a surface (and a
 // scrolling offset) without image files: "stripes", "checker", "water", "asphalt",
-// "arrows". Every pattern tiles seamlessly in both directions, so an offset that scrolls
-// it never shows a seam. A renderer uploads the pixels once per name; a material refers
-// to a pattern by naming it as its texture.
+// "arrows", "grass", "gravel", "concrete", "road", "yard_lane", "bay", "clouds", "hall_roof".
+// Every pattern tiles seamlessly in both directions, so an offset that scrolls it never shows
+// a seam. A renderer uploads the pixels once per name; a material refers to a pattern by
+// naming it as its texture.
+//
+// Most patterns repeat every few metres of a surface. A painted road or bay instead lies
+// across the whole width of its face (its lines sit at the road's edges however wide it is),
+// or over the whole face: its TextureFit says which.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +26,13 @@ struct TextureImage {
     /// Bytes of the pixel at column x, row y (both wrap around).
     const std::uint8_t* pixel(int x, int y) const;
 };
+
+/// How a pattern lies on a face: repeated in metres along both axes, fitted once across the
+/// face's width (its v axis) and repeated in metres along it, or fitted once over the face.
+enum class TextureFit { Metres, AcrossWidth, WholeFace };
+
+/// The fit of the pattern named `name`; Metres for a name that is not one.
+TextureFit textureFitFor(const std::string& name);
 
 /// The pattern named `name`, painted anew, or nothing for a name that is not one.
 std::optional<TextureImage> proceduralTexture(const std::string& name);

@@ -201,6 +201,17 @@ private:
     float spotAngle_ = 30.0f;
 };
 
+// --- rain shelters -------------------------------------------------------------------
+
+/// A roofed volume: its object's unit box, as a "box" mesh of that object would fill it (a
+/// hall from its floor to its roof). Rain and other showers are not drawn inside it, so rain
+/// stops at the roof; sparks still are. No fields.
+class RainShelter : public Component {
+    ENG_COMPONENT(RainShelter)
+public:
+    void reflect(Fields&) override {}
+};
+
 // --- ambient light --------------------------------------------------------------------
 
 /// The scene-wide ambient light. Each scene file may set it under settings "ambient"
@@ -282,7 +293,7 @@ private:
     int emitted_ = 0;
 };
 
-/// Registers MeshRenderer, Camera, Light and ParticleSystem with the component registry and
+/// Registers MeshRenderer, Camera, Light, ParticleSystem and RainShelter with the component registry and
 /// the "Material" asset type with the asset library.
 void registerRenderComponents();
 

@@ -12,6 +12,7 @@ void registerRenderComponents() {
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ParticleSystem>();
+    registry.add<RainShelter>();
     AssetLibrary::instance().registerType(Material::kTypeName, render_detail::loadMaterial);
     // Models are named by their path inside the content folder, extension included.
     AssetLibrary::instance().registerType(Model::kTypeName, loadModel, "", "");

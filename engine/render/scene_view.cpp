@@ -166,6 +166,11 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
             if (light->shining()) v.lights.push_back(lightItem(*light));
             continue;
         }
+        if (auto* shelter = dynamic_cast<RainShelter*>(c)) {
+            if (shelter->isActiveAndEnabled())
+                v.shelters.push_back(glm::inverse(shelter->transform().localToWorld()));
+            continue;
+        }
         if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             if (auto item = emitterItem(*particles)) v.emitters.push_back(*item);
             continue;

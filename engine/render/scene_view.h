@@ -75,6 +75,8 @@ struct SceneView {
     float groundY = 0.0f;
     /// Playing particle effects, in scene order (drawn after the meshes).
     std::vector<EmitterItem> emitters;
+    /// Live rain shelters, each as the matrix from world space into its unit box.
+    std::vector<glm::mat4> shelters;
 };
 
 /// Reads the view of `engine` for a viewport of `aspect` (width / height). Mesh renderers

@@ -9,6 +9,7 @@
 #include "game/level/look_at_target.h"
 #include "game/level/player_collision_control.h"
 #include "game/level/timer_test.h"
+#include "game/level/trailer_hitch.h"
 #include "game/level/truck_load.h"
 
 void registerLevelComponents() {
@@ -22,4 +23,5 @@ void registerLevelComponents() {
     registry.add<CutSceneMotion>();
     registry.add<LookAtTarget>();
     registry.add<GoalPointer>();
+    registry.add<TrailerHitch>();
 }

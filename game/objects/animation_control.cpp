@@ -17,14 +17,16 @@ eng::Animator& animatorOfChild(eng::GameObject& barrier, size_t index) {
 }  // namespace
 
 void AnimationControl::OnTriggerEnter(eng::Collider& other) {
-    if (!object_tags::isPlayer(other)) return;
+    if (!object_tags::isRig(other)) return;
+    if (rigPartsInside_++ > 0) return;
     barrierUp->play();
     animatorOfChild(gameObject(), kAttendant).play("Salute");
     animatorOfChild(gameObject(), kBoom).play("GateUp");
 }
 
 void AnimationControl::OnTriggerExit(eng::Collider& other) {
-    if (!object_tags::isPlayer(other)) return;
+    if (!object_tags::isRig(other) || rigPartsInside_ == 0) return;
+    if (--rigPartsInside_ > 0) return;
     animatorOfChild(gameObject(), kAttendant).play("Idle");
     animatorOfChild(gameObject(), kBoom).play("GateDown");
 }

@@ -3,8 +3,8 @@
 // plays, the attendant (first child) salutes and the boom (second child) rises; when the
 // truck leaves, the attendant stands at ease and the boom comes down, silently. Each child
 // carries an Animator: the attendant with states "Salute" and "Idle", the boom with
-// "GateUp" and "GateDown". Nothing counts what is inside: the first collider to leave
-// brings the boom down.
+// "GateUp" and "GateDown". It counts the parts of the rig inside (truck and trailer): the
+// boom rises with the first and comes down only when the last has left.
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
@@ -18,4 +18,7 @@ public:
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
     void reflect(eng::Fields& f) override;
+
+private:
+    int rigPartsInside_ = 0;
 };

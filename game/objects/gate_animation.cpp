@@ -12,11 +12,13 @@ eng::Animator& ownAnimator(const eng::Component& gate) {
 }  // namespace
 
 void GateAnimation::OnTriggerEnter(eng::Collider& other) {
-    if (!object_tags::isPlayer(other)) return;
+    if (!object_tags::isRig(other)) return;
+    if (rigPartsInside_++ > 0) return;
     ownAnimator(*this).play("GateUp");
 }
 
 void GateAnimation::OnTriggerExit(eng::Collider& other) {
-    if (!object_tags::isPlayer(other)) return;
+    if (!object_tags::isRig(other) || rigPartsInside_ == 0) return;
+    if (--rigPartsInside_ > 0) return;
     ownAnimator(*this).play("GateDown");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A plain gate: its own Animator plays "GateUp" when the player truck enters the volume and
-// "GateDown" when a truck collider leaves it (the first to leave closes it).
+// "GateDown" when the last part of the rig (truck or trailer) has left it.
 
 #include "engine/core/component.h"
 
@@ -9,4 +9,7 @@ class GateAnimation : public eng::Component {
 public:
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
+
+private:
+    int rigPartsInside_ = 0;
 };

@@ -31,9 +31,19 @@ GameRuntime::GameRuntime(GameRuntimeDef def) : def_(std::move(def)) {
                                   : PreferencesStore::open(def_.dataDir, def_.prefsOptions);
     previousPrefs_ = PreferencesStore::current();
     PreferencesStore::setCurrent(prefs_.get());
-    // 5. Analytics store.
+    // 5. The log file and the analytics store, only in a data folder this run holds.
+    const bool holdsDataDir = !def_.dataDir.empty() && prefs_->holdsDataDir();
+    if (!def_.logFile.empty() && holdsDataDir) {
+        auto file = std::make_shared<FileLogSink>(def_.logFile.string());
+        if (file->ok()) {
+            for (const auto& message : prefs_->messages()) file->write(message);
+            Log::addSink(file);
+            logFile_ = std::move(file);
+        }
+    }
     if (def_.analyticsStore && !def_.dataDir.empty())
-        AnalyticsSdk::useStore(AnalyticsSdk::AnalyticsStore::open(def_.dataDir));
+        AnalyticsSdk::useStore(holdsDataDir ? AnalyticsSdk::AnalyticsStore::open(def_.dataDir)
+                                            : AnalyticsSdk::AnalyticsStore::openInMemory());
     // 6. Component types, statics and actions.
     if (def_.registerComponents) def_.registerComponents();
     // 7. The player's controls, once every action is declared.
@@ -52,6 +62,7 @@ GameRuntime::~GameRuntime() {
     PreferencesStore::setCurrent(previousPrefs_);
     // Closed while the log sinks are still there, so a last save that fails is logged.
     prefs_.reset();
+    if (logFile_) Log::removeSink(logFile_);
     for (auto it = def_.logSinks.rbegin(); it != def_.logSinks.rend(); ++it) Log::removeSink(*it);
     if (previousReachability_) Application::setInternetReachability(*previousReachability_);
     if (previousHeadless_) Application::setHeadless(*previousHeadless_);

@@ -45,11 +45,16 @@ struct GameRuntimeDef {
     std::optional<eng::NetworkReachability> reachability;
     /// Sinks added to the log, in this order, and removed when the runtime ends.
     std::vector<std::shared_ptr<eng::LogSink>> logSinks;
+    /// A file the whole log is appended to, opened only once the store holds its data
+    /// folder, so a run that does not hold the folder (a second one) writes nothing there.
+    /// What the store reported while opening is written into it first. Empty: none.
+    std::filesystem::path logFile;
     /// Folder of the preferences store; empty: a store in memory only.
     std::filesystem::path dataDir;
     /// How the store in `dataDir` is opened.
     eng::PrefsOpenOptions prefsOptions;
-    /// Whether the analytics events go to a store in `dataDir` (only with a `dataDir`).
+    /// Whether the analytics events go to a store in `dataDir` (only with a `dataDir`, and
+    /// only while the preferences store holds the folder; else they stay in memory).
     bool analyticsStore = false;
     /// Registers the component types and actions of the run; empty: none registered.
     std::function<void()> registerComponents;
@@ -83,6 +88,7 @@ private:
     std::optional<eng::NetworkReachability> previousReachability_;
     eng::PreferencesStore* previousPrefs_ = nullptr;
     std::unique_ptr<eng::PreferencesStore> prefs_;
+    std::shared_ptr<eng::LogSink> logFile_;  // null: no log file
     std::vector<StaticValue> previousStatics_;
 };
 

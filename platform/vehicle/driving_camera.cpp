@@ -36,7 +36,10 @@ void DrivingCamera::reflect(eng::Fields& f) {
         .field("pitchAngle", pitchAngle)
         .field("followSpeed", followSpeed)
         .field("turnSpeed", turnSpeed)
-        .field("groundClearance", groundClearance);
+        .field("groundClearance", groundClearance)
+        .field("haulDistance", haulDistance)
+        .field("haulHeight", haulHeight)
+        .field("haulLookAhead", haulLookAhead);
 }
 
 eng::GameObject& DrivingCamera::viewObject() const {
@@ -82,17 +85,25 @@ void DrivingCamera::place(float dt) {
     const eng::Transform& tt = t->transform();
     const glm::vec3 goal = tt.position();
     const float heading = headingOf(tt);
+    const VehicleController* vc = t->getComponent<VehicleController>();
+    const float hauling = vc && vc->trailer() ? 1.0f : 0.0f;
     if (!placed_ || glm::length(goal - focus_) > kSnapDistance) {
+        haulShare_ = hauling;
         focus_ = goal;
         yaw_ = heading;
         placed_ = true;
     } else {
         focus_ += (goal - focus_) * (1.0f - std::exp(-std::max(followSpeed, 0.0f) * dt));
         yaw_ = approachAngle(yaw_, heading, 1.0f - std::exp(-std::max(turnSpeed, 0.0f) * dt));
+        // The view backs off over a second or two as a trailer comes on, not in one frame.
+        haulShare_ += (hauling - haulShare_) * (1.0f - std::exp(-std::max(followSpeed, 0.0f) * 0.25f * dt));
     }
 
+    const float back = distance + (haulDistance - haulLookAhead) * haulShare_;
+    const float up = height + haulHeight * haulShare_;
+
     const glm::quat yawRot = eng::eulerDegreesToQuat({0.0f, yaw_, 0.0f});
-    glm::vec3 eye = focus_ - (yawRot * glm::vec3(0, 0, 1)) * distance + glm::vec3(0, height, 0);
+    glm::vec3 eye = focus_ - (yawRot * glm::vec3(0, 0, 1)) * back + glm::vec3(0, up, 0);
     eng::RaycastHit hit;
     eng::QueryFilter ground;
     ground.hitBodies = false;

@@ -15,8 +15,14 @@
 /// object), `distance` (metres behind, 9), `height` (metres above, 6.5), `pitchAngle`
 /// (degrees looking down, 31.11), `followSpeed` (how quickly the camera catches up, per
 /// second, 5), `turnSpeed` (how quickly it swings round behind the truck, per second, 3),
-/// `groundClearance` (metres the view keeps above the ground, 0.5). The game writes
-/// distance, height and pitch directly (22 / 9.8 / 31.4 with a trailer, 9 / 6.5 / 31.11 solo).
+/// `groundClearance` (metres the view keeps above the ground, 0.5), and for a truck that
+/// hauls a trailer `haulDistance`, `haulHeight` (metres further back and higher, 1 and 0.5)
+/// and `haulLookAhead` (metres ahead of the truck, along its heading, that the view is placed
+/// from, 8): at the same pitch the view then looks past the load to the road ahead of the cab,
+/// the trailer in its lower half (the eye no higher than the goal boards stay clear of the
+/// timer for). The game writes distance, height and pitch directly (22 / 9.8 / 31.4 with a
+/// trailer, 9 / 6.5 / 31.11 solo); the haul's extra comes on top, eased in and out as a trailer is coupled
+/// and uncoupled.
 class DrivingCamera : public eng::Component {
     ENG_COMPONENT(DrivingCamera)
 public:
@@ -27,6 +33,9 @@ public:
     float followSpeed = 5.0f;
     float turnSpeed = 3.0f;
     float groundClearance = 0.5f;
+    float haulDistance = 1.0f;
+    float haulHeight = 0.5f;
+    float haulLookAhead = 8.0f;
 
     /// The object whose pose is the view: the first child of the first child, or this object
     /// when the rig has no such child.
@@ -47,4 +56,5 @@ private:
     glm::vec3 focus_{0.0f};
     float yaw_ = 0.0f;  // degrees
     float lookUpTimer_ = 0.0f;
+    float haulShare_ = 0.0f;  // 0 solo .. 1 hauling: how much of the haul's extra applies
 };

@@ -11,6 +11,11 @@ namespace {
 constexpr float kPlannedBraking = 1.2f;
 // Speed (m/s) below which the truck counts as stopped.
 constexpr float kStoppedSpeed = 0.5f;
+// Hauling a trailer: the share of the corner speed it takes turns at, and how far (metres,
+// at a right angle) it swings the cab out of a corner so the trailer, which runs inside the
+// cab's path, clears the inner edge.
+constexpr float kHaulCornerShare = 0.75f;
+constexpr float kHaulCornerWidening = 1.0f;
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -20,6 +25,22 @@ float sharpness(const glm::vec2& a, const glm::vec2& b) {
     if (la < 1e-3f || lb < 1e-3f) return 0.0f;
     const float cosAngle = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
     return std::min(std::acos(cosAngle) / (0.5f * 3.14159265f), 1.0f);
+}
+
+/// Moves each corner of the route out of its turn by `widening` metres at a right angle
+/// (less for gentler turns): the swept path of a rig whose trailer runs inside the cab.
+void widenCorners(std::vector<glm::vec3>& route, const glm::vec3& start, float widening) {
+    const std::vector<glm::vec3> original = route;
+    for (size_t i = 0; i + 1 < original.size(); ++i) {
+        const glm::vec2 p = flat(original[i]);
+        const glm::vec2 in = p - flat(i == 0 ? start : original[i - 1]);
+        const glm::vec2 out = flat(original[i + 1]) - p;
+        if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+        const glm::vec2 outside = glm::normalize(in) - glm::normalize(out);
+        if (glm::length(outside) < 1e-3f) continue;
+        const glm::vec2 shift = glm::normalize(outside) * (widening * sharpness(in, out));
+        route[i] += glm::vec3(shift.x, 0.0f, shift.y);
+    }
 }
 
 }  // namespace
@@ -67,6 +88,8 @@ void RouteFollower::FixedUpdate() {
     }
     const float speed = vc->speed();
     const size_t last = route.size() - 1;
+    const bool hauling = vc->trailer() != nullptr;
+    if (hauling) widenCorners(route, start_, kHaulCornerWidening);
     next_ = std::min(next_, last);
 
     // Move on once the truck is past a waypoint: near it, or beyond it along its leg.
@@ -115,7 +138,7 @@ void RouteFollower::FixedUpdate() {
 
     // Speed: cruise, slower for the coming turn and for the end, and while steering hard.
     float target = cruiseSpeed / 3.6f;
-    const float corner = cornerSpeed / 3.6f;
+    const float corner = cornerSpeed / 3.6f * (hauling ? kHaulCornerShare : 1.0f);
     if (next_ < last) {
         const glm::vec2 in = flat(route[next_]) - from;
         const glm::vec2 out = flat(route[next_ + 1]) - flat(route[next_]);

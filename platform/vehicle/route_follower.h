@@ -1,6 +1,8 @@
 #pragma once
 // A driver program: steers, accelerates and brakes a truck along a route of waypoint
 // objects through the truck's own inputs (as a player would), and stops at the last one.
+// Hauling a trailer it plans for the rig's swept path: slower into turns, and the cab swung
+// out of each corner, as the trailer runs inside the cab's path.
 
 #include "engine/core/component.h"
 

@@ -6,6 +6,8 @@
 #include "platform/vehicle/vehicle_constants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 using namespace vehicle_constants;
 
@@ -22,7 +24,8 @@ void Trailer::reflect(eng::Fields& f) {
         .field("wheelModels", wheelModels)
         .field("brakeForce", brakeForce)
         .field("pitchLimit", pitchLimit)
-        .field("rollLimit", rollLimit);
+        .field("rollLimit", rollLimit)
+        .field("jackknifeLimit", jackknifeLimit);
 }
 
 void Trailer::OnEnable() {
@@ -55,6 +58,21 @@ eng::Rigidbody* Trailer::coupledBody() const {
     return j->connectedBody.get();
 }
 
+float Trailer::hitchAngle() const {
+    const eng::Rigidbody* truckBody = coupledBody();
+    if (!truckBody) return 0.0f;
+    const glm::vec3 own = transform().forward();
+    const glm::vec3 truck = truckBody->transform().forward();
+    // Headings on the ground plane, so pitch over a crest does not read as a swing.
+    const float truckYaw = std::atan2(truck.x, truck.z);
+    const float ownYaw = std::atan2(own.x, own.z);
+    float d = ownYaw - truckYaw;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    while (d > kPi) d -= 2.0f * kPi;
+    while (d < -kPi) d += 2.0f * kPi;
+    return glm::degrees(d);
+}
+
 void Trailer::couple(eng::Rigidbody& truckBody) {
     eng::BallJoint* j = joint();
     if (!j) j = &gameObject().addComponent<eng::BallJoint>();
@@ -63,7 +81,7 @@ void Trailer::couple(eng::Rigidbody& truckBody) {
     j->connectedBody = &truckBody;
     j->anchor = kingpin;
     j->xLimit = pitchLimit;
-    j->yLimit = 180.0f;
+    j->yLimit = jackknifeLimit;
     j->zLimit = rollLimit;
     j->enableCollision = false;
     j->setEnabled(true);

@@ -25,7 +25,9 @@ class WheelRays;
 /// (local z of each axle, −7.6 and −8.9), `trackWidth` (2.05), `wheelRadius` (0.5),
 /// `wheelMountHeight` (0.85), `wheelModels` (optional, left then right of each axle),
 /// `brakeForce` (N over all its wheels at full brake, 45000), `pitchLimit` and `rollLimit`
-/// (degrees the trailer may tip against the truck, 20 and 6).
+/// (degrees the trailer may tip against the truck, 20 and 6), `jackknifeLimit` (degrees the
+/// trailer may swing either way against the truck before the hitch stops it, 80: short of the
+/// trailer's nose reaching the cab).
 class Trailer : public eng::Component {
     ENG_COMPONENT(Trailer)
 public:
@@ -41,10 +43,14 @@ public:
     float brakeForce = 45000.0f;
     float pitchLimit = 20.0f;
     float rollLimit = 6.0f;
+    float jackknifeLimit = 80.0f;
 
     /// The body of the truck it is coupled to, or null while parked.
     eng::Rigidbody* coupledBody() const;
     bool coupled() const { return coupledBody() != nullptr; }
+    /// Degrees the trailer's heading is turned against its truck's about the up axis, signed
+    /// as a turn about world +y; 0 while parked.
+    float hitchAngle() const;
 
     void reflect(eng::Fields& f) override;
     void OnEnable() override;

@@ -1,6 +1,7 @@
-// Preferences store files: the input is the store file of a data folder. Opening must end
-// with a usable store whatever the bytes (values read, or the file moved aside), and a
-// value written afterwards must read back.
+// Preferences store files: the input is the store file of a data folder and, after a line
+// "--prefs.sqlite3-wal--" if it has one, the write-ahead log beside it (what a crash leaves
+// there). Opening must end with a usable store whatever the bytes (values read, or the file
+// moved aside), and a value written afterwards must read back.
 
 #include "fuzz_support.h"
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,15 +28,25 @@ struct Tally {
 
 Tally tally;
 
+// Parts the input into the store file and its log.
+constexpr std::string_view kLogMarker = "\n--prefs.sqlite3-wal--\n";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& dir = fuzz::scratchDir();
     fuzz::emptyFolder(dir);
-    {
-        std::ofstream out(dir / eng::PreferencesStore::kFileName, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find(kLogMarker);
+    const std::string_view storeFile = input.substr(0, split);
+    const auto write = [&](const std::string& name, std::string_view bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(eng::PreferencesStore::kFileName, storeFile);
+    if (split != std::string_view::npos)
+        write(std::string(eng::PreferencesStore::kFileName) + "-wal",
+              input.substr(split + kLogMarker.size()));
     eng::PrefsOpenOptions options;
     options.log = {};
     options.busyTimeoutMs = 0;

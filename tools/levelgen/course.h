@@ -38,6 +38,9 @@ struct LevelObjectsPlan {
     std::vector<glm::vec2> signs;
     /// The line the typewriter writes at the start of the level.
     std::string briefing;
+    /// Mode 2's own line where its level asks something else (mode 2 begins level 2 without
+    /// a trailer); empty: the same line as mode 1.
+    std::string briefingTwo;
 };
 
 /// One level's course. Level n of both modes uses the same course.

@@ -107,7 +107,7 @@ public:
         object(o, where);
         onlyKeys(o, where,
                  {"finish", "water", "crash", "spikes", "coins", "barriers", "gates", "fans", "conveyors",
-                  "signs", "briefing"});
+                  "signs", "briefing", "briefingTwo"});
         LevelObjectsPlan plan;
         const auto route = routeOf(c);
         if (const auto f = o.find("finish"); f != o.end()) {
@@ -150,6 +150,10 @@ public:
         if (const auto b = o.find("briefing"); b != o.end()) {
             if (!b->is_string()) fail(where + ".briefing", "expects a text, got " + shown(*b));
             plan.briefing = b->get<std::string>();
+        }
+        if (const auto b = o.find("briefingTwo"); b != o.end()) {
+            if (!b->is_string()) fail(where + ".briefingTwo", "expects a text, got " + shown(*b));
+            plan.briefingTwo = b->get<std::string>();
         }
         return plan;
     }

@@ -26,7 +26,9 @@ json cutScenesFile() {
     root.child(studio.child(truck));
     // Cut-scene c: its trailer in the studio, a camera looking on, and the dummy truck
     // reversing onto the trailer over the 5 s of the stage.
-    const bool tanker[8] = {false, false, true, true, false, true, false, true};
+    // The kind the hook-up then switches on: Trailer[0], the tanker, for cut-scenes 0 to 3
+    // (levels 1, 3, 4 and 5), Trailer[1], the box trailer, for 4 to 7.
+    const bool tanker[8] = {true, true, true, true, false, false, false, false};
     for (int c = 0; c < 8; ++c) {
         Obj scene(fmt::format("AttachCutScene{}", c));
         scene.inactive().pos(kStudio);

@@ -90,7 +90,8 @@ json sceneFile(const std::vector<Course>& all) {
     truck["position"] = vec({0, 0.1f, 0});
     truck["fields"] = {
         {"PlayerCollisionControl",
-         {{"Truck", json::array({"/Story/FillingTruck"})},
+         {{"Trailer", json::array({"/Trailer0", "/Trailer1"})},
+          {"Truck", json::array({"/Story/FillingTruck"})},
           {"OilCamera", json::array({"/Story/OilCamera0", "/Story/OilCamera1"})},
           {"DummyTrailer", paths("/Story/DummyTrailer", 10)},
           {"Arrow", paths("/Story/Arrow", 8)},
@@ -108,6 +109,22 @@ json sceneFile(const std::vector<Course>& all) {
                                        "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign3",
                                        "/CutScenes/Studio/DummyTruck/DummyBody/DummyDesign4"})}}}};
     objects.push_back(truck);
+
+    // The trailers the truck hauls, bodies of their own beside it: coupled to its fifth wheel
+    // while switched on, parked and hidden while off.
+    // Trailer[0] is the tanker (the filling levels haul it), Trailer[1] the box trailer.
+    const char* hauled[] = {"prefabs/gameplay/hauled_tanker_trailer.json",
+                            "prefabs/gameplay/hauled_box_trailer.json"};
+    for (int i = 0; i < 2; ++i) {
+        json trailer = prefab(hauled[i], fmt::format("Trailer{}", i));
+        trailer["active"] = false;
+        trailer["position"] = vec({0, 0.1f, -7.2f});
+        trailer["fields"] = {{"TrailerHitch",
+                              {{"truck", "/PlayerTruck"},
+                               {"crashGuard", "/PlayerTruck/GrilleGuard"},
+                               {"truckLights", "/PlayerTruck/HeadLights"}}}};
+        objects.push_back(trailer);
+    }
 
     objects.push_back(prefab("prefabs/gameplay/driving_camera.json", "DrivingCamera"));
     objects.push_back(canvas().j);

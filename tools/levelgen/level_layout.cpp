@@ -1,5 +1,6 @@
 #include "tools/levelgen/level_layout.h"
 
+#include "tools/levelgen/hall_layout.h"
 #include "tools/levelgen/level_objects_layout.h"
 
 #include <fmt/format.h>
@@ -10,9 +11,17 @@ namespace levelgen {
 
 ModeStyle styleOf(int mode) {
     if (mode == 1)
-        return {"level_grass", "level_road", false,
-                Barrier{2.0f, 0.6f, "level_guard_rail", "level_guard_rail_stripe"}, "level_grass"};
-    return {"level_concrete", "level_yard_lane", true, Barrier{4.0f, 0.6f, "level_wall", ""}, "level_grass"};
+        return {"level_grass", "level_road",
+                false,         Barrier{2.0f, 0.6f, "level_guard_rail", "level_guard_rail_stripe"},
+                "level_grass", "level_gravel",
+                false};
+    return {"level_concrete",
+            "level_yard_lane",
+            true,
+            Barrier{4.0f, 0.6f, "level_wall", ""},
+            "level_grass",
+            "",
+            true};
 }
 
 std::string levelName(int level) { return fmt::format("Level{:02}", level); }
@@ -25,6 +34,7 @@ Obj levelObject(const Course& c, int mode) {
     placeGround(level, c, style);
     placeSurroundings(level, c, style);
     placeBarrier(level, c, style);
+    if (style.indoors) placeHall(level, c, style.barrier.height);
     placeRoad(level, c, style);
     if (c.hasBay)
         placeParking(level, c);
@@ -118,6 +128,12 @@ void placeRoad(Obj& level, const Course& c, const ModeStyle& style) {
     for (size_t i = 1; i < route.size(); ++i)
         road.child(
             strip(fmt::format("Segment{:02}", i), route[i - 1], route[i], kRoadWidth, style.roadMaterial));
+    // A gravel verge a metre and a half wide each side, just under the road's surface.
+    constexpr float verge = 1.5f;
+    if (!style.shoulderMaterial.empty())
+        for (size_t i = 1; i < route.size(); ++i)
+            road.child(strip(fmt::format("Shoulder{:02}", i), route[i - 1], route[i], kRoadWidth + 2 * verge,
+                             style.shoulderMaterial, 0.005f));
     level.child(road);
 }
 

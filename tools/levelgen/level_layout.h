@@ -38,6 +38,10 @@ struct ModeStyle {
     Barrier barrier;
     /// The land seen beyond the barrier.
     std::string surroundingsMaterial;
+    /// The verge either side of the road (gravel); empty for none.
+    std::string shoulderMaterial;
+    /// The yard stands in a hall: walls up to a roof with trusses and lamps (mode 2).
+    bool indoors = false;
 };
 
 ModeStyle styleOf(int mode);

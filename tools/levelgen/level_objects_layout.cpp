@@ -57,16 +57,18 @@ void placeIntro(Obj& group, const Course& c, const std::string& groupPath) {
     group.child(rig);
 }
 
-void placeBriefing(Obj& group, const Course& c) {
-    if (c.objects.briefing.empty()) return;
+void placeBriefing(Obj& group, const Course& c, int mode) {
+    const std::string& line =
+        mode == 2 && !c.objects.briefingTwo.empty() ? c.objects.briefingTwo : c.objects.briefing;
+    if (line.empty()) return;
     // Canvas elements stand at their world position in canvas pixels: the offset undoes the
     // region's, so the line shows at the same place on every level.
     const glm::vec3 origin = regionOrigin(c.level);
     group.child(Obj("Briefing")
                     .pos({kBriefingAt.x - origin.x, kBriefingAt.y - origin.y, -origin.z})
                     .comp(text(""))
-                    .comp(component("TextTypeWritter", {{"m_text", c.objects.briefing},
-                                                        {"m_characterInterval", kBriefingInterval}}))
+                    .comp(component("TextTypeWritter",
+                                    {{"m_text", line}, {"m_characterInterval", kBriefingInterval}}))
                     .comp(component("BriefingFade", {{"showSeconds", kBriefingSeconds}})));
 }
 
@@ -102,7 +104,7 @@ void placeLevelObjects(Obj& level, const Course& c, int mode) {
     placeAll(group, c, plan.conveyors, "conveyor", "Conveyor");
     placeAll(group, c, plan.signs, "road_sign", "Sign");
     if (beginsWithoutControls(c.level, mode)) placeIntro(group, c, groupPath);
-    placeBriefing(group, c);
+    placeBriefing(group, c, mode);
     level.child(group);
 }
 

@@ -27,8 +27,10 @@ std::pair<glm::vec3, float> parkedTrailerPose(const Course& c) {
 void placeDummyTrailers(Obj& story, const std::vector<Course>& all) {
     for (int i = 0; i < 10; ++i) {
         const Course& c = withBay(all, StoryIndex::dummyTrailerLevel[i], "dummy trailer");
-        // Tankers at the filling levels; [2] and [7] show only during their filling views.
-        const bool tanker = i == 2 || i == 7 || i == 9;
+        // Each level's parked trailer is the kind it then hauls: Trailer[0], the tanker, on
+        // levels 1 to 5 and 9 (the filling levels among them), Trailer[1], the box trailer,
+        // on 6 to 10. [2] and [7] show only during their filling views.
+        const bool tanker = i <= 3 || i == 7 || i == 9;
         auto [p, yaw] = parkedTrailerPose(c);
         json t = placed(
             prefab(tanker ? "prefabs/gameplay/tanker_trailer.json" : "prefabs/gameplay/box_trailer.json",

@@ -13,19 +13,20 @@ namespace {
 
 constexpr float kTrailerHalfLength = 6.0f;
 
-/// Frame, landing legs, two rear axles with mud flaps, lamps: the running gear of both.
-void runningGear(Node& n) {
+/// Frame, two rear axles with mud flaps, lamps: the running gear of both; the landing legs
+/// go to `legs`, a node of their own, which the rig winds up when it couples.
+void runningGear(Node& n, Node& legs) {
     Mesh& dark = n["Dark"];
     for (float x : {-0.5f, 0.5f})
         box(dark, {x, 0.8f, 0}, {0.2f, 0.35f, 2 * kTrailerHalfLength - 0.2f}, 0.03f);
     for (float z = -5.5f; z <= 5.6f; z += 1.1f) box(dark, {0, 0.95f, z}, {2.4f, 0.08f, 0.12f});
     // Landing legs with feet, and their crank.
     for (float x : {-0.75f, 0.75f}) {
-        box(n["Steel"], {x, 0.45f, 3.6f}, {0.14f, 0.75f, 0.14f}, 0.02f);
-        box(dark, {x, 0.06f, 3.6f}, {0.32f, 0.08f, 0.32f}, 0.02f);
+        box(legs["Steel"], {x, 0.45f, 3.6f}, {0.14f, 0.75f, 0.14f}, 0.02f);
+        box(legs["Dark"], {x, 0.06f, 3.6f}, {0.32f, 0.08f, 0.32f}, 0.02f);
     }
-    tube(n["Steel"], {-0.75f, 0.55f, 3.6f}, {0.75f, 0.55f, 3.6f}, 0.03f, 8);
-    tube(n["Steel"], {-1.0f, 0.55f, 3.6f}, {-0.75f, 0.55f, 3.6f}, 0.02f, 6);
+    tube(legs["Steel"], {-0.75f, 0.55f, 3.6f}, {0.75f, 0.55f, 3.6f}, 0.03f, 8);
+    tube(legs["Steel"], {-1.0f, 0.55f, 3.6f}, {-0.75f, 0.55f, 3.6f}, 0.02f, 6);
     // Axles under the rear, wheels twinned on each side.
     for (float z : {-3.7f, -4.8f}) {
         tube(dark, {-1.1f, 0.55f, z}, {1.1f, 0.55f, z}, 0.07f, 10);
@@ -48,8 +49,9 @@ void runningGear(Node& n) {
 std::string boxTrailer() {
     ModelDocument doc("BoxTrailer");
     commonMaterials(doc, {0.92f, 0.92f, 0.9f, 1});
-    Node& n = doc.root();
-    runningGear(n);
+    // The body and the landing legs are nodes of their own, so the rig moves the legs alone.
+    Node& n = doc.root().child("Body");
+    runningGear(n, doc.root().child("LandingLegs"));
     // The box, its corner posts, the ribs along its sides and a rail at roof and floor.
     box(n["Paint"], {0, 2.45f, 0}, {2.56f, 2.9f, 11.96f}, 0.06f);
     Mesh& steel = n["Steel"];
@@ -73,8 +75,9 @@ std::string boxTrailer() {
 std::string tanker() {
     ModelDocument doc("TankerTrailer");
     commonMaterials(doc, {0.85f, 0.86f, 0.88f, 1});
-    Node& n = doc.root();
-    runningGear(n);
+    // The body and the landing legs are nodes of their own, so the rig moves the legs alone.
+    Node& n = doc.root().child("Body");
+    runningGear(n, doc.root().child("LandingLegs"));
     // A round tank with domed ends, lying along Z.
     Mesh& tank = n["Paint"];
     tank.place = glm::rotate(glm::translate(glm::mat4(1.0f), {0, 2.3f, 0}), glm::radians(90.0f), {1, 0, 0});

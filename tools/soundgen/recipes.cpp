@@ -53,14 +53,31 @@ Track winningMusic() {
     return t;
 }
 
+// The fifth wheel's jaws closing on the kingpin: a hard metallic knock with a short ring.
+Track hitchClunk() {
+    Track t(0.6);
+    t.noise(0.0, 0.05, 0.9, 0.012, 0.2, 51);
+    t.tone(0.0, 0.4, 180.0, 120.0, 0.7, {1.0, 0.7, 0.45, 0.3, 0.2}, 0.001, 0.3);
+    t.tone(0.0, 0.5, 910.0, 880.0, 0.15, {1.0, 0.3}, 0.001, 0.35);
+    t.normalise(0.85);
+    return t;
+}
+
+// Air brakes let off as the rig comes to rest: a bright hiss that fades over a second.
+Track airHiss() {
+    Track t(1.3);
+    t.noise(0.0, 1.3, 0.7, 0.45, 0.05, 61);
+    t.noise(0.0, 0.2, 0.3, 0.08, 0.0, 62);
+    t.normalise(0.6);
+    return t;
+}
+
 }  // namespace
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> all = {
-        {"barrier_up", barrierUp},
-        {"explosion", explosion},
-        {"spike_warning", spikeWarning},
-        {"winning_music", winningMusic},
+        {"air_hiss", airHiss},       {"barrier_up", barrierUp},       {"explosion", explosion},
+        {"hitch_clunk", hitchClunk}, {"spike_warning", spikeWarning}, {"winning_music", winningMusic},
     };
     return all;
 }

@@ -2,8 +2,13 @@
 // messages a failing line prints.
 
 #include "app/automation/scenario.h"
+#include "app/automation/state_dump.h"
 #include "app/cli/game_app.h"
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
 #include "engine/core/statics.h"
+#include "engine/render/render.h"
+#include "platform/analytics/analytics_sdk.h"
 #include "support/status_assertions.h"
 #include "support/temp_dir.h"
 
@@ -199,6 +204,64 @@ TEST(ScenarioDump, AFileThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(game.runHeadless(), c.exitCode) << c.target;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "state.json"));
+}
+
+// Beyond paths and positions, the dump says what an object shows and plays: its rotation,
+// its animators' states, whether its sounds play and where its textures have scrolled to;
+// an object without such parts has no such keys.
+TEST(ScenarioDump, ObjectsCarryTheirRotationAnimatorStatesSoundsAndTextureOffsets) {
+    Engine engine;
+    auto scene = std::make_unique<Scene>();
+    scene->name = "Parts";
+    engine.adoptScene(std::move(scene));
+    GameObject& gate = engine.createObject("Gate");
+    gate.transform().setEulerAngles({0, 90, 0});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Closed", {}}, {"Open", {}}};
+    gate.addComponent<Animator>().controller = controller.get();
+    GameObject& radio = engine.createObject("Radio");
+    AudioSource& playing = radio.addComponent<AudioSource>();
+    playing.setClip("button_tap");
+    radio.addComponent<AudioSource>();
+    GameObject& road = engine.createObject("Road");
+    auto asphalt = std::make_shared<Material>();
+    asphalt->setAssetName("asphalt");
+    road.addComponent<MeshRenderer>().setSharedMaterial(asphalt.get());
+    engine.createObject("Empty");
+    engine.step(1.0 / 60);
+    gate.getComponent<Animator>()->play("Open");
+    playing.play();
+    asphalt->setTextureOffset({0.25f, 0.5f});
+
+    const nlohmann::json objects = app::captureState(engine, nullptr)["objects"];
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]["path"], "/Gate");
+    EXPECT_NEAR(objects[0]["rotation"][1].get<double>(), 90.0, 1e-3);
+    EXPECT_EQ(objects[0]["animatorStates"], nlohmann::json::array({"Open"}));
+    EXPECT_EQ(objects[1]["audioPlaying"], nlohmann::json::array({true, false}));
+    EXPECT_EQ(objects[2]["materials"],
+              nlohmann::json::parse(R"([{"name": "asphalt", "textureOffset": [0.25, 0.5]}])"));
+    EXPECT_EQ(objects[3].size(), 4u) << objects[3].dump();  // path, activeSelf, position, rotation
+}
+
+// `expect-event` reads the store the run keeps its analytics events in.
+TEST(ScenarioEvents, ExpectEventReadsTheRunsAnalyticsStore) {
+    const testsupport::TempDir dir("events");
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    options.scene = std::string(TRUCK_TEST_FIXTURES) + "/app/demo_scene.json";
+    app::GameApp game(options);
+    AnalyticsSdk::setAnalyticsCollectionEnabled(true);
+    AnalyticsSdk::logEvent("GameplayLevel_2Started", "RacingMode2_started", "Started");
+    ScenarioRunner runner(game.engine(), game.frameSeconds(), game.scenarioHooks());
+    EXPECT_TRUE(
+        testsupport::succeeded(runner.runText("frames 1\nexpect-event GameplayLevel_2Started", "e.txt")));
+    EXPECT_TRUE(
+        testsupport::failedWith(runner.runText("expect-event GameplayLevel_2Complete", "e.txt"),
+                                "e.txt:1: expect-event GameplayLevel_2Complete: no event "
+                                "GameplayLevel_2Complete in the analytics store (1 events; last ones: "
+                                "GameplayLevel_2Started)"));
 }
 
 TEST(ScenarioWords, QuotedWordsKeepTheirSpaces) {

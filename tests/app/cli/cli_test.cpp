@@ -1,17 +1,20 @@
 // The executable end to end: exit codes, messages of failing scripts, state dumps and the
 // preferences kept in --data-dir across runs.
 
+#include "app/automation/scenario_commands.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,15 +108,45 @@ TEST_F(CliTest, AnEmptyDataDirIsRefused) {
     EXPECT_FALSE(fs::exists(home / ".local")) << "nothing may be written to the home folder";
 }
 
-// A run without a window cannot take a screenshot: it says so instead of silently writing
-// nothing, and still runs.
-TEST_F(CliTest, ScreenshotWithoutAWindowSaysItIsIgnored) {
+// An option given where the run cannot use it is refused with one line naming it, and the
+// run does not start: a run without a window takes no picture, a script or a benchmark sets
+// its own length, and the demo drive opens its own level.
+TEST_F(CliTest, OptionsThatCannotApplyAreRefusedOneLineEach) {
     const fs::path picture = dir / "frame.png";
-    const auto r = runGame(base() + " --frames 2 --screenshot " + picture.string());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("--screenshot " + picture.string() + " is ignored: this run has no window"),
-              std::string::npos)
-        << r.output;
+    const std::string shot = " --screenshot " + picture.string();
+    const std::string script = " --scenario " + fixture("passing.txt");
+    const std::string data = " --data-dir " + dir.string();
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {base() + " --frames 2" + shot,
+         {"truckgame: --screenshot does not apply to --headless: a headless run has no window to take a "
+          "picture of"}},
+        {"--demo" + data + shot,
+         {"truckgame: --screenshot does not apply to --demo: the demo drive runs without a window"}},
+        {"--events" + data + shot,
+         {"truckgame: --screenshot does not apply to --events: it lists the stored events and opens no "
+          "window"}},
+        {base() + script + " --frames 5",
+         {"truckgame: --frames does not apply to --scenario: the script says how many frames run"}},
+        {"--headless --benchmark --frames 5" + data,
+         {"truckgame: --frames does not apply to --benchmark: --seconds sets how long it drives"}},
+        {"--demo --scene MainMenu --frames 5" + data,
+         {"truckgame: --frames does not apply to --demo: the demo drive plays its level for its own time",
+          "truckgame: --scene does not apply to --demo: the demo drive opens the level scene itself"}},
+        {"--demo" + script + data,
+         {"truckgame: --demo does not apply to --scenario: a script plays what it says"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto r = runGame(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        std::string expected;
+        for (const std::string& line : c.lines) expected += line + "\n";
+        EXPECT_EQ(r.output, expected);
+    }
     EXPECT_FALSE(fs::exists(picture));
 }
 
@@ -212,12 +245,20 @@ TEST_F(CliTest, PreferencesPersistInTheDataDirAndFreshStartsEmpty) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST_F(CliTest, WithoutADisplayTheDemoDriveCompletesALevel) {
-    const auto demo = runGame("--data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
+// Without a display the game cannot be played: it says so in one line and ends with the
+// status of a run that could not start, running nothing else. --demo drives a level instead.
+TEST_F(CliTest, WithoutADisplayTheGameAsksForADesktopAndDemoDrivesALevel) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const auto start = runGame("--data-dir " + dir.string(), noDisplay);
+    EXPECT_EQ(start.exitCode, 2) << start.output;
+    EXPECT_EQ(start.output,
+              "truckgame: no display: the game needs a desktop, or run it with --headless (--demo plays the "
+              "demo drive)\n");
+
+    const auto demo = runGame("--demo --data-dir " + dir.string(), noDisplay);
     EXPECT_EQ(demo.exitCode, 0) << demo.output;
-    EXPECT_EQ(demo.output.rfind("No display available: running the headless demo drive instead.", 0), 0u)
-        << demo.output;
     EXPECT_NE(demo.output.find("Demo drive: level complete after"), std::string::npos) << demo.output;
+    EXPECT_EQ(demo.output.find("No display"), std::string::npos) << demo.output;
 }
 
 TEST_F(CliTest, VersionPrintsTheProjectVersion) {
@@ -296,6 +337,29 @@ TEST(ReadmeTest, TheFuzzCommandWritesItsCorpusIntoTheBuildFolder) {
         }
     }
     EXPECT_GT(commands, 0) << "the README shows how to run a fuzz target";
+}
+
+// The README's list of script commands is what a tester reads: each command of the language
+// starts a line of it (or follows a " / " on one).
+TEST(ReadmeTest, TheScriptListNamesEveryCommand) {
+    std::ifstream in(std::string(TRUCK_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> listed;
+    bool inList = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "## Automation scripts") inList = true;
+        if (inList && line.starts_with("## ") && line != "## Automation scripts") break;
+        if (!inList || line.empty() || line.starts_with(" ")) continue;
+        std::istringstream words(line);
+        std::string word, previous;
+        words >> word;
+        listed.push_back(word);
+        for (previous = word; words >> word; previous = word)
+            if (previous == "/") listed.push_back(word);
+    }
+    for (const app::ScenarioCommand& command : app::scenarioCommands())
+        EXPECT_NE(std::find(listed.begin(), listed.end(), command.name), listed.end())
+            << command.name << " is missing from the README's list of script commands";
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 // does not carry over into a restarted level.
 
 #include "app/cli/game_app.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/notices.h"
 #include "engine/ui/ui_layout.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -67,6 +71,44 @@ TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
         EXPECT_NE(kept.str(), contents) << "a new store is made in its place";
         eng::Notices::clear();
     }
+}
+
+// Every file of a folder with the size and a digest of its bytes, the SQLite shared-memory
+// index aside: that is SQLite's own, and readers take their place in it.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with("-shm")) continue;
+        std::stringstream bytes;
+        if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        files[name] = std::to_string(bytes.str().size()) + " bytes, digest " +
+                      std::to_string(std::hash<std::string>{}(bytes.str()));
+    }
+    return files;
+}
+
+// A second run on a data folder in use by a running game only reads it: no lines appended
+// to the game's log file, no analytics events in its store, no new files.
+TEST(GameAppTest, ASecondRunOnAFolderInUseWritesNothingIntoIt) {
+    const testsupport::TempDir dir("app");
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.scene = "GamePlay";
+    {
+        app::GameApp first(options);
+        first.engine().step(first.frameSeconds());
+        ASSERT_TRUE(eng::PreferencesStore::current() && eng::PreferencesStore::current()->holdsDataDir());
+        const auto before = folderContents(dir);
+        ASSERT_EQ(before.count("truckgame.log"), 1u);
+        const auto second =
+            testsupport::runGame("--headless --scene GamePlay --frames 30 --data-dir '" + dir.string() + "'");
+        EXPECT_EQ(second.exitCode, 0) << second.output;
+        EXPECT_NE(second.output.find("is in use by process"), std::string::npos) << second.output;
+        EXPECT_EQ(folderContents(dir), before);
+    }
+    eng::Notices::clear();
 }
 
 }  // namespace

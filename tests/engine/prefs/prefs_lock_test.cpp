@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using eng::PreferencesStore;
@@ -103,6 +105,98 @@ TEST_F(PrefsLock, AnotherProcessHoldsItUntilItEnds) {
     EXPECT_TRUE(afterwards->persistent());
     EXPECT_EQ(afterwards->getInt("Coin"), 3000);
     for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+// ---- a lock that cannot be had ----
+
+// The lock file replaced by something no lock can be taken on.
+struct UnlockableCase {
+    const char* name;
+    std::function<void(const fs::path& lockFile, const fs::path& elsewhere)> plant;
+};
+
+void PrintTo(const UnlockableCase& c, std::ostream* os) { *os << c.name; }
+
+const UnlockableCase kUnlockable[] = {
+    {"LinkToAFile",
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         writeBytes(elsewhere / "other.lock", "");
+         fs::create_symlink(elsewhere / "other.lock", lock);
+     }},
+    {"LinkToNothing", [](const fs::path& lock,
+                         const fs::path& elsewhere) { fs::create_symlink(elsewhere / "missing", lock); }},
+    {"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+    {"NamedPipe", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
+};
+
+class PrefsUnlockable : public ::testing::TestWithParam<UnlockableCase> {
+protected:
+    TempDir dir;
+    TempDir elsewhere;
+    Collected log;
+};
+
+INSTANTIATE_TEST_SUITE_P(LockFiles, PrefsUnlockable, ::testing::ValuesIn(kUnlockable),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// One line, the stored values used, and nothing written: without the lock another run could
+// be writing the same store.
+TEST_P(PrefsUnlockable, RunIsToldOnceAndWritesNothing) {
+    PreferencesStore::open(dir.path(), {})->setInt("Coin", 1500);
+    fs::remove(dir.path() / "data.lock");
+    GetParam().plant(dir.path() / "data.lock", elsewhere.path());
+    const std::string before = readBytes(dir.path() / "prefs.sqlite3");
+    {
+        auto store = PreferencesStore::open(dir.path(), log.options());
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->getInt("Coin"), 1500);
+        store->setInt("Coin", 3000);
+        EXPECT_EQ(store->getInt("Coin"), 3000);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(contains(log.lines[0], (dir.path() / "data.lock").string())) << log.lines[0];
+    EXPECT_TRUE(contains(log.lines[0], "cannot be taken")) << log.lines[0];
+    EXPECT_TRUE(contains(log.lines[0], "progress will not be kept")) << log.lines[0];
+    EXPECT_EQ(readBytes(dir.path() / "prefs.sqlite3"), before);
+    EXPECT_EQ(readRaw(dir.path() / "prefs.sqlite3"), (Values{{"Coin", 1500}}));
+}
+
+// A lock file removed under a running game no longer keeps a second run out: the first
+// stops saving (and says so once), the second one holds the folder and saves.
+TEST_F(PrefsLock, RemovedUnderARunningGameStopsItsSaves) {
+    auto first = PreferencesStore::open(dir.path(), firstLog.options());
+    first->setInt("Coin", 1500);
+    fs::remove(dir.path() / "data.lock");
+    auto second = PreferencesStore::open(dir.path(), secondLog.options());
+    EXPECT_TRUE(second->persistent());
+    EXPECT_TRUE(secondLog.lines.empty());
+
+    first->setInt("Coin", 9999);
+    first->setInt("levels", 4);
+    EXPECT_FALSE(first->persistent());
+    EXPECT_EQ(first->getInt("Coin"), 9999);
+    second->setInt("Coin", second->getInt("Coin") + 1500);
+    first.reset();
+    EXPECT_EQ(readRaw(file()), (Values{{"Coin", 3000}}));
+    ASSERT_EQ(firstLog.lines.size(), 1u);
+    EXPECT_TRUE(contains(firstLog.lines[0], (dir.path() / "data.lock").string())) << firstLog.lines[0];
+    EXPECT_TRUE(contains(firstLog.lines[0], "stops saving")) << firstLog.lines[0];
+}
+
+// Whatever else wrote the file meanwhile (a run without the lock, a tool), a save's
+// checksum covers the rows the table holds, so the next start does not find the store
+// damaged and throw it away.
+TEST_F(PrefsLock, ChecksumOfASaveCoversWhatTheTableHolds) {
+    auto store = PreferencesStore::open(dir.path(), firstLog.options());
+    store->setInt("Coin", 1500);
+    // A row written behind the store.
+    execRaw(file(), "INSERT INTO prefs(key, value) VALUES('Truck2', 1)");
+    store->setInt("levels", 2);
+    store.reset();
+    Collected reopenLog;
+    auto reopened = PreferencesStore::open(dir.path(), reopenLog.options());
+    EXPECT_TRUE(reopenLog.lines.empty()) << reopenLog.lines.front();
+    EXPECT_EQ(reopened->all(), (Values{{"Coin", 1500}, {"Truck2", 1}, {"levels", 2}}));
 }
 
 }  // namespace

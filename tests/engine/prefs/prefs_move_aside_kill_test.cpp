@@ -29,6 +29,7 @@ void plantKilledRun(const fs::path& dir) {
     const pid_t child = fork();
     if (child == 0) {
         auto store = PreferencesStore::open(dir, {});
+        const LogReader reader(dir / "prefs.sqlite3");
         for (const auto& [key, value] : kProgress) store->setInt(key, value);
         raise(SIGKILL);
     }
@@ -84,6 +85,51 @@ TEST(PrefsMoveAsideKill, OldProgressSurvivesAKillAtEveryRenameOfAFreshStart) {
         ASSERT_LT(killAt, 20) << "a move of one store takes only a few renames";
     }
     EXPECT_GE(killsTried, 1);
+}
+
+// A fresh start whose log cannot be copied into its file first (here a reader in another
+// process holds on to the file as it was before the progress was saved) must not move the
+// file and its log apart: a kill between their renames would leave the kept copy with
+// nothing and the progress in a log no store opens.
+TEST(PrefsMoveAsideKill, AFreshStartWhoseLogCannotBeCopiedInLeavesTheStoreWhole) {
+    int runs = 0;
+    for (int killAt = 1;; ++killAt) {
+        TempDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        PreferencesStore::open(dir.path(), {});
+        bool killed = false;
+        std::vector<std::string> lines;
+        {
+            const LogReader reader(file);
+            const pid_t child = fork();
+            if (child == 0) {
+                auto store = PreferencesStore::open(dir.path(), {.log = {}});
+                for (const auto& [key, value] : kProgress) store->setInt(key, value);
+                raise(SIGKILL);
+            }
+            ASSERT_EQ(exitOf(child), -SIGKILL);
+            ASSERT_NE(readRawFileAlone(file), kProgress) << "the progress must be in the log alone";
+            killed = freshStartKilledAtRename(dir.path(), killAt);
+            if (!killed) {
+                auto fresh = PreferencesStore::open(
+                    dir.path(), {.fresh = true, .log = [&](const std::string& l) { lines.push_back(l); }});
+                EXPECT_TRUE(fresh->all().empty());
+                EXPECT_FALSE(fresh->persistent());
+            }
+        }
+        ++runs;
+        EXPECT_FALSE(copiesHolding(dir.path(), kProgress).empty())
+            << "killed before rename " << killAt << ": the old progress is in no file";
+        if (!killed) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_TRUE(contains(lines[0], "could not be moved aside for a fresh start")) << lines[0];
+            Collected log;
+            EXPECT_EQ(PreferencesStore::open(dir.path(), log.options())->all(), kProgress);
+            break;
+        }
+        ASSERT_LT(killAt, 20) << "a move of one store takes only a few renames";
+    }
+    EXPECT_GE(runs, 1);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void killWriterWithCoinInLog(const fs::path& dir) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto store = PreferencesStore::open(dir, {});
+        const LogReader reader(dir / "prefs.sqlite3");
         store->setInt("Coin", 777);
         raise(SIGKILL);
     }
@@ -476,7 +477,10 @@ TEST_F(PrefsSaveFailure, IsReportedOnceAndRetriedWithTheNextWrite) {
     store->setInt("levels1", 1);
     EXPECT_EQ(readRaw(storeFile(dir)),
               (std::map<std::string, int>{{"Coin", 1600}, {"levels", 2}, {"levels1", 1}}));
-    EXPECT_EQ(log.lines.size(), 1u);
+    // Told once that saving works again, not with every later save.
+    store->setInt("levels2", 1);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(contains(log.lines[1], storeFile(dir).string() + " saves again")) << log.lines[1];
 }
 
 TEST_F(PrefsSaveFailure, UnsavedValuesAreSavedOnClose) {

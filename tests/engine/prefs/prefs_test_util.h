@@ -107,6 +107,26 @@ inline std::map<std::string, int> readRawFileAlone(const fs::path& file) {
     return values;
 }
 
+/// Holds a read transaction on a store file, as a reader in another process would: while
+/// it lives no checkpoint copies later commits into the file, so they stay in the log alone.
+class LogReader {
+public:
+    explicit LogReader(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~LogReader() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 /// Names of the entries of `dir` that match the shell pattern `pattern`.
 inline std::vector<std::string> namesMatching(const fs::path& dir, const std::string& pattern) {
     std::vector<std::string> names;

@@ -32,7 +32,7 @@ struct FakeEmitter {
 
 int keyA, keyB;
 
-void run(ParticleField& field, std::vector<FakeEmitter*> emitters, int frames) {
+void run(ParticleField& field, const std::vector<FakeEmitter*>& emitters, int frames) {
     for (int i = 0; i < frames; ++i) {
         std::vector<EmitterItem> items;
         for (FakeEmitter* e : emitters) {
@@ -221,6 +221,44 @@ TEST(ParticleFieldTest, CullingDropsOnlyStreaksWhollyOutOfView) {
         EXPECT_EQ(lines[2 * i + 1].position, expectedHeads[i]) << i;
         EXPECT_EQ(lines[2 * i].color.a, 0.2f) << "pairs stay tail first";
     }
+}
+
+// A shelter (a hall's volume) hides the rain inside it and nothing else: rain beside it and
+// sparks within it are still drawn.
+TEST(ParticleFieldTest, ShelterHidesOnlyTheShowerInsideIt) {
+    ParticleField field;
+    FakeEmitter inside(EmitterItem::Look::Shower, &keyA, 1.0f);
+    inside.item.position = {0, 12, 0};
+    FakeEmitter beside(EmitterItem::Look::Shower, &keyB, 1.0f);
+    beside.item.position = {500, 12, 0};
+    int keyC = 0;
+    FakeEmitter sparks(EmitterItem::Look::Burst, &keyC, 1.0f);
+    sparks.item.position = {0, 2, 0};
+    run(field, {&inside, &beside, &sparks}, 120);
+    // A volume 200 m square around the first emitter, from below its drops to above it.
+    const glm::mat4 hall = glm::scale(glm::translate(glm::mat4(1.0f), {0, 8, 0}), {200, 40, 200});
+    const std::vector<glm::mat4> shelters = {glm::inverse(hall)};
+    std::vector<ParticleVertex> open, covered;
+    field.appendLines(open);
+    field.appendLines(covered, shelters);
+    const size_t all = 2 * (field.liveCount(&keyA) + field.liveCount(&keyB) + field.liveCount(&keyC));
+    ASSERT_EQ(open.size(), all);
+    ASSERT_GT(field.liveCount(&keyA), 0u);
+    ASSERT_GT(field.liveCount(&keyC), 0u);
+    EXPECT_EQ(covered.size(), all - 2 * field.liveCount(&keyA));
+    for (size_t i = 1; i < covered.size(); i += 2)
+        EXPECT_TRUE(!sheltered(covered[i].position, shelters) || covered[i].glow > 0.0f);
+}
+
+TEST(ParticleFieldTest, ShelterIsItsObjectsUnitBox) {
+    const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), {10, 5, -20}), {4, 10, 2});
+    const std::vector<glm::mat4> shelters = {glm::inverse(box)};
+    const std::pair<glm::vec3, bool> cases[] = {{{10, 5, -20}, true},     {{11.9f, 9.9f, -19.1f}, true},
+                                                {{12.1f, 5, -20}, false}, {{10, 10.1f, -20}, false},
+                                                {{10, 5, -18.9f}, false}, {{0, 0, 0}, false}};
+    for (const auto& [point, inside] : cases)
+        EXPECT_EQ(sheltered(point, shelters), inside) << point.x << "," << point.y << "," << point.z;
+    EXPECT_FALSE(sheltered({10, 5, -20}, {}));
 }
 
 }  // namespace

@@ -84,5 +84,48 @@ TEST(ProceduralTextures, ArrowsPointOneWay) {
     EXPECT_GT(mirrored, 1000);
 }
 
+TEST(ProceduralTextures, PaintedMarkingsFitTheirFaceAndSurfacesRepeatInMetres) {
+    const std::pair<const char*, TextureFit> cases[] = {
+        {"road", TextureFit::AcrossWidth}, {"yard_lane", TextureFit::AcrossWidth},
+        {"bay", TextureFit::WholeFace},    {"grass", TextureFit::Metres},
+        {"concrete", TextureFit::Metres},  {"gravel", TextureFit::Metres},
+        {"asphalt", TextureFit::Metres},   {"no such pattern", TextureFit::Metres}};
+    for (const auto& [name, fit] : cases) EXPECT_EQ(textureFitFor(name), fit) << name;
+}
+
+/// Columns of row `y` (v across a road) whose pixel is near white.
+int whiteColumns(const TextureImage& t, int y) {
+    int n = 0;
+    for (int x = 0; x < t.width; ++x) {
+        const std::uint8_t* p = t.pixel(x, y);
+        n += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+    return n;
+}
+
+TEST(ProceduralTextures, RoadHasSolidEdgeLinesAtBothSidesAndADashedMiddle) {
+    auto t = proceduralTexture("road");
+    ASSERT_TRUE(t);
+    auto row = [&](float v) { return static_cast<int>(v * static_cast<float>(t->height)); };
+    EXPECT_EQ(whiteColumns(*t, row(0.0625f)), t->width);
+    EXPECT_EQ(whiteColumns(*t, row(0.9375f)), t->width);
+    EXPECT_EQ(whiteColumns(*t, row(0.5f)), t->width / 2);  // paint half of the way
+    for (float v : {0.02f, 0.25f, 0.75f, 0.98f}) EXPECT_EQ(whiteColumns(*t, row(v)), 0) << v;
+}
+
+TEST(ProceduralTextures, BayIsFramedInYellowAllRound) {
+    auto t = proceduralTexture("bay");
+    ASSERT_TRUE(t);
+    auto yellow = [&](int x, int y) {
+        const std::uint8_t* p = t->pixel(x, y);
+        return p[0] > 200 && p[1] > 150 && p[2] < 80;
+    };
+    const int edge = 2, last = t->width - 1 - edge;
+    for (int i = 0; i < t->width; i += 7) {
+        EXPECT_TRUE(yellow(i, edge) && yellow(i, last) && yellow(edge, i) && yellow(last, i)) << i;
+    }
+    EXPECT_FALSE(yellow(t->width / 2, t->height / 2));
+}
+
 }  // namespace
 }  // namespace eng

@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MenuScenarioTest,
                                            "indoor_completion_opens_only_indoor.txt"),
                          [](const auto& param) { return fs::path(param.param).stem().string(); });
 
+// The ad manager comes with the start-up scene, so this script starts there, not at the menu.
+TEST(MenuScenario, AScriptSwitchesAdsOffThroughTheOperationNoButtonIsBoundTo) {
+    const GameRun r = testsupport::runScenario(kScripts / "remove_ads_by_call.txt", "");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scenario passed"), std::string::npos) << r.output;
+}
+
 TEST(MenuScenario, PurchasesAndTheControlChoiceSurviveARestartAndTheVolumesDoNot) {
     // Two runs of the executable on one data folder, the second without --fresh.
     const testsupport::TempDir dir("menu-restart");

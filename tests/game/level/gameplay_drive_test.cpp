@@ -2,6 +2,7 @@
 // drives the course of the real scene within the level's time limit with at least a quarter
 // of the limit to spare, so a player has room for mistakes. Each run prints a line of the
 // table of course lengths, driving times, limits and the share of the limit left.
+#include "game/level/trailer_hitch.h"
 #include "game/objects/collider_script.h"
 #include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
@@ -56,6 +57,10 @@ TEST_P(DriveLevelTest, RouteFollowerCompletesTheLevelWithinItsLimit) {
     EXPECT_FALSE(game.levelFailPanel->activeSelf());
     // The driver keeps clear of crash blocks: the truck's guard never struck one.
     EXPECT_FALSE(the<ColliderScript>().Spark[0]->activeSelf());
+    // Nor does the trailer it hauls strike anything on the way: the rig as a whole keeps clear.
+    for (const auto& trailer : the<PlayerCollisionControl>().Trailer)
+        EXPECT_EQ(eng::require(trailer->getComponent<TrailerHitch>(), "TrailerHitch").strikes(), 0)
+            << trailer->name();
     // From a fresh store (0) the unlock rule stores the next level number, at most 10.
     EXPECT_EQ(store->getInt(mode == 1 ? "levels" : "levels1"), std::min(level + 1, 10));
     EXPECT_EQ(store->getInt("Coin"), 1500);

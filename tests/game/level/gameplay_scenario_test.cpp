@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"pause_holds_timer.txt", 1, 1},
                       ScriptCase{"mode2_level_ends_once.txt", 2, 11},
                       ScriptCase{"mode2_pause_in_finish.txt", 2, 13},
-                      ScriptCase{"mode2_bay_pays_once.txt", 2, 2}, ScriptCase{"goal_pointer.txt", 1, 5}),
+                      ScriptCase{"mode2_bay_pays_once.txt", 2, 2}, ScriptCase{"goal_pointer.txt", 1, 5},
+                      ScriptCase{"finish_line_by_path.txt", 1, 11},
+                      ScriptCase{"finish_line_by_type.txt", 1, 14}),
     [](const auto& param) { return fs::path(param.param.file).stem().string(); });
 
 /// One way for a level to fail, played through the executable: the steps that bring the

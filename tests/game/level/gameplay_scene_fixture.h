@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +83,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(kFrame);
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
     template <typename T>
     T& the() {

@@ -34,7 +34,9 @@ TEST_F(TouchAndDriveTest, ThunderOnLevel5IsOneContactDarkWithHeadlightsAndNoRain
 
 TEST_F(TouchAndDriveTest, TouchByComponentTypeAndUnknownNames) {
     load(2, 3);
-    EXPECT_TRUE(testsupport::succeeded(touch("TimerTest")));  // a canvas object: no collider, no contact
+    // A canvas object has no collider: the truck cannot meet it, and the touch says so.
+    EXPECT_TRUE(testsupport::failedWith(touch("TimerTest"),
+                                        "/Canvas/ControlBtns/TimerPanel has no active collider to touch"));
     EXPECT_FALSE(touch("NoSuchThing").ok());
     EXPECT_FALSE(touch("DropPoint").ok());  // not revealed yet
 }

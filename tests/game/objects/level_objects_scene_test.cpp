@@ -62,6 +62,18 @@ TEST_P(LevelObjectsSceneTest, BriefingTypesItsLineAndTheIntroHandsOver) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjectsSceneTest, ::testing::ValuesIn(playableLevels()),
                          LevelCaseNames());
 
+// Level 2 hauls a trailer from the start in mode 1 and never has one in mode 2: each mode's
+// briefing says what its level asks.
+TEST_F(LevelObjectsStoryTest, LevelTwoBriefingSpeaksOfATrailerOnlyWhereTheLevelHasOne) {
+    for (const auto& [mode, hauls] : {std::pair{1, true}, std::pair{2, false}}) {
+        load(mode, 2);
+        auto* writer = group(mode, 2).getComponentInChildren<TextTypeWritter>();
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(writer->m_text.find("trailer") != std::string::npos, hauls)
+            << "mode " << mode << ": " << writer->m_text;
+    }
+}
+
 TEST_F(LevelObjectsStoryTest, IntroCameraShowsTheStartOfModeTwoLevelTwoForFourAndAHalfSeconds) {
     load(2, 2);
     frames(1);

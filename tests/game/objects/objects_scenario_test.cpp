@@ -87,10 +87,10 @@ TEST(ObjectsScenarioDumpTest, ModeTwoLevelTwoIntroHandsOverAfterFourAndAHalfSeco
     ASSERT_TRUE(before.contains(group + "/IntroRig")) << "no intro on mode 2, level 2";
     EXPECT_TRUE(before.at(group + "/IntroRig"));
     EXPECT_FALSE(before.at(group + "/GuideArrow"));
-    EXPECT_FALSE(before.at("/PlayerTruck/Trailer0"));
+    EXPECT_FALSE(before.at("/Trailer0"));
     EXPECT_FALSE(after.at(group + "/IntroRig"));
     EXPECT_TRUE(after.at(group + "/GuideArrow"));
-    EXPECT_FALSE(after.at("/PlayerTruck/Trailer0"));
+    EXPECT_FALSE(after.at("/Trailer0"));
 }
 
 // While an intro holds the controls back no touch control shows; at the hand-over the

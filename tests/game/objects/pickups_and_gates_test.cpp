@@ -95,25 +95,26 @@ protected:
     eng::Animator* gateAnimator = nullptr;
 };
 
-TEST_F(BarrierTest, RisesForTheTruckAndComesDownWhenTheFirstColliderLeaves) {
+TEST_F(BarrierTest, RisesForTheTruckAndComesDownWhenTheLastPartOfTheRigLeaves) {
     start();
     hitchTrailer();
     placeBarrier();
     roll(10.0f);
+    // The trailer's rear: 7 m behind the cab's centre and half a box further.
+    auto trailerRear = [&] { return travelled() - 7.0f - kTruckSize.z * 0.5f; };
     stepUntil([&] { return boom->currentState() == "GateUp"; });
     EXPECT_EQ(attendant->currentState(), "Salute");
     EXPECT_EQ(control->barrierUp->playCount(), 1);
-    // The cab leaves while the trailer is still inside: down at once.
+    // The cab leaves while the trailer is still inside: the boom stays up for it.
     stepUntil([&] { return boom->currentState() == "GateDown"; });
     EXPECT_EQ(attendant->currentState(), "Idle");
-    const float cabFront = travelled() + kTruckSize.z * 0.5f;
-    EXPECT_LT(cabFront - 7.0f, 12.0f + 2.5f);       // the trailer's front is not past the volume yet
-    EXPECT_EQ(control->barrierUp->playCount(), 2);  // the trailer's entry raised it again, with sound
+    EXPECT_GT(trailerRear(), 12.0f + 2.5f - 0.5f);  // the trailer's rear has left the volume
+    EXPECT_EQ(control->barrierUp->playCount(), 1);  // raised once for the whole rig
 
     // Same for the plain gate further on.
     stepUntil([&] { return gateAnimator->currentState() == "GateUp"; });
     stepUntil([&] { return gateAnimator->currentState() == "GateDown"; });
-    EXPECT_LT(travelled() + kTruckSize.z * 0.5f - 7.0f, 40.0f + 2.5f);
+    EXPECT_GT(trailerRear(), 40.0f + 2.5f - 0.5f);
 }
 
 TEST_F(BarrierTest, LeavingIsSilentAndComingBackRaisesItAgain) {

@@ -86,7 +86,7 @@ TEST_F(YardSceneTest, TruckWithTrailerRollsThroughBarrierAndGate) {
     EXPECT_EQ(boom.currentState(), "GateDown");  // the cab left the barrier first
     for (; frame < 600 && gate.currentState() != "GateDown"; ++frame) frames(1);
     EXPECT_LT(frame, 600);
-    EXPECT_EQ(on<eng::AudioSource>("/Barrier").playCount(), 2);  // cab and trailer each raised it
+    EXPECT_EQ(on<eng::AudioSource>("/Barrier").playCount(), 1);  // raised once for the whole rig
 }
 
 TEST_F(YardSceneTest, AmbientPiecesMoveFromTheirSceneFields) {

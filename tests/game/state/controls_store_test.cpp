@@ -78,6 +78,21 @@ TEST_F(ControlsStoreTest, ARebindIsStoredAndComesBackInTheNextRun) {
     EXPECT_TRUE(next->all().empty());
 }
 
+// A rebind is copied from the write-ahead log into the file as soon as it is saved, as the
+// game's keys are: damage to the log later cannot take it back.
+TEST_F(ControlsStoreTest, ASavedRebindIsInTheFileItself) {
+    const auto run = start();
+    InputActions::bindKeys("Gas", {KeyCode::I});
+    const eng::Status saved = saveControls(run->file());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    const fs::path alone = dir / "alone.sqlite3";
+    fs::copy_file(prefsFile(), alone);
+    const auto rows = eng::readInputBindings(alone);
+    ASSERT_TRUE(rows.ok()) << rows.error();
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].action, "Gas");
+}
+
 TEST_F(ControlsStoreTest, ADamagedTableGivesTheDefaultsWithOneLine) {
     start();
     const std::string cases[] = {

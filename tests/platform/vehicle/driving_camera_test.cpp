@@ -11,8 +11,9 @@ protected:
     DrivingCamera& rig() { return *engine.find("/DrivingCamera")->getComponent<DrivingCamera>(); }
     eng::GameObject& view() { return *engine.find("/DrivingCamera/Pivot/View"); }
     /// Where the view is from the truck, turned with the truck's heading only: (side, up, along).
-    glm::vec3 viewFromTruck() {
-        const glm::vec3 offset = view().transform().position() - truck().transform().position();
+    glm::vec3 viewFromTruck() { return viewFromTruckOf(view().transform().position()); }
+    glm::vec3 viewFromTruckOf(const glm::vec3& world) {
+        const glm::vec3 offset = world - truck().transform().position();
         return glm::inverse(eng::eulerDegreesToQuat({0, track_test::heading(truck()), 0})) * offset;
     }
 };
@@ -34,6 +35,34 @@ TEST_F(DrivingCameraTest, SitsBehindAndAboveAtItsDistanceHeightAndPitch) {
         EXPECT_NEAR(at.z, -c.distance, 0.1f);
         EXPECT_NEAR(view().transform().eulerAngles().x, c.pitch, 0.05f);
     }
+}
+
+// With a trailer coupled the view rides higher at the same pitch and is placed from a point
+// ahead of the truck, so that its centre falls on the road ahead of the cab, past the load;
+// uncoupled it comes back.
+TEST_F(DrivingCameraTest, HaulingATrailerTheViewLooksPastTheLoad) {
+    rig().distance = 22.0f;
+    rig().height = 9.8f;
+    rig().pitchAngle = 31.4f;
+    // Where the middle of the view meets the ground, metres ahead of the truck along its heading.
+    auto centreAhead = [&] {
+        const glm::vec3 eye = view().transform().position();
+        const glm::vec3 dir = view().transform().forward();
+        const glm::vec3 ground = eye + dir * ((truck().transform().position().y - eye.y) / dir.y);
+        return viewFromTruckOf(ground).z;
+    };
+    seconds(3);
+    EXPECT_LT(centreAhead(), 0.0f);  // alone, the preset looks at where a trailer would be
+    ASSERT_TRUE(controller().attachTrailer(trailer()));
+    seconds(4);
+    const glm::vec3 hauling = viewFromTruck();
+    EXPECT_NEAR(hauling.z, -rig().distance - rig().haulDistance + rig().haulLookAhead, 0.3f);
+    EXPECT_NEAR(hauling.y, rig().height + rig().haulHeight, 0.3f);
+    EXPECT_NEAR(view().transform().eulerAngles().x, 31.4f, 0.05f);
+    EXPECT_GT(centreAhead(), 0.0f);
+    controller().detachTrailer();
+    seconds(4);
+    EXPECT_NEAR(viewFromTruck().z, -rig().distance, 0.3f);
 }
 
 TEST_F(DrivingCameraTest, FollowsSmoothlyAndSwingsRoundBehind) {
