@@ -22,9 +22,10 @@ struct GlMesh {
 /// pointed at, through the program in use.
 inline void drawInstanced(const GlMesh& mesh, GLsizei instances) {
     if (mesh.indexed)
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(mesh.indexOffset),  // NOLINT(performance-no-int-to-ptr)
-                                instances);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(mesh.indexOffset),  // NOLINT(performance-no-int-to-ptr)
+            instances);
     else
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, instances);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The GL copies of model shapes (engine/render/model.h): one vertex and one index buffer per
 // part, every level of detail a range of the index buffer. Uploaded on a shape's first draw
-// and kept by the shape's id. Each part's vertex array takes instance attributes, so the
-// parts of one mesh and material in many objects (a level's trees) draw in one batch.
-// Needs a current GL context. Internal to the back ends.
+// and kept by the shape's id, with all parts joined once more for the shadow pass. Each
+// part's vertex array takes instance attributes, so the parts of one mesh and material in
+// many objects (a level's trees) draw in one batch. Needs a current GL context. Internal to
+// the back ends.
 
 #include "engine/backends/gl_mesh.h"
 #include "engine/render/model.h"
@@ -26,12 +27,18 @@ public:
         std::array<GlMesh, kMeshDetails> levels{};
     };
 
-    /// The uploaded parts of `shape`, in its parts' order.
-    const std::vector<Part>& parts(const ModelShape& shape);
+    struct Shape {
+        std::vector<Part> parts;  ///< in the shape's parts' order
+        /// Every part joined in one mesh, for the shadow pass, which needs no materials.
+        Part whole;
+    };
+
+    /// The uploaded copy of `shape`.
+    const Shape& shape(const ModelShape& shape);
     void release();
 
 private:
-    std::map<std::uint64_t, std::vector<Part>> uploaded_;
+    std::map<std::uint64_t, Shape> uploaded_;
 };
 
 }  // namespace eng

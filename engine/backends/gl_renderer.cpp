@@ -374,10 +374,10 @@ MeshDetail GlRenderer::detailFor(const SceneView& view, const DrawItem& item) co
     return meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
 }
 
-void GlRenderer::addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out) {
+void GlRenderer::addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow) {
     const DrawItem& item = view.items[index];
     if (item.shape) {
-        addModelEntries(view, index, out);
+        addModelEntries(view, index, out, shadow);
         return;
     }
     const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
@@ -437,7 +437,7 @@ void GlRenderer::planFrame(const SceneView& view) {
             const DrawItem& item = view.items[i];
             if (item.color.a < 1.0f) break;  // the blended come last and cast none
             if (!shadow_.casts(item.center, item.radius)) continue;
-            addEntries(view, i, casterEntries_);
+            addEntries(view, i, casterEntries_, true);
         }
         for (const DrawEntry& e : casterEntries_) casterKeys_.push_back({e.mesh});
         shadowPlan_ = planBatches(casterKeys_);

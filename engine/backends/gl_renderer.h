@@ -81,9 +81,10 @@ private:
         glm::vec2 textureOffset{0.0f};
     };
     /// Appends what view item `index` draws: its primitive, or each part of its model at the
-    /// detail of its size on screen, in the part's material (gl_renderer_models.cpp).
-    void addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out);
-    void addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out);
+    /// detail of its size on screen, in the part's material (gl_renderer_models.cpp). For the
+    /// `shadow` pass a model is one entry of all its parts.
+    void addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow = false);
+    void addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow);
     /// Batches this frame's items and the shadow casters and uploads their instances.
     void planFrame(const SceneView& view);
     /// The sun's depth over the square near the camera, from the opaque items that cast.

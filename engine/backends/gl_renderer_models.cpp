@@ -2,13 +2,21 @@
 
 namespace eng {
 
-void GlRenderer::addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out) {
+void GlRenderer::addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out,
+                                 bool shadow) {
     // The shape keeps the sizes of its model in metres; the object's transform places and
     // stretches it, as it does a primitive.
     const DrawItem& item = view.items[index];
     const std::vector<ModelMaterial>& materials = item.shape->materials;
     const auto level = static_cast<size_t>(detailFor(view, item));
-    for (const GlModelMeshes::Part& part : models_.parts(*item.shape)) {
+    const GlModelMeshes::Shape& uploaded = models_.shape(*item.shape);
+    if (shadow) {
+        // Depth alone: the model's parts joined, one batch for every object of that model.
+        const GlMesh& whole = uploaded.whole.levels[level];
+        if (whole.count > 0) out.push_back({index, &whole, 0, item.color, glm::vec2(0.0f)});
+        return;
+    }
+    for (const GlModelMeshes::Part& part : uploaded.parts) {
         const GlMesh& mesh = part.levels[level];
         if (mesh.count == 0) continue;
         // The paint takes the item's own colour and texture, so one model shows each livery.
