@@ -113,6 +113,7 @@ void GlRenderer::shutdown() {
     for (auto& details : meshes_)
         for (Mesh& m : details) release(m);
     release(ground_);
+    models_.release();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     instanceVbo_ = 0;
     for (auto& [name, id] : textures_)
@@ -332,7 +333,7 @@ void GlRenderer::drawBatch(const SceneView& view, const Mesh& mesh, size_t first
     }
     glBindVertexArray(mesh.vao);
     LitProgram::bindInstances(first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+    drawInstanced(mesh, static_cast<GLsizei>(count));
     ++drawCalls_;
     triangles_ += static_cast<long>(count) * (mesh.count / 3);
 }
@@ -368,10 +369,21 @@ void GlRenderer::drawGround(const SceneView& view, size_t instance) {
     drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture), true);
 }
 
-const GlRenderer::Mesh& GlRenderer::meshFor(const SceneView& view, const DrawItem& item) const {
-    // Round meshes small on screen are drawn with fewer facets.
-    const MeshDetail detail = meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
-    return meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detail)];
+MeshDetail GlRenderer::detailFor(const SceneView& view, const DrawItem& item) const {
+    // Round meshes and models small on screen are drawn with fewer facets.
+    return meshDetailFor(screenRadiusPixels(view, item, static_cast<float>(sceneHeight_)));
+}
+
+void GlRenderer::addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow) {
+    const DrawItem& item = view.items[index];
+    if (item.shape) {
+        addModelEntries(view, index, out, shadow);
+        return;
+    }
+    const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
+    out.push_back({index,
+                   &meshes_[static_cast<size_t>(item.primitive)][static_cast<size_t>(detailFor(view, item))],
+                   texture, item.color, item.textureOffset});
 }
 
 void GlRenderer::planFrame(const SceneView& view) {
@@ -392,46 +404,48 @@ void GlRenderer::planFrame(const SceneView& view) {
                      [&](size_t a, size_t b) { return view.items[a].center.y > view.items[b].center.y; });
     for (size_t i = opaque; i < view.items.size(); ++i) order_.push_back(i);
 
+    // A model's parts are entries of their own: the same part of one model in many objects
+    // (trees, posts, props) shares a mesh, a material and so a batch.
+    entries_.clear();
+    for (size_t i : order_) addEntries(view, i, entries_);
     keys_.clear();
     // Only meshes that reach into the shadow map's square look it up.
     const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
-    for (size_t i : order_) {
-        const DrawItem& item = view.items[i];
+    for (const DrawEntry& e : entries_) {
+        const DrawItem& item = view.items[e.item];
         // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
         unsigned reaching = 0;
         for (size_t l = 0; l < locals_.size(); ++l)
             if (lightReaches(*locals_[l], item.center, item.radius)) reaching |= 1u << l;
-        const GLuint texture = item.texture.empty() ? 0 : textureFor(item.texture);
-        keys_.push_back({&meshFor(view, item), texture, static_cast<int>(faceCullingFor(view, item)),
-                         reaching, item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
+        keys_.push_back({e.mesh, e.texture, static_cast<int>(faceCullingFor(view, item)), reaching,
+                         item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
     }
     scenePlan_ = planBatches(keys_);
     instances_.clear();
     for (size_t k : scenePlan_.order) {
-        const DrawItem& item = view.items[order_[k]];
-        instances_.push_back({item.model, item.color, item.textureOffset, glm::vec2(0.0f)});
+        const DrawEntry& e = entries_[k];
+        instances_.push_back({view.items[e.item].model, e.color, e.textureOffset, glm::vec2(0.0f)});
     }
     groundIndex_ = instances_.size();
     instances_.push_back(groundInstance(view));
 
+    casterEntries_.clear();
     casterKeys_.clear();
-    casterItems_.clear();
     shadowPlan_ = {};
     if (aimed) {
         for (size_t i = 0; i < view.items.size(); ++i) {
             const DrawItem& item = view.items[i];
             if (item.color.a < 1.0f) break;  // the blended come last and cast none
             if (!shadow_.casts(item.center, item.radius)) continue;
-            casterKeys_.push_back({&meshFor(view, item)});
-            casterItems_.push_back(i);
+            addEntries(view, i, casterEntries_, true);
         }
+        for (const DrawEntry& e : casterEntries_) casterKeys_.push_back({e.mesh});
         shadowPlan_ = planBatches(casterKeys_);
     }
     shadowFirst_ = instances_.size();
-    for (size_t c : shadowPlan_.order) {
-        const DrawItem& item = view.items[casterItems_[c]];
-        instances_.push_back({item.model, item.color, item.textureOffset, glm::vec2(0.0f)});
-    }
+    for (size_t c : shadowPlan_.order)
+        instances_.push_back(
+            {view.items[casterEntries_[c].item].model, glm::vec4(1.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitProgram::Instance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -443,7 +457,7 @@ void GlRenderer::drawShadows() {
         const Mesh& mesh = *static_cast<const Mesh*>(b.key.mesh);
         glBindVertexArray(mesh.vao);
         LitProgram::bindInstances(shadowFirst_ + b.first);
-        shadow_.drawCasters(mesh.count, static_cast<GLsizei>(b.count));
+        shadow_.drawCasters(mesh, static_cast<GLsizei>(b.count));
         ++drawCalls_;
         triangles_ += static_cast<long>(b.count) * (mesh.count / 3);
     }

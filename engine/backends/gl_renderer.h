@@ -10,6 +10,8 @@
 // finishScene. The scene goes to an offscreen target (colour and depth) of the render scale's
 // share of the window's size, which finishScene copies over the window.
 
+#include "engine/backends/gl_mesh.h"
+#include "engine/backends/gl_model_meshes.h"
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
 #include "engine/backends/shadow_map.h"
@@ -56,10 +58,7 @@ public:
     long triangles() const { return triangles_; }
 
 private:
-    struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
-    };
+    using Mesh = GlMesh;
     /// The program for these light counts, built on first use; null if it does not build.
     LitProgram* program(int directional, int local, bool textured, bool shadowed);
     /// Makes the program for this frame's suns and the local lights in `localLights` (bit i:
@@ -73,12 +72,25 @@ private:
     GLuint textureFor(const std::string& name);
     LitProgram::Instance groundInstance(const SceneView& view) const;
     void drawGround(const SceneView& view, size_t instance);
+    /// What one instance of a batch draws: a view item's primitive, or one part of its model.
+    struct DrawEntry {
+        size_t item = 0;  ///< into the view's items
+        const Mesh* mesh = nullptr;
+        GLuint texture = 0;
+        glm::vec4 color{1.0f};
+        glm::vec2 textureOffset{0.0f};
+    };
+    /// Appends what view item `index` draws: its primitive, or each part of its model at the
+    /// detail of its size on screen, in the part's material (gl_renderer_models.cpp). For the
+    /// `shadow` pass a model is one entry of all its parts.
+    void addEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow = false);
+    void addModelEntries(const SceneView& view, size_t index, std::vector<DrawEntry>& out, bool shadow);
     /// Batches this frame's items and the shadow casters and uploads their instances.
     void planFrame(const SceneView& view);
     /// The sun's depth over the square near the camera, from the opaque items that cast.
     void drawShadows();
-    /// The mesh an item is drawn with at its size on screen.
-    const Mesh& meshFor(const SceneView& view, const DrawItem& item) const;
+    /// The detail an item is drawn at for its size on screen.
+    MeshDetail detailFor(const SceneView& view, const DrawItem& item) const;
     void setCulling(FaceCulling culling);
 
     // One program per light count, with and without a texture and shadows:
@@ -92,13 +104,14 @@ private:
     bool buildFailed_ = false;                                // logged once; the scene is then left undrawn
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};
+    GlModelMeshes models_;
     std::map<std::string, GLuint> textures_;
     std::map<GLuint, TextureFit> fits_;  // how each texture lies on a face
     // This frame's batches: their keys, plans and instances (the scene's, the backdrop
     // ground's, then the shadow casters').
     std::vector<size_t> order_;  // the view's items in the order they are batched
+    std::vector<DrawEntry> entries_, casterEntries_;
     std::vector<BatchKey> keys_, casterKeys_;
-    std::vector<size_t> casterItems_;
     BatchPlan scenePlan_, shadowPlan_;
     std::vector<LitProgram::Instance> instances_;
     size_t groundIndex_ = 0, shadowFirst_ = 0;

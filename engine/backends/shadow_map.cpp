@@ -140,9 +140,7 @@ bool ShadowMap::receives(const glm::vec3& center, float radius) const {
     return glm::dot(d, d) < reach * reach;
 }
 
-void ShadowMap::drawCasters(GLsizei vertices, GLsizei instances) {
-    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
-}
+void ShadowMap::drawCasters(const GlMesh& mesh, GLsizei instances) { drawInstanced(mesh, instances); }
 
 void ShadowMap::end() {
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -4,9 +4,10 @@
 // programs compare against. Covers only the area near the camera, where a shadow shows; the
 // rest of the scene reads as lit. Needs a current GL context. Internal to the back ends.
 //
-//   if (shadow.begin(view, sun)) { for (...) { bind; shadow.drawCasters(n, instances); } shadow.end(); }
+//   if (shadow.begin(view, sun)) { for (...) { bind; shadow.drawCasters(mesh, instances); } shadow.end(); }
 //   glUniformMatrix4fv(p.uShadowMatrix, ..., shadow.matrix());
 
+#include "engine/backends/gl_mesh.h"
 #include "engine/core/result.h"
 #include "engine/render/scene_view.h"
 
@@ -37,9 +38,9 @@ public:
     /// True when an item with bounds `center`, `radius` reaches into the square, so a shadow
     /// can fall on it.
     bool receives(const glm::vec3& center, float radius) const;
-    /// Draws `instances` of a mesh of `vertices`, with its vertex array and per-instance model
-    /// matrices (LitProgram::bindInstances) bound.
-    void drawCasters(GLsizei vertices, GLsizei instances);
+    /// Draws `instances` of `mesh`, with its vertex array and per-instance model matrices
+    /// (LitProgram::bindInstances) bound.
+    void drawCasters(const GlMesh& mesh, GLsizei instances);
     /// Leaves the target; the caller rebinds its own framebuffer and viewport.
     void end();
 

@@ -22,9 +22,10 @@ AssetLibrary& AssetLibrary::instance() {
     return library;
 }
 
-void AssetLibrary::registerType(const std::string& typeName, Loader loader, std::string extension) {
+void AssetLibrary::registerType(const std::string& typeName, Loader loader, std::string extension,
+                                std::string folder) {
     std::lock_guard lock(mutex_);
-    types_[typeName] = TypeEntry{std::move(loader), std::move(extension)};
+    types_[typeName] = TypeEntry{std::move(loader), std::move(extension), std::move(folder)};
 }
 
 bool AssetLibrary::hasType(const std::string& typeName) const {
@@ -57,10 +58,12 @@ Result<std::shared_ptr<Asset>> AssetLibrary::tryLoad(const std::string& typeName
 
     auto type = types_.find(typeName);
     if (type == types_.end()) return fail("no loader is registered for asset type " + typeName);
-    // Names come from content files: keep them inside content/assets/.
+    // Names come from content files: keep them inside their folder.
     if (!ContentRoot::isContained(name))
-        return fail("an asset name must be a relative name inside the assets folder");
-    const fs::path file = assetFile(name, type->second.extension);
+        return fail("an asset name must be a relative name inside the " +
+                    (type->second.folder.empty() ? std::string("content") : type->second.folder) + " folder");
+    const fs::path file =
+        ContentRoot::resolve(fs::path(type->second.folder) / (name + type->second.extension));
     std::shared_ptr<Asset> asset;
     try {
         asset = type->second.loader(name, file);

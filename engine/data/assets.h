@@ -35,8 +35,11 @@ public:
     static AssetLibrary& instance();
 
     /// Sets the loader for `typeName` (the asset class's kTypeName, the refType of asset
-    /// fields). Registering a type again replaces its loader; cached assets stay.
-    void registerType(const std::string& typeName, Loader loader, std::string extension = ".json");
+    /// fields). Registering a type again replaces its loader; cached assets stay. Its files are
+    /// <folder>/<name><extension> below the content folder; an empty folder makes the name a
+    /// path inside the content folder (models: "models/truck_1.glb").
+    void registerType(const std::string& typeName, Loader loader, std::string extension = ".json",
+                      std::string folder = "assets");
     bool hasType(const std::string& typeName) const;
 
     /// The asset of type T named `name`, loaded on first use; null if it cannot be loaded,
@@ -80,6 +83,7 @@ private:
     struct TypeEntry {
         Loader loader;
         std::string extension;
+        std::string folder;
     };
 
     AssetLibrary();

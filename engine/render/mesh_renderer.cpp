@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "engine/render/render.h"
 
 namespace eng {
@@ -27,9 +28,22 @@ const Material* MeshRenderer::renderedMaterial() const {
     return shared;
 }
 
+const ModelShape* MeshRenderer::modelShape() const {
+    const Model* m = model_.get();
+    return m ? m->shape(node_) : nullptr;
+}
+
+void MeshRenderer::Awake() {
+    if (model_.get() && !modelShape())
+        logWarning("MeshRenderer on {}: model '{}' has no node '{}'; nothing is drawn", gameObject().path(),
+                   model_->assetName(), node_);
+}
+
 void MeshRenderer::reflect(Fields& f) {
     f.field("mesh", mesh_);
     f.field("material", shared_);
+    f.field("model", model_);
+    f.field("node", node_);
 }
 
 }  // namespace eng

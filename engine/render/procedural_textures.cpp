@@ -1,5 +1,7 @@
 #include "engine/render/procedural_textures.h"
 
+#include "engine/render/truck_decals.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -209,16 +211,27 @@ const std::uint8_t* TextureImage::pixel(int x, int y) const {
 std::optional<TextureImage> proceduralTexture(const std::string& name) {
     auto it =
         std::find_if(patterns().begin(), patterns().end(), [&](const Pattern& p) { return name == p.name; });
-    if (it == patterns().end()) return std::nullopt;
+    Painter paint;
+    if (it != patterns().end()) {
+        paint = it->paint;
+    } else if (glm::vec3 probe; paintTruckDecal(name, 0.0f, 0.0f, probe)) {
+        paint = [name](float u, float v, int, int) {
+            glm::vec3 c(0.0f);
+            paintTruckDecal(name, u, v, c);
+            return c;
+        };
+    } else {
+        return std::nullopt;
+    }
     TextureImage image;
-    const int size = it->size;
+    const int size = it != patterns().end() ? it->size : kSize;
     image.width = image.height = size;
     image.rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            const glm::vec3 c = it->paint(u, v, x, y);
+            const glm::vec3 c = paint(u, v, x, y);
             std::uint8_t* p =
                 &image
                      .rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
@@ -240,6 +253,7 @@ const std::vector<std::string>& proceduralTextureNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const Pattern& p : patterns()) out.emplace_back(p.name);
+        out.insert(out.end(), truckDecalNames().begin(), truckDecalNames().end());
         return out;
     }();
     return names;

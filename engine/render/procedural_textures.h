@@ -36,7 +36,7 @@ TextureFit textureFitFor(const std::string& name);
 
 /// The pattern named `name`, painted anew, or nothing for a name that is not one.
 std::optional<TextureImage> proceduralTexture(const std::string& name);
-/// Every pattern's name, in the order listed above.
+/// Every pattern's name, in the order listed above, then the truck decals (truck_decals.h).
 const std::vector<std::string>& proceduralTextureNames();
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/render/model.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -84,7 +85,14 @@ private:
 // --- mesh renderers -------------------------------------------------------------------
 
 /// Draws a mesh of its object with one material. Fields, in order: `mesh` (a mesh asset or
-/// primitive name: "box", "cylinder", "sphere", "plane"), `material` (the shared material).
+/// primitive name: "box", "cylinder", "sphere", "plane"), `material` (the shared material),
+/// `model` (a model's path inside the content folder, "models/tree_pine.glb"; when set it is
+/// drawn instead of `mesh`), `node` (a node of the model whose subtree alone is drawn, placed
+/// at this object; "" draws the whole model).
+///
+/// A model's parts keep their own materials, except those of the material named
+/// kPaintMaterial, which take this renderer's material (colour and texture), so game code
+/// repaints a model as it repaints a mesh.
 ///
 /// The shared material may be used by many renderers: writing to it changes all of them.
 /// `material()` gives this renderer its own instance on first use (a copy of the shared
@@ -109,10 +117,22 @@ public:
     /// What is drawn: the instance if there is one, else the shared material (may be null).
     const Material* renderedMaterial() const;
 
+    /// The model drawn instead of `mesh`; null for none.
+    const Model* model() const { return model_.get(); }
+    void setModel(Model* model) { model_ = Ref<Model>(model); }
+    const std::string& node() const { return node_; }
+    void setNode(std::string node) { node_ = std::move(node); }
+    /// What is drawn of the model; null without a model or when it has no node `node`.
+    const ModelShape* modelShape() const;
+
+    /// Logs once when `node` names no node of the model (nothing is then drawn).
+    void Awake() override;
     void reflect(Fields& f) override;
 
 private:
     std::string mesh_ = "box";
+    Ref<Model> model_;
+    std::string node_;
     Ref<Material> shared_;
     std::shared_ptr<Material> instance_;
     /// The shared material the instance was copied from; a scene-load write of `material`

@@ -27,12 +27,39 @@ float lowestPoint(const glm::mat4& model) {
     return lowest;
 }
 
+/// The corners of a model shape's box, as placed by `model`.
+template <typename Visit>
+void shapeCorners(const ModelShape& shape, const glm::mat4& model, Visit&& visit) {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? shape.boundsMax.x : shape.boundsMin.x,
+                               (i & 2) ? shape.boundsMax.y : shape.boundsMin.y,
+                               (i & 4) ? shape.boundsMax.z : shape.boundsMin.z);
+        visit(glm::vec3(model * glm::vec4(corner, 1.0f)));
+    }
+}
+
+float lowestPoint(const DrawItem& item) {
+    if (!item.shape) return lowestPoint(item.model);
+    float lowest = INFINITY;
+    shapeCorners(*item.shape, item.model, [&](const glm::vec3& p) { lowest = std::min(lowest, p.y); });
+    return lowest;
+}
+
 /// Half extents of each primitive's unit mesh, indexed by Primitive.
 constexpr glm::vec3 kHalfExtents[] = {
     {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, 0.5f}};
 
 /// The sphere around the mesh's transformed bounding box: its centre and farthest corner.
 void setBounds(DrawItem& item) {
+    if (item.shape) {
+        const glm::vec3 middle = 0.5f * (item.shape->boundsMin + item.shape->boundsMax);
+        item.center = glm::vec3(item.model * glm::vec4(middle, 1.0f));
+        item.radius = 0.0f;
+        shapeCorners(*item.shape, item.model, [&](const glm::vec3& p) {
+            item.radius = std::max(item.radius, glm::distance(p, item.center));
+        });
+        return;
+    }
     const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
     const glm::mat3 m(item.model);
     item.center = glm::vec3(item.model[3]);
@@ -153,7 +180,12 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
         auto* mesh = dynamic_cast<MeshRenderer*>(c);
         if (!mesh || !mesh->isActiveAndEnabled()) continue;
         DrawItem item;
-        item.primitive = primitiveFor(mesh->mesh());
+        if (mesh->model()) {
+            item.shape = mesh->modelShape();
+            if (!item.shape) continue;  // a node the model lacks: logged when it woke
+        } else {
+            item.primitive = primitiveFor(mesh->mesh());
+        }
         item.model = mesh->transform().localToWorld();
         if (const Material* m = mesh->renderedMaterial()) {
             item.color = m->color();
@@ -162,7 +194,7 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
         }
         setBounds(item);
         // Every live mesh counts, seen or not, so the ground stays put as the camera turns.
-        lowest = std::min(lowest, lowestPoint(item.model));
+        lowest = std::min(lowest, lowestPoint(item));
         (item.color.a < 1.0f ? transparent : v.items).push_back(item);
     }
     v.groundY = std::max(lowest, kLowestGround) - kGroundGap;

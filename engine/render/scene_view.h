@@ -22,8 +22,13 @@ class Engine;
 enum class Primitive { Box, Sphere, Cylinder, Plane };
 Primitive primitiveFor(const std::string& meshName);
 
+struct ModelShape;
+
 struct DrawItem {
     Primitive primitive = Primitive::Box;
+    /// A model's shape drawn instead of the primitive; null for none. The asset library
+    /// keeps it alive while its model is cached.
+    const ModelShape* shape = nullptr;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};  ///< the rendered material's colour; white without a material
     /// The rendered material's main texture ("" for none) and its offset in texture widths.

@@ -15,7 +15,11 @@ void apply(const eng::Ref<eng::MeshRenderer>& body, const std::vector<eng::Ref<e
     if (k < 0) return;
     const auto i = static_cast<size_t>(k);
     body->setMaterial(&level_detail::element(materials, i, materialsField));
-    level_detail::element(designs, i, designsField).setActive(true);
+    eng::GameObject& design = level_detail::element(designs, i, designsField);
+    design.setActive(true);
+    // A design that draws a truck model of its own stands in for the body's default one.
+    if (const auto* own = design.getComponent<eng::MeshRenderer>(); own && own->model())
+        body->setEnabled(false);
 }
 
 }  // namespace TruckLook

@@ -17,8 +17,9 @@ inline constexpr double kDelaySeconds = 0.01;
 int truckIndex(int carNumber);
 
 /// With k = MainMenu.carNumber in 1 to 4: `body` gets materials[k − 1] and designs[k − 1]
-/// is activated; any other k changes nothing. The field names appear in errors. `body` is resolved only when
-/// there is a look to apply.
+/// is activated (when that design draws a model of its own, `body`'s renderer is switched
+/// off, so the chosen truck's model replaces the default one); any other k changes nothing. The field names
+/// appear in errors. `body` is resolved only when there is a look to apply.
 void apply(const eng::Ref<eng::MeshRenderer>& body, const std::vector<eng::Ref<eng::Material>>& materials,
            const char* materialsField, const std::vector<eng::Ref<eng::GameObject>>& designs,
            const char* designsField);

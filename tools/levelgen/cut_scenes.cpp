@@ -14,15 +14,15 @@ json cutScenesFile() {
     Obj truck("DummyTruck");
     truck.pos({0, 0, 25});
     Obj body("DummyBody");
-    body.pos({0, 1.8f, 0}).comp(renderer("truck_body_1"));
+    // The first truck's model until the chosen truck's design takes over (as on the player's).
+    body.comp(modelRenderer("truck_body_1", "models/truck_1.glb", "Body"));
     for (int k = 1; k <= 4; ++k)
         body.child(Obj(fmt::format("DummyDesign{}", k))
                        .inactive()
-                       .pos({0, 0.6f, 0})
-                       .comp(renderer(fmt::format("truck_design_{}", k), "plane")));
+                       .comp(modelRenderer(fmt::format("truck_body_{}", k),
+                                           fmt::format("models/truck_{}.glb", k), "Body")));
     truck.child(body);
-    truck.child(
-        Obj("Chassis").pos({0, 0.8f, 0}).scale({2.4f, 0.6f, kTruckLength}).comp(renderer("level_chassis")));
+    truck.child(truckWheels());
     root.child(studio.child(truck));
     // Cut-scene c: its trailer in the studio, a camera looking on, and the dummy truck
     // reversing onto the trailer over the 5 s of the stage.

@@ -65,6 +65,22 @@ json renderer(const std::string& material, const std::string& mesh) {
     return component("MeshRenderer", {{"mesh", mesh}, {"material", material}});
 }
 
+Obj truckWheels() {
+    Obj wheels("Wheels");
+    for (float z : {3.1f, -1.05f, -2.45f})
+        for (float x : {-1.025f, 1.025f})
+            wheels.child(Obj(z > 0 ? "Front" : "Rear")
+                             .pos({x, 0.53f, z})
+                             .comp(modelRenderer("level_wheel", "models/truck_wheel.glb")));
+    return wheels;
+}
+
+json modelRenderer(const std::string& material, const std::string& model, const std::string& node) {
+    json fields{{"material", material}, {"model", model}};
+    if (!node.empty()) fields["node"] = node;
+    return component("MeshRenderer", fields);
+}
+
 json box(glm::vec3 size, glm::vec3 center, bool trigger) {
     return component("BoxCollider", {{"isTrigger", trigger}, {"center", vec(center)}, {"size", vec(size)}});
 }

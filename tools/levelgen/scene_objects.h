@@ -34,6 +34,12 @@ struct Obj {
 /// A component entry: its type and fields, in the order given.
 json component(const std::string& type, json fields = json::object());
 json renderer(const std::string& material, const std::string& mesh = "box");
+/// The six wheels of a truck model standing in for the player's (models/truck_N.glb draws
+/// the body), each its own object as on the player's truck.
+Obj truckWheels();
+/// A mesh renderer drawing the model at `model` (content path) or its node `node`, its
+/// paint in `material`.
+json modelRenderer(const std::string& material, const std::string& model, const std::string& node = "");
 /// A box collider `size` wide around `center` (metres, object-local).
 json box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f), bool trigger = false);
 json text(const std::string& t);

@@ -105,25 +105,23 @@ void placeFillingView(Obj& story, const std::vector<Course>& all) {
     const glm::vec3 o = regionOrigin(4);
     // Its body takes the look of the chosen truck, like the player's.
     Obj body("Body");
-    body.pos({0, 1.8f, 0}).scale({2.6f, 2.4f, kTruckLength}).comp(renderer("truck_body_1"));
+    body.comp(modelRenderer("truck_body_1", "models/truck_1.glb", "Body"));
     json designs = json::array(), bodies = json::array();
     for (int k = 1; k <= 4; ++k) {
         body.child(Obj(fmt::format("Design{}", k))
                        .inactive()
-                       .pos({0, 0.3f, 0})
-                       .comp(renderer(fmt::format("truck_design_{}", k), "plane")));
+                       .comp(modelRenderer(fmt::format("truck_body_{}", k),
+                                           fmt::format("models/truck_{}.glb", k), "Body")));
         designs.push_back(fmt::format("/Story/FillingTruck/Body/Design{}", k));
         bodies.push_back(fmt::format("truck_body_{}", k));
     }
     body.comp(component("AttachMaterialChange", {{"TruckDesign", designs}, {"TruckMat", bodies}}));
-    story.child(
-        Obj("FillingTruck")
-            .inactive()
-            .pos(o + glm::vec3(bay.x, 0, bay.y))
-            .rot({0, c.bayYaw, 0})
-            .child(body)
-            .child(
-                Obj("Cab").pos({0, 2.6f, 2.8f}).scale({2.5f, 1.6f, 2.0f}).comp(renderer("level_truck_cab"))));
+    story.child(Obj("FillingTruck")
+                    .inactive()
+                    .pos(o + glm::vec3(bay.x, 0, bay.y))
+                    .rot({0, c.bayYaw, 0})
+                    .child(body)
+                    .child(truckWheels()));
     story.child(Obj("OilCamera0")
                     .inactive()
                     .pos(o + glm::vec3(bay.x + 16, 7, bay.y - 10))
@@ -133,7 +131,7 @@ void placeFillingView(Obj& story, const std::vector<Course>& all) {
     story.child(Obj("FuelPump4")
                     .pos(o + glm::vec3(bay.x - 6, 0, bay.y - 8))
                     .scale({1.2f, 2.4f, 1.2f})
-                    .comp(renderer("level_fuel_pump")));
+                    .comp(modelRenderer("level_fuel_pump", "models/fuel_pump.glb")));
 }
 
 /// Level 9 filling stop: a camera on the station where the tanker stands while filling.
@@ -150,7 +148,7 @@ void placeFillingStop(Obj& story, const std::vector<Course>& all) {
     story.child(Obj("FuelPump9")
                     .pos(o + glm::vec3(bay.x - 8, 0, bay.y - 6))
                     .scale({1.2f, 2.4f, 1.2f})
-                    .comp(renderer("level_fuel_pump")));
+                    .comp(modelRenderer("level_fuel_pump", "models/fuel_pump.glb")));
 }
 
 }  // namespace

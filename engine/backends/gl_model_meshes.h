@@ -1,0 +1,44 @@
+#pragma once
+// The GL copies of model shapes (engine/render/model.h): one vertex and one index buffer per
+// part, every level of detail a range of the index buffer. Uploaded on a shape's first draw
+// and kept by the shape's id, with all parts joined once more for the shadow pass. Each
+// part's vertex array takes instance attributes, so the parts of one mesh and material in
+// many objects (a level's trees) draw in one batch. Needs a current GL context. Internal to
+// the back ends.
+
+#include "engine/backends/gl_mesh.h"
+#include "engine/render/model.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace eng {
+
+class GlModelMeshes {
+public:
+    struct Part {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t material = 0;
+        /// Each level of detail, by MeshDetail; a level of no indices is not drawn.
+        std::array<GlMesh, kMeshDetails> levels{};
+    };
+
+    struct Shape {
+        std::vector<Part> parts;  ///< in the shape's parts' order
+        /// Every part joined in one mesh, for the shadow pass, which needs no materials.
+        Part whole;
+    };
+
+    /// The uploaded copy of `shape`.
+    const Shape& shape(const ModelShape& shape);
+    void release();
+
+private:
+    std::map<std::uint64_t, Shape> uploaded_;
+};
+
+}  // namespace eng
