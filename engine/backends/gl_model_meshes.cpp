@@ -3,6 +3,7 @@
 #include "engine/backends/lit_program.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace eng {
 
@@ -10,7 +11,18 @@ namespace {
 
 using LevelIndices = std::array<std::vector<std::uint32_t>, kMeshDetails>;
 
-GlModelMeshes::Part upload(const std::vector<MeshVertex>& vertices, const LevelIndices& levels) {
+/// A vertex of the parts joined with their materials' colours.
+struct TintedVertex {
+    MeshVertex vertex;
+    glm::vec4 tint{1.0f};
+};
+
+/// Whether a part's material can join the tinted mesh: one of plain colour, not the paint
+/// (which takes each object's own colour and texture).
+bool joinsTinted(const ModelMaterial& m) { return m.name != kPaintMaterial && m.texture.empty(); }
+
+template <typename Vertex>
+GlModelMeshes::Part upload(const std::vector<Vertex>& vertices, const LevelIndices& levels) {
     GlModelMeshes::Part p;
     // All levels share one index buffer, one after the other.
     std::vector<std::uint32_t> indices;
@@ -26,14 +38,21 @@ GlModelMeshes::Part upload(const std::vector<MeshVertex>& vertices, const LevelI
     glGenBuffers(1, &p.ibo);
     glBindVertexArray(p.vao);
     glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    // A MeshVertex starts either vertex kind, so its fields lie at the same offsets in both.
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    if constexpr (std::is_same_v<Vertex, TintedVertex>) {
+        glEnableVertexAttribArray(LitProgram::kTintAttribute);
+        glVertexAttribPointer(LitProgram::kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(TintedVertex, tint)));
+    }
     LitProgram::enableInstances();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);  // recorded in the vertex array
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -58,17 +77,34 @@ const GlModelMeshes::Shape& GlModelMeshes::shape(const ModelShape& shape) {
     if (auto it = uploaded_.find(shape.id); it != uploaded_.end()) return it->second;
     Shape& out = uploaded_[shape.id];
     std::vector<MeshVertex> joined;
-    LevelIndices joinedLevels;
+    std::vector<TintedVertex> tinted;
+    LevelIndices joinedLevels, tintedLevels;
+    auto append = [](auto& vertices, LevelIndices& levels, const ModelPart& part, glm::vec4 tint) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const MeshVertex& v : part.vertices) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(vertices[0])>, TintedVertex>)
+                vertices.push_back({v, tint});
+            else
+                vertices.push_back(v);
+        }
+        for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level)
+            for (std::uint32_t i : part.indices[level]) levels[level].push_back(base + i);
+    };
     for (const ModelPart& part : shape.parts) {
+        // The shadow needs no materials: every part in one mesh, one draw.
+        append(joined, joinedLevels, part, glm::vec4(1.0f));
+        // Parts of plain colour differ only in it: one mesh with the colour in its vertices
+        // draws them all at once. The paint and textured parts keep a mesh each.
+        const ModelMaterial& material = shape.materials[part.material];
+        if (joinsTinted(material)) {
+            append(tinted, tintedLevels, part, material.baseColor);
+            continue;
+        }
         Part& p = out.parts.emplace_back(upload(part.vertices, part.indices));
         p.material = part.material;
-        // The shadow needs no materials: every part in one mesh, one draw.
-        const auto base = static_cast<std::uint32_t>(joined.size());
-        joined.insert(joined.end(), part.vertices.begin(), part.vertices.end());
-        for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level)
-            for (std::uint32_t i : part.indices[level]) joinedLevels[level].push_back(base + i);
     }
     out.whole = upload(joined, joinedLevels);
+    if (!tinted.empty()) out.tinted = upload(tinted, tintedLevels);
     return out;
 }
 
@@ -76,6 +112,7 @@ void GlModelMeshes::release() {
     for (auto& [id, shape] : uploaded_) {
         for (Part& p : shape.parts) eng::release(p);
         eng::release(shape.whole);
+        if (shape.tinted.vao) eng::release(shape.tinted);
     }
     uploaded_.clear();
 }

@@ -28,7 +28,11 @@ public:
     };
 
     struct Shape {
-        std::vector<Part> parts;  ///< in the shape's parts' order
+        /// The paint and the textured parts, in the shape's parts' order.
+        std::vector<Part> parts;
+        /// The parts of plain colour joined, each vertex in its material's colour (vertex
+        /// attribute LitProgram::kTintAttribute); no vertex array when there are none.
+        Part tinted;
         /// Every part joined in one mesh, for the shadow pass, which needs no materials.
         Part whole;
     };

@@ -479,6 +479,7 @@ void GlRenderer::drawScene(const SceneView& view) {
         }
     }
     look_ = skyLookFor(view.ambient);
+    LitProgram::setPlainTint();
     planFrame(view);
     drawShadows();
     glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);

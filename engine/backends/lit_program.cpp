@@ -21,6 +21,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec2 aTextureOffset;
+// Per vertex where a mesh has it: the colour of a model's material, for the parts of one
+// model joined in one mesh. Meshes without it read white (LitProgram::setPlainTint).
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
@@ -45,7 +48,7 @@ out vec2 vUv;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vColor = aColor;
+    vColor = aColor * aTint;
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
@@ -182,6 +185,8 @@ Status LitProgram::build(int directional, int local, bool textured, bool shadowe
     }
     return ok();
 }
+
+void LitProgram::setPlainTint() { glVertexAttrib4f(kTintAttribute, 1.0f, 1.0f, 1.0f, 1.0f); }
 
 void LitProgram::enableInstances() {
     for (GLuint a = 2; a <= 7; ++a) {

@@ -41,6 +41,10 @@ public:
     static void bindInstances(size_t first);
     /// Enables attributes 2 to 7 of the bound vertex array as per-instance attributes.
     static void enableInstances();
+    /// The vertex attribute of a per-vertex colour, multiplying the instance's colour; meshes
+    /// that do not have it read white (setPlainTint, once a frame).
+    static constexpr GLuint kTintAttribute = 8;
+    static void setPlainTint();
 
     /// Compiles and links the program lighting with `directional` and `local` lights,
     /// sampling the texture if `textured` and shading the first sun through the shadow map if
