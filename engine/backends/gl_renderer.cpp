@@ -411,14 +411,19 @@ void GlRenderer::planFrame(const SceneView& view) {
     keys_.clear();
     // Only meshes that reach into the shadow map's square look it up.
     const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
+    // A wide slab overhead (a hall's roof) shows the eye its underside, which a sun from above
+    // never lights: its shadow look-ups would add nothing over a large share of the screen.
+    const bool sunFromAbove = aimed && suns_[0]->direction.y < 0.0f;
     for (const DrawEntry& e : entries_) {
         const DrawItem& item = view.items[e.item];
+        const bool overhead = sunFromAbove && item.radius > kSlabRadius && item.center.y > view.eye.y;
         // Each mesh is shaded with the lamps that reach it only; the others would add nothing.
         unsigned reaching = 0;
         for (size_t l = 0; l < locals_.size(); ++l)
             if (lightReaches(*locals_[l], item.center, item.radius)) reaching |= 1u << l;
         keys_.push_back({e.mesh, e.texture, static_cast<int>(faceCullingFor(view, item)), reaching,
-                         item.color.a < 1.0f, aimed && shadow_.receives(item.center, item.radius)});
+                         item.color.a < 1.0f,
+                         aimed && !overhead && shadow_.receives(item.center, item.radius)});
     }
     scenePlan_ = planBatches(keys_);
     instances_.clear();
