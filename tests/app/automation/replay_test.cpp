@@ -54,6 +54,14 @@ int storedDigests(const app::Replay& replay) {
                                           [](const app::ReplayFrame& f) { return f.hash.has_value(); }));
 }
 
+/// Plays `file` back headless and expects it to end well with all `checks` digests matching.
+void expectPlaysBackMatching(const std::string& file, int checks) {
+    const auto played = runGame("--headless --replay " + file);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find(fmt::format("all {} state checks matched", checks)), std::string::npos)
+        << played.output;
+}
+
 class ReplayFrameRateTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReplayFrameRateTest, DrivenLevelPlaysBackWithEveryDigestMatching) {
@@ -65,9 +73,7 @@ TEST_P(ReplayFrameRateTest, DrivenLevelPlaysBackWithEveryDigestMatching) {
     EXPECT_EQ(replay->seconds(), 16);
     EXPECT_EQ(storedDigests(*replay), 16);
     EXPECT_EQ(replay->frames.size(), static_cast<size_t>(16 * GetParam() + 1 + 1));
-    const auto played = runGame("--headless --replay " + recorded.file);
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find("all 16 state checks matched"), std::string::npos) << played.output;
+    expectPlaysBackMatching(recorded.file, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ReplayFrameRateTest, ::testing::Values(20, 60, 120),
@@ -182,9 +188,7 @@ TEST(ReplayTest, LevelReachedThroughTheMenuAndCompletedPlaysBackOnItsOwn) {
     const auto r = runGame("--headless --data-dir " + (dir / "data").string() + " --scenario " +
                            script.string() + " --record " + file);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto played = runGame("--headless --replay " + file);
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find("all 42 state checks matched"), std::string::npos) << played.output;
+    expectPlaysBackMatching(file, 42);
 }
 
 TEST(ReplayTest, BenchmarkRunIsRecordedToTheChosenFileOnly) {
@@ -197,9 +201,7 @@ TEST(ReplayTest, BenchmarkRunIsRecordedToTheChosenFileOnly) {
     const auto replay = app::readReplay(file);
     ASSERT_TRUE(replay) << replay.error();
     EXPECT_EQ(storedDigests(*replay), 3);
-    const auto played = runGame("--headless --replay " + file);
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find("all 3 state checks matched"), std::string::npos) << played.output;
+    expectPlaysBackMatching(file, 3);
 }
 
 TEST(ReplayTest, DamagedOrMissingFileIsAnErrorNamingIt) {
@@ -252,11 +254,7 @@ TEST(ReplayTest, AttemptPlayedInTheWindowPlaysBackHeadless) {
     const auto replay = app::readReplay(file);
     ASSERT_TRUE(replay) << replay.error();
     ASSERT_GE(storedDigests(*replay), 1) << "the attempt lasted under a second";
-    const auto played = runGame("--headless --replay " + file);
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find(fmt::format("all {} state checks matched", storedDigests(*replay))),
-              std::string::npos)
-        << played.output;
+    expectPlaysBackMatching(file, storedDigests(*replay));
 }
 
 /// The completion panel's "Replay" in the window: the attempt plays again from its start at
