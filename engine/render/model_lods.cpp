@@ -55,6 +55,12 @@ void optimizePart(ModelPart& part) {
     for (size_t level = 1; level < static_cast<size_t>(kMeshDetails); ++level) {
         const std::vector<std::uint32_t>& previous = part.indices[level - 1];
         const auto target = static_cast<size_t>(static_cast<float>(full.size()) * kLevelShare[level]) / 3 * 3;
+        // The level is simplified from the one above it, which may already be smaller than
+        // this level's share of the full mesh: then there is nothing left to take away.
+        if (target >= shadow.size()) {
+            part.indices[level] = previous;
+            continue;
+        }
         std::vector<unsigned int> lod(shadow.size());
         lod.resize(meshopt_simplify(lod.data(), shadow.data(), shadow.size(), &part.vertices[0].position.x,
                                     part.vertices.size(), sizeof(MeshVertex), target, kLevelError[level], 0,

@@ -188,6 +188,30 @@ TEST(ModelReader, MalformedFilesAreLoadErrorsNamingFileAndFault) {
     }
 }
 
+TEST(ModelOptimizer, APartThatShrinksPastTheNextLevelsShareKeepsTheLevelAbove) {
+    // A part whose triangles are mostly degenerate (two corners alike, as a careless exporter
+    // leaves them) loses those at the first lower level already, so the next level's share of
+    // the full mesh is more than the level above still has: that level must keep the one
+    // above rather than ask the simplifier for more triangles than it is given.
+    eng::ModelShape shape;
+    eng::ModelPart part;
+    constexpr std::uint32_t kQuads = 4, kDegenerate = 90;
+    for (std::uint32_t q = 0; q <= kQuads; ++q)
+        for (float z : {0.0f, 1.0f}) part.vertices.push_back({{static_cast<float>(q), 0, z}, {0, 1, 0}});
+    for (std::uint32_t q = 0; q < kQuads; ++q) {
+        const std::uint32_t a = 2 * q, b = a + 1, c = a + 2, d = a + 3;
+        part.indices[0].insert(part.indices[0].end(), {a, b, c, c, b, d});
+    }
+    for (std::uint32_t i = 0; i < kDegenerate; ++i) part.indices[0].insert(part.indices[0].end(), {0, 0, 1});
+    shape.parts.push_back(part);
+    eng::optimizeShape(shape);
+    const auto& levels = shape.parts[0].indices;
+    EXPECT_EQ(levels[0].size(), 3u * (2 * kQuads + kDegenerate));
+    EXPECT_LT(levels[1].size(), levels[0].size());
+    EXPECT_GT(levels[2].size(), 0u);
+    EXPECT_LE(levels[2].size(), levels[1].size());
+}
+
 TEST(ModelOptimizer, LowerLevelsOfARoundShapeHaveFewerTriangles) {
     // A finely divided disc: the lower levels can drop most of its triangles.
     eng::ModelShape shape;
