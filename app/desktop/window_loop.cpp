@@ -161,6 +161,7 @@ Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const 
     WindowDef def;
     def.title = game.windowTitle;
     def.renderScale = options.renderScale;
+    def.shadows = options.shadows;
     // A benchmark measures the game's frames, not the display's refresh, and always at the
     // default size; a player's window comes back as it was left.
     if (options.benchmark) {
