@@ -41,8 +41,9 @@ struct RunOptions {
     /// 0.35 to 1; 0 ("auto"): lowered while frames take too long.
     float renderScale = 0.0f;
     /// --shadows: the sun's shadow as a shadow map, round shadows under vehicles and props,
-    /// or (auto) round shadows on a software rasteriser and the map elsewhere.
-    eng::ShadowSetting shadows = eng::ShadowSetting::Auto;
+    /// or (auto) round shadows on a software rasteriser and the map elsewhere; unset: the
+    /// window settings' choice.
+    std::optional<eng::ShadowSetting> shadows;
     /// --replay: play this recorded level attempt back and check its state digests.
     std::string replay;
     /// --record: write the run's level attempt to this file (scenarios and benchmarks too),

@@ -161,7 +161,6 @@ Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const 
     WindowDef def;
     def.title = game.windowTitle;
     def.renderScale = options.renderScale;
-    def.shadows = options.shadows;
     // A benchmark measures the game's frames, not the display's refresh, and always at the
     // default size; a player's window comes back as it was left.
     if (options.benchmark) {
@@ -171,7 +170,9 @@ Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const 
         def.width = settings.width;
         def.height = settings.height;
         def.fullScreen = settings.fullScreen;
+        def.shadows = settings.shadows;
     }
+    if (options.shadows) def.shadows = *options.shadows;
     return GameWindow::open(def);
 }
 

@@ -30,8 +30,8 @@ std::optional<float> surfaceTopAt(const DrawItem& surface, float x, float z) {
     if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) return std::nullopt;
     if (surface.primitive == Primitive::Plane) return surface.model[3].y;
     // The highest corner of the unit box: half of each axis's height added to the centre's.
-    const float half = 0.5f * (std::abs(surface.model[0].y) + std::abs(surface.model[1].y) +
-                               std::abs(surface.model[2].y));
+    const float half =
+        0.5f * (std::abs(surface.model[0].y) + std::abs(surface.model[1].y) + std::abs(surface.model[2].y));
     return surface.model[3].y + half;
 }
 
