@@ -34,7 +34,7 @@ in vec2 vAt;
 flat in float vStrength;
 out vec4 fragColor;
 void main() {
-    float shade = 0.6 * (1.0 - smoothstep(0.2, 1.0, length(vAt)));
+    float shade = 0.65 * (1.0 - smoothstep(0.35, 1.0, length(vAt)));
     fragColor = vec4(0.0, 0.0, 0.0, shade * vStrength);
 }
 )";

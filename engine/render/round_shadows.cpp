@@ -18,7 +18,7 @@ constexpr float kSurfaceRadius = 12.0f;
 constexpr float kDiscLift = 0.04f;
 /// Share of an item's bounding radius its disc covers: the sphere holds the whole mesh, its
 /// footprint is smaller.
-constexpr float kDiscShare = 0.75f;
+constexpr float kDiscShare = 0.65f;
 
 /// The height of the top of `surface` (a box or plane of unit size) at `x`, `z`, if that
 /// point lies over it.
