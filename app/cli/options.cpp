@@ -87,6 +87,17 @@ int parseOptions(int argc, char** argv, RunOptions& o) {
            "lowered "
            "while the slowest frames come near 1/60 s)")
         ->type_name("auto|S");
+    cli.add_option_function<std::string>(
+           "--shadows",
+           [&o](const std::string& text) {
+               const std::optional<eng::ShadowSetting> setting = eng::parseShadowSetting(text);
+               if (!setting) throw CLI::ValidationError("--shadows", "must be auto, map or round: " + text);
+               o.shadows = *setting;
+           },
+           "How the sun's shadow is drawn: map (a shadow map), round (soft discs under vehicles and "
+           "props, cheap on a software rasteriser) or auto (default: round on a software rasteriser, "
+           "else map)")
+        ->type_name("auto|map|round");
     addReplayOptions(cli, o);
     cli.set_version_flag("--version", std::string("truckgame ") + gameVersion(),
                          "Print the version and exit");

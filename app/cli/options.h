@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of the game executable.
 
+#include "engine/render/round_shadows.h"
+
 #include <optional>
 #include <string>
 
@@ -38,6 +40,10 @@ struct RunOptions {
     /// --render-scale: share of the window's width and height the 3D scene is drawn at,
     /// 0.35 to 1; 0 ("auto"): lowered while frames take too long.
     float renderScale = 0.0f;
+    /// --shadows: the sun's shadow as a shadow map, round shadows under vehicles and props,
+    /// or (auto) round shadows on a software rasteriser and the map elsewhere; unset: the
+    /// window settings' choice.
+    std::optional<eng::ShadowSetting> shadows;
     /// --replay: play this recorded level attempt back and check its state digests.
     std::string replay;
     /// --record: write the run's level attempt to this file (scenarios and benchmarks too),

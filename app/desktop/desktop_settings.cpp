@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace app {
 
@@ -29,6 +31,24 @@ void read(const nlohmann::json& j, const char* key, bool& out) {
     out = j.at(key).get<bool>();
 }
 
+void read(const nlohmann::json& j, const char* key, eng::ShadowSetting& out) {
+    if (!j.contains(key)) return;
+    const std::optional<eng::ShadowSetting> setting =
+        j.at(key).is_string() ? eng::parseShadowSetting(j.at(key).get<std::string>()) : std::nullopt;
+    if (!setting)
+        throw std::runtime_error(fmt::format("field `{}` is not \"auto\", \"map\" or \"round\"", key));
+    out = *setting;
+}
+
+const char* shadowWord(eng::ShadowSetting setting) {
+    switch (setting) {
+        case eng::ShadowSetting::Map: return "map";
+        case eng::ShadowSetting::Round: return "round";
+        case eng::ShadowSetting::Auto: break;
+    }
+    return "auto";
+}
+
 }  // namespace
 
 DesktopSettings loadDesktopSettings(const std::filesystem::path& file) {
@@ -44,6 +64,7 @@ DesktopSettings loadDesktopSettings(const std::filesystem::path& file) {
         read(j, "fullScreen", stored.fullScreen);
         read(j, "pauseInBackground", stored.pauseInBackground);
         read(j, "hideTouchControls", stored.hideTouchControls);
+        read(j, "shadows", stored.shadows);
         stored.width = std::max(stored.width, DesktopSettings::kMinWidth);
         stored.height = std::max(stored.height, DesktopSettings::kMinHeight);
         s = stored;
@@ -58,7 +79,8 @@ eng::Status saveDesktopSettings(const std::filesystem::path& file, const Desktop
                               {"height", s.height},
                               {"fullScreen", s.fullScreen},
                               {"pauseInBackground", s.pauseInBackground},
-                              {"hideTouchControls", s.hideTouchControls}};
+                              {"hideTouchControls", s.hideTouchControls},
+                              {"shadows", shadowWord(s.shadows)}};
     const std::string text = j.dump(2) + "\n";
     const std::filesystem::path temp = file.string() + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

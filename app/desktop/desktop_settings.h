@@ -1,11 +1,13 @@
 #pragma once
-// Settings of the desktop window that outlive a run: the window's size and full screen, and
-// whether the game pauses while the window is in the background. Kept as a small JSON file
+// Settings of the desktop window that outlive a run: the window's size and full screen,
+// whether the game pauses while the window is in the background, and how shadows are drawn. Kept as a small
+// JSON file
 // ("window.json") in the data folder, apart from the game's preferences, whose keys belong
 // to the game alone. Written to a temporary file and renamed over the old one, so a crash
 // leaves the old settings or the new ones, never half a file.
 
 #include "engine/core/result.h"
+#include "engine/render/round_shadows.h"
 
 #include <filesystem>
 #include <string>
@@ -21,6 +23,9 @@ struct DesktopSettings {
     /// Hide the on-screen touch controls while the keyboard or a controller drives; the
     /// next mouse press brings them back.
     bool hideTouchControls = true;
+    /// How the sun's shadow is drawn ("shadows": "auto", "map" or "round"); --shadows
+    /// overrides it for one run.
+    eng::ShadowSetting shadows = eng::ShadowSetting::Auto;
 
     /// Smallest window the game's layout is made for; smaller stored sizes are raised to it.
     static constexpr int kMinWidth = 640;

@@ -170,7 +170,9 @@ Result<std::unique_ptr<GameWindow>> openGameWindow(const EngineDef& game, const 
         def.width = settings.width;
         def.height = settings.height;
         def.fullScreen = settings.fullScreen;
+        def.shadows = settings.shadows;
     }
+    if (options.shadows) def.shadows = *options.shadows;
     return GameWindow::open(def);
 }
 

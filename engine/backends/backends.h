@@ -14,6 +14,7 @@
 //   window.deliverUiEvents();                 // clicks and slider moves, between frames
 
 #include "engine/core/result.h"
+#include "engine/render/round_shadows.h"
 #include "engine/ui/ui_overlay.h"
 
 #include <glm/glm.hpp>
@@ -41,6 +42,9 @@ struct WindowDef {
     /// Share of the window's width and height the 3D scene is drawn at before it is stretched
     /// over the window (RenderScaleControl): 0.35 to 1, or 0 for automatic.
     float renderScale = 0.0f;
+    /// How the sun's shadow is drawn: a shadow map, round shadows under vehicles and props,
+    /// or (Auto) round shadows on a software rasteriser and the map elsewhere.
+    ShadowSetting shadows = ShadowSetting::Auto;
 };
 
 /// What one poll of the window's events asked of the loop.

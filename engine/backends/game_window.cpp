@@ -70,7 +70,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(const WindowDef& def) {
     keepLargeBlocksInTheHeap();
     auto impl = std::make_unique<Impl>();
     if (Status opened = impl->window.init(def); !opened) return fail(opened.error());
-    if (Status started = impl->renderer.init(); !started) {
+    if (Status started = impl->renderer.init(def.shadows); !started) {
         impl->window.shutdown();
         return fail(started.error());
     }

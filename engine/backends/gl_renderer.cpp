@@ -58,7 +58,11 @@ void main() { fragColor = texture(uScene, vUv); }
 
 }  // namespace
 
-Status GlRenderer::init() {
+Status GlRenderer::init(ShadowSetting shadows) {
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    shadowStyle_ = shadowStyleFor(shadows, rendererName ? rendererName : "");
+    log("Renderer: {} shadows on '{}'", shadowStyle_ == ShadowStyle::Round ? "round" : "map",
+        rendererName ? rendererName : "");
     // The common case, one sun and no lamps, built now so a shader fault shows at start.
     if (Status built = programs_[2][1][0].build(1, 0, false, true); !built) return built;
     // The programs for a sun with a few lamps, textured or not, and every pattern are made
@@ -96,6 +100,7 @@ Status GlRenderer::init() {
     if (!stretch) return fail(stretch.error());
     stretchProgram_ = *stretch;
     if (Status made = shadow_.init(); !made) return made;
+    if (Status made = roundShadows_.init(); !made) return made;
     if (Status made = sky_.init(); !made) return made;
     uStretchScene_ = glGetUniformLocation(stretchProgram_, "uScene");
     uStretchHalfTexel_ = glGetUniformLocation(stretchProgram_, "uHalfTexel");
@@ -121,6 +126,7 @@ void GlRenderer::shutdown() {
     textures_.clear();
     particles_.shutdown();
     shadow_.release();
+    roundShadows_.release();
     sky_.release();
     fits_.clear();
     releaseTarget();
@@ -410,7 +416,9 @@ void GlRenderer::planFrame(const SceneView& view) {
     for (size_t i : order_) addEntries(view, i, entries_);
     keys_.clear();
     // Only meshes that reach into the shadow map's square look it up.
-    const bool aimed = !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
+    // Round shadows take the map's place: no map is drawn and nothing looks it up.
+    const bool aimed =
+        shadowStyle_ == ShadowStyle::Map && !suns_.empty() && shadow_.aim(view, suns_[0]->direction);
     // A wide slab overhead (a hall's roof) shows the eye its underside, which a sun from above
     // never lights: its shadow look-ups would add nothing over a large share of the screen.
     const bool sunFromAbove = aimed && suns_[0]->direction.y < 0.0f;
@@ -508,6 +516,13 @@ void GlRenderer::drawScene(const SceneView& view) {
     auto drawBackdrop = [&] {
         drawGround(view, groundIndex_);
         setCulling(FaceCulling::None);
+        // After the ground, which would otherwise cover the discs lying on it: they test
+        // depth but do not write it.
+        if (shadowStyle_ == ShadowStyle::Round && !suns_.empty()) {
+            roundShadows_.draw(view, roundShadowDiscs(view));
+            drawCalls_ += roundShadows_.drawCalls();
+            triangles_ += roundShadows_.triangles();
+        }
         sky_.draw(view, look_, textureFor(kCloudTexture), sun);
         current_ = nullptr;
     };

@@ -14,6 +14,7 @@
 #include "engine/backends/gl_model_meshes.h"
 #include "engine/backends/lit_program.h"
 #include "engine/backends/particle_renderer.h"
+#include "engine/backends/round_shadow_renderer.h"
 #include "engine/backends/shadow_map.h"
 #include "engine/backends/sky_renderer.h"
 #include "engine/render/draw_batches.h"
@@ -36,8 +37,8 @@ public:
     static constexpr int kMaxDirectionalLights = LitProgram::kMaxDirectionalLights;
 
     /// Compiles the shaders and uploads the meshes; the compiler's or linker's message on
-    /// failure.
-    [[nodiscard]] Status init();
+    /// failure. `shadows` picks how the sun's shadow is drawn (Auto: by the GL renderer).
+    [[nodiscard]] Status init(ShadowSetting shadows = ShadowSetting::Auto);
     void shutdown();
     /// Starts a frame for a window of `width` x `height` pixels, the scene drawn at `scale`
     /// of that size (0.35 to 1), and clears to the sky colour.
@@ -56,6 +57,7 @@ public:
     /// Draw calls and triangles since the last beginFrame.
     long drawCalls() const { return drawCalls_; }
     long triangles() const { return triangles_; }
+    ShadowStyle shadowStyle() const { return shadowStyle_; }
 
 private:
     using Mesh = GlMesh;
@@ -117,6 +119,8 @@ private:
     size_t groundIndex_ = 0, shadowFirst_ = 0;
     GLuint instanceVbo_ = 0;
     ShadowMap shadow_;
+    RoundShadowRenderer roundShadows_;
+    ShadowStyle shadowStyle_ = ShadowStyle::Map;
     SkyRenderer sky_;
     SkyLook look_ = skyLookFor(glm::vec3(0.2f));  // the sky of the scene drawn last
     /// The offscreen target of `size` (colour and depth), made or remade as needed; false

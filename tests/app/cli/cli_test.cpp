@@ -87,6 +87,9 @@ TEST_F(CliTest, FailingExpectationNamesFileLineAndWhatWasFound) {
 TEST_F(CliTest, BadInputIsRefusedClearly) {
     EXPECT_EQ(runGame("--headless --bogus").exitCode, 2);
     EXPECT_EQ(runGame("--headless --fps 0").exitCode, 2);
+    const auto shadows = runGame("--headless --shadows soft");
+    EXPECT_EQ(shadows.exitCode, 2);
+    EXPECT_NE(shadows.output.find("must be auto, map or round"), std::string::npos) << shadows.output;
     EXPECT_EQ(runGame("--headless --scenario /nonexistent/script.txt").exitCode, 2);
     auto r = runGame("--headless --data-dir " + dir.string() + " --scene NoSuchScene --frames 1");
     EXPECT_EQ(r.exitCode, 1);

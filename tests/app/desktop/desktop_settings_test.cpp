@@ -31,6 +31,7 @@ TEST_F(DesktopSettingsTest, WhatIsSavedIsWhatTheNextRunLoads) {
     saved.fullScreen = true;
     saved.pauseInBackground = false;
     saved.hideTouchControls = false;
+    saved.shadows = eng::ShadowSetting::Round;
     const eng::Status written = app::saveDesktopSettings(file(), saved);
     ASSERT_TRUE(written.ok()) << written.error();
     const app::DesktopSettings loaded = app::loadDesktopSettings(file());
@@ -39,6 +40,7 @@ TEST_F(DesktopSettingsTest, WhatIsSavedIsWhatTheNextRunLoads) {
     EXPECT_TRUE(loaded.fullScreen);
     EXPECT_FALSE(loaded.pauseInBackground);
     EXPECT_FALSE(loaded.hideTouchControls);
+    EXPECT_EQ(loaded.shadows, eng::ShadowSetting::Round);
     EXPECT_FALSE(fs::exists(file().string() + ".new")) << "no temporary file is left behind";
     EXPECT_TRUE(log->lines().empty());
 }
@@ -50,6 +52,7 @@ TEST_F(DesktopSettingsTest, NoFileGivesTheDefaultsQuietly) {
     EXPECT_FALSE(s.fullScreen);
     EXPECT_TRUE(s.pauseInBackground);
     EXPECT_TRUE(s.hideTouchControls);
+    EXPECT_EQ(s.shadows, eng::ShadowSetting::Auto);
     EXPECT_TRUE(log->lines().empty());
 }
 
@@ -59,6 +62,8 @@ TEST_F(DesktopSettingsTest, ADamagedFileGivesTheDefaultsWithOneLineNamingIt) {
         "[1, 2, 3]",                // not an object
         "{\"width\": \"wide\"}",    // a field of the wrong type
         "{\"fullScreen\": 1}",
+        "{\"shadows\": \"soft\"}",  // not one of the styles
+        "{\"shadows\": true}",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
