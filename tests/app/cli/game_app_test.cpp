@@ -19,12 +19,18 @@
 
 namespace {
 
-TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
-    const testsupport::TempDir dir("app");
+/// A headless run of the level scene with its data folder in `dir`.
+app::RunOptions headlessLevel(const testsupport::TempDir& dir) {
     app::RunOptions options;
     options.headless = true;
     options.dataDir = dir.string();
     options.scene = "GamePlay";
+    return options;
+}
+
+TEST(GameAppTest, ASceneLoadResetsTheAmbientLightFromTheSceneFile) {
+    const testsupport::TempDir dir("app");
+    const app::RunOptions options = headlessLevel(dir);
     {
         app::GameApp game(options);
         game.engine().step(game.frameSeconds());
@@ -47,10 +53,7 @@ TEST(GameAppTest, ADamagedStoreIsInTheLogFileAndANoticeInTheWindow) {
         const testsupport::TempDir dir("app");
         std::ofstream(dir / "prefs.sqlite3") << contents;
         eng::Notices::clear();
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.scene = "GamePlay";
+        const app::RunOptions options = headlessLevel(dir);
         {
             app::GameApp game(options);
             game.engine().step(game.frameSeconds());
@@ -92,10 +95,7 @@ std::map<std::string, std::string> folderContents(const std::filesystem::path& d
 // to the game's log file, no analytics events in its store, no new files.
 TEST(GameAppTest, ASecondRunOnAFolderInUseWritesNothingIntoIt) {
     const testsupport::TempDir dir("app");
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.scene = "GamePlay";
+    const app::RunOptions options = headlessLevel(dir);
     {
         app::GameApp first(options);
         first.engine().step(first.frameSeconds());
