@@ -137,6 +137,48 @@ glm::vec3 yardLane(float u, float v, int x, int y) {
     return concrete(u, v, x, y) * 0.8f;
 }
 
+/// Where the lines of a right-angled corner lie on its square, in the square's (u, v) from the
+/// inner corner (0, 0) to the outer one (1, 1): `outer` is the distance in from the two
+/// outer edges, `inner` from the two inner ones (an edge line round the inner corner, where
+/// the roads' inner sides meet), `middle` the distance from the quarter circle the middle line
+/// turns on, and `dash` whether the middle line is painted there (two dashes round it).
+struct CornerLines {
+    float outer, inner, middle;
+    bool dash;
+};
+
+CornerLines cornerLines(float u, float v) {
+    const float angle = std::atan2(v, u) / (0.25f * kTau);  // 0..1 round the turn
+    return {std::min(1.0f - u, 1.0f - v), std::max(u, v), std::abs(std::hypot(u, v) - 0.5f),
+            std::fmod(angle * 2.0f, 1.0f) > 0.25f && std::fmod(angle * 2.0f, 1.0f) < 0.75f};
+}
+
+// The square where a road turns through a right angle, over its whole face: the kerb and the
+// edge line of the road's outer side round two edges, the inner edge line round the inner
+// corner, the dashed middle line on a quarter circle between them, so the straight pieces
+// that stop at its edges run on into it.
+glm::vec3 roadCorner(float u, float v, int, int) {
+    const CornerLines l = cornerLines(u, v);
+    // The kerb's lip, where it meets the road, catches the light.
+    const float kerb = std::min(l.outer, l.inner);
+    if (kerb < 0.035f)
+        return kerb < 0.031f ? glm::vec3(0.72f) * (0.92f + 0.1f * cellGrain(u, v)) : glm::vec3(0.86f);
+    if ((l.outer > 0.055f && l.outer < 0.07f) || (l.inner > 0.055f && l.inner < 0.07f))
+        return glm::vec3(0.92f);
+    if (l.middle < 0.008f && l.dash) return glm::vec3(0.92f);
+    return glm::vec3(0.20f + 0.10f * tiledNoise(u, v, 4) + 0.08f * cellGrain(u, v));
+}
+
+// The square where a hall's lane turns through a right angle: its yellow side lines round the
+// outer edges and the inner corner, the white dashed middle on a quarter circle.
+glm::vec3 yardLaneCorner(float u, float v, int x, int y) {
+    const CornerLines l = cornerLines(u, v);
+    if ((l.outer > 0.03f && l.outer < 0.055f) || (l.inner > 0.03f && l.inner < 0.055f))
+        return glm::vec3(0.92f, 0.76f, 0.12f);
+    if (l.middle < 0.008f && l.dash) return glm::vec3(0.9f);
+    return concrete(u, v, x, y) * 0.8f;
+}
+
 // A parking bay over its whole face: a yellow frame on dark asphalt, hatched at both ends.
 glm::vec3 bay(float u, float v, int x, int y) {
     const float frame = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
@@ -180,19 +222,22 @@ struct Pattern {
 };
 
 const std::vector<Pattern>& patterns() {
-    static const std::vector<Pattern> all = {{"stripes", stripes},
-                                             {"checker", checker},
-                                             {"water", water},
-                                             {"asphalt", asphalt},
-                                             {"arrows", arrows},
-                                             {"grass", grass},
-                                             {"gravel", gravel},
-                                             {"concrete", concrete},
-                                             {"road", road, TextureFit::AcrossWidth, 2 * kSize},
-                                             {"yard_lane", yardLane, TextureFit::AcrossWidth, 2 * kSize},
-                                             {"bay", bay, TextureFit::WholeFace, 2 * kSize},
-                                             {"clouds", clouds},
-                                             {"metal_sheet", metalSheet}};
+    static const std::vector<Pattern> all = {
+        {"stripes", stripes},
+        {"checker", checker},
+        {"water", water},
+        {"asphalt", asphalt},
+        {"arrows", arrows},
+        {"grass", grass},
+        {"gravel", gravel},
+        {"concrete", concrete},
+        {"road", road, TextureFit::AcrossWidth, 2 * kSize},
+        {"yard_lane", yardLane, TextureFit::AcrossWidth, 2 * kSize},
+        {"road_corner", roadCorner, TextureFit::WholeFace, 2 * kSize},
+        {"yard_lane_corner", yardLaneCorner, TextureFit::WholeFace, 2 * kSize},
+        {"bay", bay, TextureFit::WholeFace, 2 * kSize},
+        {"clouds", clouds},
+        {"metal_sheet", metalSheet}};
     return all;
 }
 

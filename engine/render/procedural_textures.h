@@ -1,7 +1,8 @@
 #pragma once
 // Textures the engine paints itself, by name, so materials can show a surface (and a
 // scrolling offset) without image files: "stripes", "checker", "water", "asphalt",
-// "arrows", "grass", "gravel", "concrete", "road", "yard_lane", "bay", "clouds", "hall_roof".
+// "arrows", "grass", "gravel", "concrete", "road", "yard_lane", "road_corner",
+// "yard_lane_corner", "bay", "clouds", "metal_sheet".
 // Every pattern tiles seamlessly in both directions, so an offset that scrolls it never shows
 // a seam. A renderer uploads the pixels once per name; a material refers to a pattern by
 // naming it as its texture.

@@ -10,8 +10,7 @@ constexpr float kWallThickness = 0.6f;
 constexpr float kRoofThickness = 0.4f;
 /// Trusses span the hall's width (x), one every kTrussSpacing metres along it (z).
 constexpr float kTrussSpacing = 32.0f;
-constexpr float kTrussDepth = 1.8f;  // from the bottom chord to the top one
-constexpr float kStrutSpacing = 20.0f;
+constexpr float kTrussDepth = 1.8f;  // from the bottom chord to the top one, as models/hall_truss.glb
 constexpr float kLampSpacing = 40.0f;
 
 Obj part(const std::string& name, glm::vec3 position, glm::vec3 size, const std::string& material) {
@@ -40,24 +39,23 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
     hall.child(part("Roof", {mid.x, kHallHeight + kRoofThickness * 0.5f, mid.y},
                     {width, kRoofThickness, depth}, "level_hall_roof"));
 
-    // Each truss: a top and a bottom chord across the hall joined by upright struts, with a
-    // row of lamps hanging under its bottom chord.
+    // Each truss is one model stretched across the hall's width, with a row of lamps hanging
+    // under its bottom chord.
     const float top = kHallHeight - 0.2f, bottom = top - kTrussDepth;
     Obj trusses("Trusses");
     int t = 0;
     for (float z = g.y + kTrussSpacing * 0.5f; z < g.w; z += kTrussSpacing, ++t) {
         Obj truss(fmt::format("Truss{:02}", t));
         truss.pos({mid.x, 0, z});
-        truss.child(part("TopChord", {0, top, 0}, {width, 0.3f, 0.3f}, "level_hall_truss"));
-        truss.child(part("BottomChord", {0, bottom, 0}, {width, 0.25f, 0.25f}, "level_hall_truss"));
-        int s = 0;
-        for (float x = -width * 0.5f + kStrutSpacing; x < width * 0.5f - 1.0f; x += kStrutSpacing)
-            truss.child(part(fmt::format("Strut{:02}", s++), {x, (top + bottom) * 0.5f, 0},
-                             {0.2f, kTrussDepth, 0.2f}, "level_hall_truss"));
+        truss.child(Obj("Frame")
+                        .pos({0, bottom, 0})
+                        .scale({width, 1.0f, 1.0f})
+                        .comp(modelRenderer("level_hall_truss", "models/hall_truss.glb")));
         int l = 0;
         for (float x = -width * 0.5f + kLampSpacing * 0.5f; x < width * 0.5f; x += kLampSpacing)
-            truss.child(part(fmt::format("Lamp{:02}", l++), {x, bottom - 0.35f, 0}, {1.4f, 0.2f, 0.6f},
-                             "level_hall_lamp"));
+            truss.child(Obj(fmt::format("Lamp{:02}", l++))
+                            .pos({x, bottom - 0.12f, 0})
+                            .comp(modelRenderer("level_hall_lamp", "models/hall_lamp.glb")));
         trusses.child(truss);
     }
     hall.child(trusses);

@@ -6,17 +6,24 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace levelgen {
 
 ModeStyle styleOf(int mode) {
     if (mode == 1)
-        return {"level_grass", "level_road",
-                false,         Barrier{2.0f, 0.6f, "level_guard_rail", "level_guard_rail_stripe"},
-                "level_grass", "level_gravel",
+        return {"level_grass",
+                "level_road",
+                "level_road_corner",
+                false,
+                Barrier{2.0f, 0.6f, "level_guard_rail", "level_guard_rail_stripe"},
+                "level_grass",
+                "level_gravel",
                 false};
     return {"level_concrete",
             "level_yard_lane",
+            "level_yard_lane_corner",
             true,
             Barrier{4.0f, 0.6f, "level_wall", ""},
             "level_grass",
@@ -122,18 +129,67 @@ void placeBarrier(Obj& level, const Course& c, const ModeStyle& style) {
     level.child(barrier);
 }
 
+namespace {
+
+/// How a route turns at one of its points.
+enum class Joint { End, Straight, RightAngle, Other };
+
+Joint jointAt(const std::vector<glm::vec2>& route, size_t i) {
+    if (i == 0 || i + 1 == route.size()) return Joint::End;
+    const glm::vec2 in = glm::normalize(route[i] - route[i - 1]);
+    const glm::vec2 out = glm::normalize(route[i + 1] - route[i]);
+    const float turn = in.x * out.y - in.y * out.x;
+    if (std::abs(turn) < 1e-3f && glm::dot(in, out) > 0.0f) return Joint::Straight;
+    if (std::abs(glm::dot(in, out)) < 1e-3f) return Joint::RightAngle;
+    return Joint::Other;
+}
+
+/// How far a strip `width` wide runs on past the route's point `i`: at the route's ends and at
+/// a turn of no right angle half its width, the rounded look of a road's end; at a straight
+/// joint not at all, so the next strip goes on without the two overlapping; at a right angle
+/// half its width short, where the corner square begins.
+float reachPast(const std::vector<glm::vec2>& route, size_t i, float width) {
+    switch (jointAt(route, i)) {
+        case Joint::Straight: return 0.0f;
+        case Joint::RightAngle: return -0.5f * width;
+        default: return 0.5f * width;
+    }
+}
+
+/// One strip per leg of the route, each stopping where the next begins, and a square of
+/// `cornerMaterial` at every right-angled turn, turned so its outer edges lie on the outside
+/// of the turn (the painted outer corner of its pattern at its (+x, +z) corner).
+void layStrips(Obj& road, const std::vector<glm::vec2>& route, const std::string& prefix, float width,
+               const std::string& material, const std::string& cornerMaterial, float y) {
+    for (size_t i = 1; i < route.size(); ++i) {
+        const glm::vec2 dir = glm::normalize(route[i] - route[i - 1]);
+        road.child(band(fmt::format("{}{:02}", prefix, i),
+                        route[i - 1] - dir * reachPast(route, i - 1, width),
+                        route[i] + dir * reachPast(route, i, width), width, material, y));
+    }
+    for (size_t i = 1; i + 1 < route.size(); ++i) {
+        if (jointAt(route, i) != Joint::RightAngle) continue;
+        const glm::vec2 in = glm::normalize(route[i] - route[i - 1]);
+        const glm::vec2 out = glm::normalize(route[i + 1] - route[i]);
+        road.child(Obj(fmt::format("{}Corner{:02}", prefix, i))
+                       .pos({route[i].x, y, route[i].y})
+                       .rot({0.0f, yawOf(in - out) - 45.0f, 0.0f})
+                       .scale({width, 0.04f, width})
+                       .comp(renderer(cornerMaterial)));
+    }
+}
+
+}  // namespace
+
 void placeRoad(Obj& level, const Course& c, const ModeStyle& style) {
     const auto route = routeOf(c);
     Obj road("Road");
-    for (size_t i = 1; i < route.size(); ++i)
-        road.child(
-            strip(fmt::format("Segment{:02}", i), route[i - 1], route[i], kRoadWidth, style.roadMaterial));
+    layStrips(road, route, "Segment", kRoadWidth, style.roadMaterial, style.roadCornerMaterial, 0.02f);
     // A gravel verge a metre and a half wide each side, just under the road's surface.
     constexpr float verge = 1.5f;
     if (!style.shoulderMaterial.empty())
-        for (size_t i = 1; i < route.size(); ++i)
-            road.child(strip(fmt::format("Shoulder{:02}", i), route[i - 1], route[i], kRoadWidth + 2 * verge,
-                             style.shoulderMaterial, 0.005f));
+        layStrips(road, route, "Shoulder", kRoadWidth + 2 * verge, style.shoulderMaterial,
+                  style.shoulderMaterial, 0.005f);
     level.child(road);
 }
 

@@ -33,6 +33,8 @@ struct Barrier {
 struct ModeStyle {
     std::string groundMaterial;
     std::string roadMaterial;
+    /// The square laid where the road turns through a right angle, its lines turning with it.
+    std::string roadCornerMaterial;
     /// Walls along the road and hurdles at its edges (mode 2).
     bool walledYard = false;
     Barrier barrier;

@@ -106,6 +106,16 @@ json placed(json p, glm::vec3 position, float yaw) {
 
 json include(const std::string& file) { return json{{"include", file}}; }
 
+Obj band(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material,
+         float y) {
+    const glm::vec2 d = b - a;
+    const glm::vec2 mid = (a + b) * 0.5f;
+    Obj o(name);
+    o.pos({mid.x, y, mid.y}).rot({0.0f, yawOf(d), 0.0f}).scale({width, 0.04f, glm::length(d)});
+    o.comp(renderer(material));
+    return o;
+}
+
 Obj strip(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material,
           float y) {
     const glm::vec2 d = b - a;

@@ -52,7 +52,12 @@ json placed(json p, glm::vec3 position, float yaw = 0.0f);
 /// An entry that splices in the objects of another scene file.
 json include(const std::string& file);
 
-/// A flat visual strip from a to b (a road segment), `width` wide, slightly above y = 0.
+/// A flat visual strip from exactly a to b, `width` wide, its top face's middle `y` above
+/// the ground.
+Obj band(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material,
+         float y = 0.02f);
+/// A flat visual strip from a to b (a wall's footing), `width` wide, slightly above y = 0,
+/// running on half its width past both ends.
 Obj strip(const std::string& name, glm::vec2 a, glm::vec2 b, float width, const std::string& material,
           float y = 0.02f);
 

@@ -57,10 +57,11 @@ json environmentFile(const std::vector<Course>& all) {
                              .rot({0, side < 0 ? 90.0f : -90.0f, 0})
                              .comp(modelRenderer("level_post", "models/street_light.glb")));
         }
+        // A low hill on the horizon beyond the shed's side, 12 m high, its foot on the land.
         region.child(Obj("Hill")
-                         .pos({b.z + 120, -8, (b.y + b.w) * 0.5f})
-                         .scale({120, 40, 160})
-                         .comp(renderer("level_grass", "sphere")));
+                         .pos({b.z + 120, 0, (b.y + b.w) * 0.5f})
+                         .scale({120, 12, 160})
+                         .comp(modelRenderer("level_grass", "models/hill.glb")));
         env.child(region);
     }
     return json{{"objects", json::array({env.j})}};

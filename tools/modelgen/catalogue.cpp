@@ -12,6 +12,7 @@ std::map<std::string, std::string> allModels() {
     addTrailers(out);
     addScenery(out);
     addProps(out);
+    addLevelObjects(out);
     return out;
 }
 

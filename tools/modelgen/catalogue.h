@@ -18,6 +18,7 @@ void addTrucks(std::map<std::string, std::string>& out);
 void addTrailers(std::map<std::string, std::string>& out);
 void addScenery(std::map<std::string, std::string>& out);
 void addProps(std::map<std::string, std::string>& out);
+void addLevelObjects(std::map<std::string, std::string>& out);
 
 /// Declares the materials most models share: "Paint" (taken from the drawing renderer),
 /// "Chrome", "Dark", "Rubber", "Glass", "HeadLamp", "TailLamp", "Amber", "Steel", "Wood".

@@ -358,19 +358,38 @@ std::string goalMarker() {
     return doc.glb();
 }
 
-/// The conveyor's parts, each filling its object's unit box: node "Frame", side rails on
-/// legs with rollers between them; node "Crate", one wooden crate with battens.
+/// The conveyor's parts: node "Frame", in metres, its origin half a metre under the belt's
+/// underside: side rails on braced legs, rollers across under the belt and a drum at each end;
+/// node "Belt", filling its object's unit box, the band in "Paint" (the belt's scrolling
+/// material) between rubber edges; node "Crate", filling its object's unit box, one wooden
+/// crate with battens.
 std::string conveyor() {
     ModelDocument doc("Conveyor");
     commonMaterials(doc);
     doc.material("Plank", {0.66f, 0.48f, 0.28f, 1}, 0.9f);
     Node& frame = doc.root().child("Frame");
-    for (float x : {-0.46f, 0.46f}) {
-        box(frame["Paint"], {x, 0.35f, 0}, {0.08f, 0.3f, 1.0f});
-        for (float z = -0.45f; z <= 0.46f; z += 0.15f)
-            box(frame["Dark"], {x, -0.15f, z}, {0.06f, 0.7f, 0.02f});
+    constexpr float halfLength = 7.0f, railX = 1.1f;
+    for (float side : {-1.0f, 1.0f}) {
+        box(frame["Paint"], {side * railX, 0.42f, 0}, {0.12f, 0.3f, 2 * halfLength}, 0.03f);
+        for (float z = -6.0f; z <= 6.1f; z += 4.0f) {
+            box(frame["Dark"], {side * 1.05f, -0.05f, z}, {0.1f, 0.9f, 0.1f}, 0.02f);
+            box(frame["Dark"], {side * 1.05f, -0.48f, z}, {0.24f, 0.04f, 0.24f});
+        }
     }
-    for (float z = -0.48f; z <= 0.49f; z += 0.04f) box(frame["Steel"], {0, 0.42f, z}, {0.9f, 0.1f, 0.012f});
+    // Cross braces between each pair of legs, and a stretcher along each side.
+    for (float z = -6.0f; z <= 6.1f; z += 4.0f)
+        pipe(frame["Dark"], {{-1.05f, -0.4f, z}, {1.05f, 0.25f, z}}, 0.025f, 6);
+    for (float side : {-1.0f, 1.0f})
+        tube(frame["Dark"], {side * 1.05f, -0.3f, -6.0f}, {side * 1.05f, -0.3f, 6.0f}, 0.03f, 6);
+    for (float z = -6.4f; z <= 6.41f; z += 0.8f)
+        tube(frame["Steel"], {-1.02f, 0.45f, z}, {1.02f, 0.45f, z}, 0.05f, 8);
+    for (float z : {-halfLength + 0.12f, halfLength - 0.12f}) {
+        tube(frame["Steel"], {-1.04f, 0.45f, z}, {1.04f, 0.45f, z}, 0.1f, 12);
+        box(frame["Dark"], {0, 0.45f, z}, {2.3f, 0.12f, 0.12f});
+    }
+    Node& belt = doc.root().child("Belt");
+    box(belt["Paint"], {0, 0, 0}, {0.92f, 1.0f, 1.0f});
+    for (float side : {-1.0f, 1.0f}) box(belt["Rubber"], {side * 0.48f, 0.02f, 0}, {0.04f, 1.04f, 1.0f});
     Node& crate = doc.root().child("Crate");
     box(crate["Wood"], {0, 0, 0}, {1.0f, 1.0f, 1.0f});
     for (float a : {-1.0f, 1.0f})

@@ -1,10 +1,12 @@
 // Scenery: trees of several kinds (a trunk and layered foliage), buildings, a shed, the
-// filling station, street lights, fences and guard rails. Buildings keep their own wall
-// colours (material "Wall"), whatever material draws them.
+// filling station, street lights, fences, guard rails and the hills on the horizon. Buildings keep their own
+// wall colours (material "Wall"), whatever material draws them.
 
 #include "tools/modelgen/catalogue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace modelgen {
 
@@ -177,6 +179,56 @@ std::string guardRail() {
     return doc.glb();
 }
 
+/// Height of the hill at (x, z) of its unit footprint (a disc 1 across): a mound that falls
+/// smoothly to its rim, its top off the middle, with a shoulder and a saddle so it rolls
+/// rather than swells; 1 at most.
+float hillHeight(float x, float z) {
+    const float t = std::min(1.0f, 2.0f * std::sqrt(x * x + z * z));
+    const float a = std::atan2(z, x);
+    const float mound = 0.5f + 0.5f * std::cos(3.14159f * t);
+    const float roll = 1.0f + t * (0.22f * std::sin(2.0f * a + 1.3f) + 0.12f * std::cos(3.0f * a)) -
+                       0.35f * std::exp(-30.0f * ((x - 0.12f) * (x - 0.12f) + (z + 0.1f) * (z + 0.1f)));
+    return mound * roll / 1.05f;
+}
+
+/// A low rolling hill filling its object's unit box (a footprint 1 across, 1 high, its foot on
+/// the origin), drawn in "Paint" so it takes the ground's grass; its rim dips a little below
+/// the ground, so no seam shows where it meets the land.
+std::string hill() {
+    ModelDocument doc("Hill");
+    commonMaterials(doc, {0.3f, 0.5f, 0.2f, 1});
+    Mesh& m = doc.root()["Paint"];
+    constexpr int rings = 14, segments = 36;
+    constexpr float dip = 0.02f, step = 0.004f;
+    auto point = [&](float x, float z) { return glm::vec3(x, hillHeight(x, z) * (1.0f + dip) - dip, z); };
+    auto normal = [&](float x, float z) {
+        const glm::vec3 dx = point(x + step, z) - point(x - step, z);
+        const glm::vec3 dz = point(x, z + step) - point(x, z - step);
+        return glm::normalize(glm::cross(dz, dx));
+    };
+    const std::uint32_t top = m.vertex(point(0, 0), {0, 1, 0});
+    std::vector<std::vector<std::uint32_t>> ring;
+    for (int r = 1; r <= rings; ++r) {
+        std::vector<std::uint32_t> row;
+        const float radius = 0.5f * static_cast<float>(r) / rings;
+        for (int s = 0; s < segments; ++s) {
+            const float a = 6.28318f * static_cast<float>(s) / segments;
+            const float x = radius * std::cos(a), z = radius * std::sin(a);
+            row.push_back(m.vertex(point(x, z), normal(x, z)));
+        }
+        ring.push_back(row);
+    }
+    const glm::vec3 up(0, 1, 0);
+    for (int s = 0; s < segments; ++s) m.triangle(top, ring[0][s], ring[0][(s + 1) % segments], up);
+    for (size_t r = 0; r + 1 < ring.size(); ++r)
+        for (int s = 0; s < segments; ++s) {
+            const int t = (s + 1) % segments;
+            m.triangle(ring[r][s], ring[r + 1][s], ring[r + 1][t], up);
+            m.triangle(ring[r][s], ring[r + 1][t], ring[r][t], up);
+        }
+    return doc.glb();
+}
+
 }  // namespace
 
 void addScenery(std::map<std::string, std::string>& out) {
@@ -190,6 +242,7 @@ void addScenery(std::map<std::string, std::string>& out) {
     out["street_light.glb"] = streetLight();
     out["fence.glb"] = fence();
     out["guard_rail.glb"] = guardRail();
+    out["hill.glb"] = hill();
 }
 
 }  // namespace modelgen

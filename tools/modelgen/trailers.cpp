@@ -1,5 +1,6 @@
-// The trailers (a box trailer and a tanker) and the traffic trucks. Each trailer's origin is
-// its prefab's: the middle of its length on the ground, the kingpin at the front (+Z).
+// The trailers (a box trailer and a tanker), the lens of their lit tail lamps and the traffic
+// trucks. Each trailer's origin is its prefab's: the middle of its length on the ground, the
+// kingpin at the front (+Z).
 
 #include "tools/modelgen/catalogue.h"
 
@@ -155,12 +156,25 @@ std::string trafficTruck() {
     return doc.glb();
 }
 
+/// The lit lens laid over a trailer's tail lamp while the lights burn, filling its object's
+/// unit box: the lens in "Paint" (the lamp's glowing material) standing out of a dark bezel
+/// towards -Z, the trailer's rear.
+std::string tailLampLens() {
+    ModelDocument doc("TailLampLens");
+    commonMaterials(doc);
+    Node& n = doc.root();
+    box(n["Dark"], {0, 0, 0.1f}, {1.0f, 1.0f, 0.8f});
+    box(n["Paint"], {0, 0, -0.2f}, {0.86f, 0.76f, 0.6f});
+    return doc.glb();
+}
+
 }  // namespace
 
 void addTrailers(std::map<std::string, std::string>& out) {
     out["box_trailer.glb"] = boxTrailer();
     out["tanker_trailer.glb"] = tanker();
     out["traffic_truck.glb"] = trafficTruck();
+    out["tail_lamp_lens.glb"] = tailLampLens();
 }
 
 }  // namespace modelgen

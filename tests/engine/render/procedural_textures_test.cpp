@@ -86,10 +86,11 @@ TEST(ProceduralTextures, ArrowsPointOneWay) {
 
 TEST(ProceduralTextures, PaintedMarkingsFitTheirFaceAndSurfacesRepeatInMetres) {
     const std::pair<const char*, TextureFit> cases[] = {
-        {"road", TextureFit::AcrossWidth}, {"yard_lane", TextureFit::AcrossWidth},
-        {"bay", TextureFit::WholeFace},    {"grass", TextureFit::Metres},
-        {"concrete", TextureFit::Metres},  {"gravel", TextureFit::Metres},
-        {"asphalt", TextureFit::Metres},   {"no such pattern", TextureFit::Metres}};
+        {"road", TextureFit::AcrossWidth},      {"yard_lane", TextureFit::AcrossWidth},
+        {"road_corner", TextureFit::WholeFace}, {"yard_lane_corner", TextureFit::WholeFace},
+        {"bay", TextureFit::WholeFace},         {"grass", TextureFit::Metres},
+        {"concrete", TextureFit::Metres},       {"gravel", TextureFit::Metres},
+        {"asphalt", TextureFit::Metres},        {"no such pattern", TextureFit::Metres}};
     for (const auto& [name, fit] : cases) EXPECT_EQ(textureFitFor(name), fit) << name;
 }
 
@@ -111,6 +112,30 @@ TEST(ProceduralTextures, RoadHasSolidEdgeLinesAtBothSidesAndADashedMiddle) {
     EXPECT_EQ(whiteColumns(*t, row(0.9375f)), t->width);
     EXPECT_EQ(whiteColumns(*t, row(0.5f)), t->width / 2);  // paint half of the way
     for (float v : {0.02f, 0.25f, 0.75f, 0.98f}) EXPECT_EQ(whiteColumns(*t, row(v)), 0) << v;
+}
+
+TEST(ProceduralTextures, RoadCornerTurnsItsLinesRoundTheOuterEdgesAndTheInnerCorner) {
+    // The square's inner corner is at (0, 0), its outer one at (1, 1); the straight roads join
+    // it along the two edges through the inner corner, which carry no line of their own.
+    auto t = proceduralTexture("road_corner");
+    ASSERT_TRUE(t);
+    auto white = [&](float u, float v) {
+        const std::uint8_t* p = t->pixel(static_cast<int>(u * static_cast<float>(t->width)),
+                                         static_cast<int>(v * static_cast<float>(t->height)));
+        return p[0] > 220 && p[1] > 220 && p[2] > 220;
+    };
+    struct Case {
+        float u, v;
+        bool painted;
+    };
+    const Case cases[] = {
+        {0.9375f, 0.5f, true},  {0.5f, 0.9375f, true},   // the outer edge line, both edges
+        {0.9375f, 0.2f, true},  {0.2f, 0.9375f, true},   //
+        {0.0625f, 0.02f, true}, {0.02f, 0.0625f, true},  // the inner edge line round its corner
+        {0.0625f, 0.5f, false}, {0.5f, 0.0625f, false},  // no line across where the roads join
+        {0.3f, 0.3f, false},    {0.7f, 0.7f, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(white(c.u, c.v), c.painted) << c.u << ", " << c.v;
 }
 
 TEST(ProceduralTextures, BayIsFramedInYellowAllRound) {
