@@ -25,6 +25,12 @@ public:
         size_t material = 0;
         /// Each level of detail, by MeshDetail; a level of no indices is not drawn.
         std::array<GlMesh, kMeshDetails> levels{};
+        /// The level drawn for each MeshDetail: a level whose triangles are those of the one
+        /// above (a small mesh the simplifier left as it was) draws that level's mesh, so the
+        /// objects of one model near and far still share one batch.
+        std::array<size_t, kMeshDetails> drawn{};
+
+        const GlMesh& level(size_t detail) const { return levels[drawn[detail]]; }
     };
 
     struct Shape {

@@ -12,14 +12,14 @@ void GlRenderer::addModelEntries(const SceneView& view, size_t index, std::vecto
     const GlModelMeshes::Shape& uploaded = models_.shape(*item.shape);
     if (shadow) {
         // Depth alone: the model's parts joined, one batch for every object of that model.
-        const GlMesh& whole = uploaded.whole.levels[level];
+        const GlMesh& whole = uploaded.whole.level(level);
         if (whole.count > 0) out.push_back({index, &whole, 0, item.color, glm::vec2(0.0f)});
         return;
     }
-    if (const GlMesh& tinted = uploaded.tinted.levels[level]; tinted.count > 0)
+    if (const GlMesh& tinted = uploaded.tinted.level(level); tinted.count > 0)
         out.push_back({index, &tinted, 0, glm::vec4(1, 1, 1, item.color.a), glm::vec2(0.0f)});
     for (const GlModelMeshes::Part& part : uploaded.parts) {
-        const GlMesh& mesh = part.levels[level];
+        const GlMesh& mesh = part.level(level);
         if (mesh.count == 0) continue;
         // The paint takes the item's own colour and texture, so one model shows each livery.
         const ModelMaterial& material = materials[part.material];

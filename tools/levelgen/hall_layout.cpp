@@ -39,7 +39,7 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
     hall.child(part("Roof", {mid.x, kHallHeight + kRoofThickness * 0.5f, mid.y},
                     {width, kRoofThickness, depth}, "level_hall_roof"));
 
-    // Each truss is one model stretched across the hall's width, with a row of lamps hanging
+    // Each truss is one model stretched across the hall's width, with a row of lamps mounted
     // under its bottom chord.
     const float top = kHallHeight - 0.2f, bottom = top - kTrussDepth;
     Obj trusses("Trusses");
@@ -54,7 +54,7 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
         int l = 0;
         for (float x = -width * 0.5f + kLampSpacing * 0.5f; x < width * 0.5f; x += kLampSpacing)
             truss.child(Obj(fmt::format("Lamp{:02}", l++))
-                            .pos({x, bottom - 0.12f, 0})
+                            .pos({x, bottom - 0.125f, 0})
                             .comp(modelRenderer("level_hall_lamp", "models/hall_lamp.glb")));
         trusses.child(truss);
     }

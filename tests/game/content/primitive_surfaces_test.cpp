@@ -30,10 +30,10 @@ const std::set<std::string>& surfaceMeshes() {
 /// markings, and the walls, barriers and roofs that close a level in.
 const std::set<std::string>& surfaceMaterials() {
     static const std::set<std::string> all = {
-        "level_grass",      "level_gravel",      "level_concrete",           "level_road",
-        "level_road_corner", "level_yard_lane",  "level_yard_lane_corner",   "level_bay_marking",
-        "level_checker",    "level_wall",        "level_guard_rail",         "level_guard_rail_stripe",
-        "level_hall_wall",  "level_hall_roof",
+        "level_grass",       "level_gravel",    "level_concrete",         "level_road",
+        "level_road_corner", "level_yard_lane", "level_yard_lane_corner", "level_bay_marking",
+        "level_checker",     "level_wall",      "level_guard_rail",       "level_guard_rail_stripe",
+        "level_hall_wall",   "level_hall_roof",
     };
     return all;
 }
