@@ -187,6 +187,7 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
             item.primitive = primitiveFor(mesh->mesh());
         }
         item.model = mesh->transform().localToWorld();
+        item.lampsLit = mesh->lampsLit();
         if (const Material* m = mesh->renderedMaterial()) {
             item.color = m->color();
             item.texture = m->texture();

@@ -34,6 +34,8 @@ struct DrawItem {
     /// The rendered material's main texture ("" for none) and its offset in texture widths.
     std::string texture;
     glm::vec2 textureOffset{0.0f};
+    /// Whether the model's materials give off their light (MeshRenderer::lampsLit).
+    bool lampsLit = true;
     /// World-space sphere holding the whole mesh (metres).
     glm::vec3 center{0.0f};
     float radius = 0.0f;
