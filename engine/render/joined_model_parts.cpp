@@ -37,7 +37,8 @@ JoinedModelParts joinModelParts(const ModelShape& shape) {
         own.part = i;
         own.glows = glows(material);
         own.vertices.reserve(part.vertices.size());
-        for (const MeshVertex& v : part.vertices) own.vertices.push_back({v, glm::vec4(1.0f), material.emissive});
+        for (const MeshVertex& v : part.vertices)
+            own.vertices.push_back({v, glm::vec4(1.0f), material.emissive});
     }
     return out;
 }

@@ -37,7 +37,7 @@ struct JoinedModelParts {
     /// The parts of plain colour, joined; no vertices when there are none.
     std::vector<MaterialVertex> tinted;
     LevelIndices tintedLevels;
-    bool tintedGlows = false;  ///< some of them give off light
+    bool tintedGlows = false;        ///< some of them give off light
     std::vector<Separate> separate;  ///< in the shape's parts' order
     /// Every part, for the shadow pass.
     std::vector<MeshVertex> whole;

@@ -65,6 +65,10 @@ struct SceneView {
     glm::mat4 projection{1.0f};
     glm::vec3 eye{0.0f};
     float farClip = 1000.0f;
+    /// Distance fog per metre: about two thirds at the far clip, so distant things fade into
+    /// the sky's horizon rather than pop. None while the eye is under a rain shelter (in a
+    /// hall), where there is no sky to fade into: its far walls would read as a pale band.
+    float fogDensity = 0.0011f;
     glm::vec3 ambient{0.0f};
     /// Directional lights in scene order, then at most kMaxLocalLights point and spot lights
     /// whose range reaches into the view, nearest to the eye first.
@@ -80,6 +84,9 @@ struct SceneView {
     /// Live rain shelters, each as the matrix from world space into its unit box.
     std::vector<glm::mat4> shelters;
 };
+
+/// Fog reaching this share of its colour at the far clip: 1 - e^-kFogAtFarClip.
+inline constexpr float kFogAtFarClip = 1.1f;
 
 /// Reads the view of `engine` for a viewport of `aspect` (width / height). Mesh renderers
 /// and lights count when enabled and active in hierarchy; the camera is `Camera::rendering`.
