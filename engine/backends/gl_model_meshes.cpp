@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 
-/// Points the bound vertex array's attributes at `vbo`'s vertices: position and normal, and
-/// for vertices with their material's look its colour and, if `glowing`, its light.
+/// Points the bound vertex array's attributes at the vertices in the bound array buffer:
+/// position and normal, and for vertices with their material's look its colour and, if
+/// `glowing`, its light.
 template <typename Vertex>
 void pointAttributes(bool glowing) {
     // A MeshVertex starts either vertex kind, so its fields lie at the same offsets in both.

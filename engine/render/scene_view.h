@@ -59,6 +59,9 @@ inline constexpr int kMaxLocalLights = 8;
 /// Directional lights reach everything.
 bool lightReaches(const LightItem& light, const glm::vec3& center, float radius);
 
+/// Fog reaching this share of its colour at the far clip: 1 - e^-kFogAtFarClip.
+inline constexpr float kFogAtFarClip = 1.1f;
+
 struct SceneView {
     bool hasCamera = false;  ///< false: nothing but the sky is drawn
     glm::mat4 view{1.0f};
@@ -68,7 +71,7 @@ struct SceneView {
     /// Distance fog per metre: about two thirds at the far clip, so distant things fade into
     /// the sky's horizon rather than pop. None while the eye is under a rain shelter (in a
     /// hall), where there is no sky to fade into: its far walls would read as a pale band.
-    float fogDensity = 0.0011f;
+    float fogDensity = kFogAtFarClip / 1000.0f;
     glm::vec3 ambient{0.0f};
     /// Directional lights in scene order, then at most kMaxLocalLights point and spot lights
     /// whose range reaches into the view, nearest to the eye first.
@@ -84,9 +87,6 @@ struct SceneView {
     /// Live rain shelters, each as the matrix from world space into its unit box.
     std::vector<glm::mat4> shelters;
 };
-
-/// Fog reaching this share of its colour at the far clip: 1 - e^-kFogAtFarClip.
-inline constexpr float kFogAtFarClip = 1.1f;
 
 /// Reads the view of `engine` for a viewport of `aspect` (width / height). Mesh renderers
 /// and lights count when enabled and active in hierarchy; the camera is `Camera::rendering`.
