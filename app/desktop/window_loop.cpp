@@ -270,8 +270,10 @@ int runWindowed(GameApp& game, GameWindow& window, const RunOptions& options) {
     return code;
 }
 
-int runWindowedReplay(GameWindow& window, const RunOptions& options, const EngineDef& game) {
+int runWindowedReplay(GameWindow& window, const RunOptions& options, const EngineDef& game,
+                      HeldLogSink& earlier) {
     auto playback = ReplayPlayback::open(options, game);
+    earlier.handOn();
     if (!playback) {
         std::cerr << "truckgame: " << playback.error() << '\n';
         return 1;

@@ -6,6 +6,7 @@
 #include "app/cli/game_app.h"
 #include "app/cli/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/result.h"
 
 #include <memory>
@@ -36,8 +37,10 @@ int runWindowed(GameApp& game, eng::GameWindow& window, const RunOptions& option
 /// `--replay FILE` in the window: plays the recorded attempt back at its own pace in a run
 /// of its own, checking its state once a second; 1, 2, 3 and C switch between the player's
 /// camera, a chase view and a side view, Escape stops watching (the rest is still checked).
-/// Prints the summary; returns 0 when every check held, else 1.
-int runWindowedReplay(eng::GameWindow& window, const RunOptions& options, const eng::EngineDef& game);
+/// Prints the summary; returns 0 when every check held, else 1. `earlier` holds what was
+/// logged before the replay's run set up its log; it is handed on to that log.
+int runWindowedReplay(eng::GameWindow& window, const RunOptions& options, const eng::EngineDef& game,
+                      eng::HeldLogSink& earlier);
 
 /// `--benchmark` in the window: as the headless one, drawing and presenting every frame.
 int runWindowedBenchmark(GameApp& game, eng::GameWindow& window, const RunOptions& options);

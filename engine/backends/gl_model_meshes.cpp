@@ -1,6 +1,7 @@
 #include "engine/backends/gl_model_meshes.h"
 
 #include "engine/backends/lit_program.h"
+#include "engine/render/joined_model_parts.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -9,25 +10,40 @@ namespace eng {
 
 namespace {
 
-using LevelIndices = std::array<std::vector<std::uint32_t>, kMeshDetails>;
-
-/// A vertex of the parts joined with their materials' colours.
-struct TintedVertex {
-    MeshVertex vertex;
-    glm::vec4 tint{1.0f};
-};
-
-/// Whether a part's material can join the tinted mesh: one of plain colour, not the paint
-/// (which takes each object's own colour and texture).
-bool joinsTinted(const ModelMaterial& m) { return m.name != kPaintMaterial && m.texture.empty(); }
+/// Points the bound vertex array's attributes at the vertices in the bound array buffer:
+/// position and normal, and for vertices with their material's look its colour and, if
+/// `glowing`, its light.
+template <typename Vertex>
+void pointAttributes(bool glowing) {
+    // A MeshVertex starts either vertex kind, so its fields lie at the same offsets in both.
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    if constexpr (std::is_same_v<Vertex, MaterialVertex>) {
+        glEnableVertexAttribArray(LitProgram::kTintAttribute);
+        glVertexAttribPointer(LitProgram::kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MaterialVertex, tint)));
+        // Left off, the attribute reads the renderer's constant: no light of its own.
+        if (glowing) {
+            glEnableVertexAttribArray(LitProgram::kEmissiveAttribute);
+            glVertexAttribPointer(LitProgram::kEmissiveAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(MaterialVertex, emissive)));
+        }
+    }
+    LitProgram::enableInstances();
+}
 
 template <typename Vertex>
-GlModelMeshes::Part upload(const std::vector<Vertex>& vertices, const LevelIndices& levels) {
+GlModelMeshes::Part upload(const std::vector<Vertex>& vertices, const LevelIndices& levels, bool glowing) {
     GlModelMeshes::Part p;
     // All levels share one index buffer, one after the other.
     std::vector<std::uint32_t> indices;
     for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level) {
-        p.drawn[level] = level > 0 && levels[level] == levels[level - 1] ? p.drawn[level - 1] : level;
+        p.drawnLevel[level] = level > 0 && levels[level] == levels[level - 1] ? p.drawnLevel[level - 1] : level;
         GlMesh& mesh = p.levels[level];
         mesh.indexed = true;
         mesh.indexOffset = indices.size() * sizeof(std::uint32_t);
@@ -41,32 +57,31 @@ GlModelMeshes::Part upload(const std::vector<Vertex>& vertices, const LevelIndic
     glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    // A MeshVertex starts either vertex kind, so its fields lie at the same offsets in both.
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    if constexpr (std::is_same_v<Vertex, TintedVertex>) {
-        glEnableVertexAttribArray(LitProgram::kTintAttribute);
-        glVertexAttribPointer(LitProgram::kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(TintedVertex, tint)));
-    }
-    LitProgram::enableInstances();
+    pointAttributes<Vertex>(glowing);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);  // recorded in the vertex array
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
+    if (glowing) {
+        glGenVertexArrays(1, &p.unlitVao);
+        glBindVertexArray(p.unlitVao);
+        pointAttributes<Vertex>(false);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
+    }
     glBindVertexArray(0);
+    p.unlit = p.levels;
     for (GlMesh& mesh : p.levels) {
         mesh.vao = p.vao;
+        mesh.vbo = p.vbo;
+    }
+    for (GlMesh& mesh : p.unlit) {
+        mesh.vao = glowing ? p.unlitVao : p.vao;
         mesh.vbo = p.vbo;
     }
     return p;
 }
 
 void release(GlModelMeshes::Part& p) {
+    if (p.unlitVao) glDeleteVertexArrays(1, &p.unlitVao);
     glDeleteBuffers(1, &p.vbo);
     glDeleteBuffers(1, &p.ibo);
     glDeleteVertexArrays(1, &p.vao);
@@ -77,35 +92,14 @@ void release(GlModelMeshes::Part& p) {
 const GlModelMeshes::Shape& GlModelMeshes::shape(const ModelShape& shape) {
     if (auto it = uploaded_.find(shape.id); it != uploaded_.end()) return it->second;
     Shape& out = uploaded_[shape.id];
-    std::vector<MeshVertex> joined;
-    std::vector<TintedVertex> tinted;
-    LevelIndices joinedLevels, tintedLevels;
-    auto append = [](auto& vertices, LevelIndices& levels, const ModelPart& part, glm::vec4 tint) {
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const MeshVertex& v : part.vertices) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(vertices[0])>, TintedVertex>)
-                vertices.push_back({v, tint});
-            else
-                vertices.push_back(v);
-        }
-        for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level)
-            for (std::uint32_t i : part.indices[level]) levels[level].push_back(base + i);
-    };
-    for (const ModelPart& part : shape.parts) {
-        // The shadow needs no materials: every part in one mesh, one draw.
-        append(joined, joinedLevels, part, glm::vec4(1.0f));
-        // Parts of plain colour differ only in it: one mesh with the colour in its vertices
-        // draws them all at once. The paint and textured parts keep a mesh each.
-        const ModelMaterial& material = shape.materials[part.material];
-        if (joinsTinted(material)) {
-            append(tinted, tintedLevels, part, material.baseColor);
-            continue;
-        }
-        Part& p = out.parts.emplace_back(upload(part.vertices, part.indices));
+    const JoinedModelParts joined = joinModelParts(shape);
+    for (const JoinedModelParts::Separate& own : joined.separate) {
+        const ModelPart& part = shape.parts[own.part];
+        Part& p = out.parts.emplace_back(upload(own.vertices, part.indices, own.glows));
         p.material = part.material;
     }
-    out.whole = upload(joined, joinedLevels);
-    if (!tinted.empty()) out.tinted = upload(tinted, tintedLevels);
+    out.whole = upload(joined.whole, joined.wholeLevels, false);
+    if (!joined.tinted.empty()) out.tinted = upload(joined.tinted, joined.tintedLevels, joined.tintedGlows);
     return out;
 }
 

@@ -299,8 +299,9 @@ const LitProgram* GlRenderer::useProgram(const SceneView& view, bool textured, b
         glUniform3fv(p.uFogColor, 1, glm::value_ptr(look_.horizon));
         glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow_.matrix()));
         glUniform1i(p.uShadowMap, LitProgram::kShadowUnit);
-        // Fog reaches about two thirds at the far clip, so distant things fade rather than pop.
-        glUniform1f(p.uFogDensity, 1.1f / std::max(view.farClip, 1.0f));
+        // Fog reaches about two thirds at the far clip, so distant things fade rather than pop
+        // (none under a hall's roof).
+        glUniform1f(p.uFogDensity, view.fogDensity);
         for (size_t d = 0; d < suns_.size(); ++d) {
             glUniform3fv(p.uDirectionalDir[d], 1, glm::value_ptr(suns_[d]->direction));
             glUniform3fv(p.uDirectionalColor[d], 1, glm::value_ptr(suns_[d]->color));

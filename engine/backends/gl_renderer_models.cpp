@@ -16,10 +16,11 @@ void GlRenderer::addModelEntries(const SceneView& view, size_t index, std::vecto
         if (whole.count > 0) out.push_back({index, &whole, 0, item.color, glm::vec2(0.0f)});
         return;
     }
-    if (const GlMesh& tinted = uploaded.tinted.level(level); tinted.count > 0)
+    // Lamps switched off draw through the vertex arrays that leave their light out.
+    if (const GlMesh& tinted = uploaded.tinted.level(level, item.lampsLit); tinted.count > 0)
         out.push_back({index, &tinted, 0, glm::vec4(1, 1, 1, item.color.a), glm::vec2(0.0f)});
     for (const GlModelMeshes::Part& part : uploaded.parts) {
-        const GlMesh& mesh = part.level(level);
+        const GlMesh& mesh = part.level(level, item.lampsLit);
         if (mesh.count == 0) continue;
         // The paint takes the item's own colour and texture, so one model shows each livery.
         const ModelMaterial& material = materials[part.material];

@@ -24,6 +24,9 @@ layout(location = 7) in vec2 aTextureOffset;
 // Per vertex where a mesh has it: the colour of a model's material, for the parts of one
 // model joined in one mesh. Meshes without it read white (LitProgram::setPlainTint).
 layout(location = 8) in vec4 aTint;
+// Per vertex where a mesh has it: the light a model's material gives off (a lamp), added to
+// the shaded colour; meshes without it read none.
+layout(location = 9) in vec3 aEmissive;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
@@ -34,6 +37,7 @@ uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
 out vec3 vWorld;
 out vec3 vLight;
 flat out vec4 vColor;
+flat out vec3 vEmissive;
 #if SHADOWED
 out vec3 vSun;
 out vec3 vShadow;
@@ -49,6 +53,7 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vColor = aColor * aTint;
+    vEmissive = aEmissive;
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
@@ -96,6 +101,7 @@ const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vLight;
 flat in vec4 vColor;
+flat in vec3 vEmissive;
 #if SHADOWED
 in vec3 vSun;
 in vec3 vShadow;
@@ -141,7 +147,8 @@ void main() {
 #if TEXTURED
     base *= texture(uTexture, vUv).rgb;
 #endif
-    vec3 colour = base * light;
+    // A lamp's own light is not shaded: it shows as bright in a storm or an unlit hall.
+    vec3 colour = base * light + vEmissive;
     float fog = 1.0 - exp(-uFogDensity * length(toEye));
     fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
@@ -186,7 +193,10 @@ Status LitProgram::build(int directional, int local, bool textured, bool shadowe
     return ok();
 }
 
-void LitProgram::setPlainTint() { glVertexAttrib4f(kTintAttribute, 1.0f, 1.0f, 1.0f, 1.0f); }
+void LitProgram::setPlainTint() {
+    glVertexAttrib4f(kTintAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib3f(kEmissiveAttribute, 0.0f, 0.0f, 0.0f);
+}
 
 void LitProgram::enableInstances() {
     for (GLuint a = 2; a <= 7; ++a) {

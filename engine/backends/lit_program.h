@@ -44,6 +44,10 @@ public:
     /// The vertex attribute of a per-vertex colour, multiplying the instance's colour; meshes
     /// that do not have it read white (setPlainTint, once a frame).
     static constexpr GLuint kTintAttribute = 8;
+    /// The vertex attribute of the light a vertex's material gives off, added unshaded (fog
+    /// still fades it); meshes that do not have it read none (setPlainTint).
+    static constexpr GLuint kEmissiveAttribute = 9;
+    /// Sets the constants the meshes without a tint or an emissive attribute read.
     static void setPlainTint();
 
     /// Compiles and links the program lighting with `directional` and `local` lights,

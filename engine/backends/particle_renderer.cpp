@@ -91,7 +91,7 @@ void ParticleRenderer::draw(const SceneView& view, const std::vector<ParticleVer
     glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
     glUniform3fv(uLight_, 1, glm::value_ptr(light));
     glUniform3fv(uSky_, 1, glm::value_ptr(sky));
-    glUniform1f(uFogDensity_, 1.1f / std::max(view.farClip, 1.0f));
+    glUniform1f(uFogDensity_, view.fogDensity);
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -79,7 +79,7 @@ void RoundShadowRenderer::draw(const SceneView& view, const std::vector<RoundSha
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
-    glUniform1f(uFogDensity_, 1.1f / std::max(view.farClip, 1.0f));
+    glUniform1f(uFogDensity_, view.fogDensity);
     glEnable(GL_BLEND);
     // The target's alpha stays 1, as the copy over the window takes it as it is.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

@@ -52,6 +52,20 @@ void MemoryLogSink::clear() {
     mark_ = 0;
 }
 
+void HeldLogSink::writeAt(LogLevel level, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(level, line);
+}
+
+void HeldLogSink::handOn() {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(lines_);
+    }
+    for (const auto& [level, line] : lines) Log::write(level, line);
+}
+
 void StdoutLogSink::write(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
@@ -90,7 +104,7 @@ void Log::clearSinks() {
 void Log::write(LogLevel level, const std::string& line) {
     std::lock_guard lock(sinkMutex());
     for (auto& sink : sinks())
-        if (sink->accepts(level)) sink->write(line);
+        if (sink->accepts(level)) sink->writeAt(level, line);
 }
 
 }  // namespace eng

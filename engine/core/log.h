@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,9 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const std::string& line) = 0;
+    /// What the log calls for each line the sink accepts; a sink that keeps the level
+    /// overrides it, the others get `write`.
+    virtual void writeAt(LogLevel /*level*/, const std::string& line) { write(line); }
     /// Whether lines of `level` go to this sink; every line by default.
     virtual bool accepts(LogLevel /*level*/) const { return true; }
 };
@@ -45,6 +49,23 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     size_t mark_ = 0;
+};
+
+/// Keeps the lines it takes, with their levels, to write them to the log later: for lines
+/// logged before the sinks that should have them are set (a window opened ahead of the run
+/// whose log file takes its lines). Remove it from the log before `handOn`, or the lines
+/// come back to it.
+class HeldLogSink final : public LogSink {
+public:
+    void write(const std::string& line) override { writeAt(LogLevel::Debug, line); }
+    void writeAt(LogLevel level, const std::string& line) override;
+    /// Writes the kept lines to the log's sinks as they are now, in order and at their
+    /// levels, and forgets them. Not from inside a sink.
+    void handOn();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
 /// Writes lines of `minimum` level and above to standard output.

@@ -44,6 +44,7 @@ void MeshRenderer::reflect(Fields& f) {
     f.field("material", shared_);
     f.field("model", model_);
     f.field("node", node_);
+    f.field("lampsLit", lampsLit_);
 }
 
 }  // namespace eng

@@ -88,7 +88,8 @@ private:
 /// primitive name: "box", "cylinder", "sphere", "plane"), `material` (the shared material),
 /// `model` (a model's path inside the content folder, "models/tree_pine.glb"; when set it is
 /// drawn instead of `mesh`), `node` (a node of the model whose subtree alone is drawn, placed
-/// at this object; "" draws the whole model).
+/// at this object; "" draws the whole model), `lampsLit` (true: the model's materials that give
+/// off light, its lamps, glow; false shows them in their colour alone, as switched off).
 ///
 /// A model's parts keep their own materials, except those of the material named
 /// kPaintMaterial, which take this renderer's material (colour and texture), so game code
@@ -124,6 +125,8 @@ public:
     void setNode(std::string node) { node_ = std::move(node); }
     /// What is drawn of the model; null without a model or when it has no node `node`.
     const ModelShape* modelShape() const;
+    bool lampsLit() const { return lampsLit_; }
+    void setLampsLit(bool lit) { lampsLit_ = lit; }
 
     /// Logs once when `node` names no node of the model (nothing is then drawn).
     void Awake() override;
@@ -133,6 +136,7 @@ private:
     std::string mesh_ = "box";
     Ref<Model> model_;
     std::string node_;
+    bool lampsLit_ = true;
     Ref<Material> shared_;
     std::shared_ptr<Material> instance_;
     /// The shared material the instance was copied from; a scene-load write of `material`

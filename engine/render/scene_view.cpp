@@ -1,6 +1,7 @@
 #include "engine/render/scene_view.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/particle_field.h"
 #include "engine/render/render.h"
 #include "engine/render/view_frustum.h"
 
@@ -187,6 +188,7 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
             item.primitive = primitiveFor(mesh->mesh());
         }
         item.model = mesh->transform().localToWorld();
+        item.lampsLit = mesh->lampsLit();
         if (const Material* m = mesh->renderedMaterial()) {
             item.color = m->color();
             item.texture = m->texture();
@@ -198,6 +200,7 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
         (item.color.a < 1.0f ? transparent : v.items).push_back(item);
     }
     v.groundY = std::max(lowest, kLowestGround) - kGroundGap;
+    v.fogDensity = sheltered(v.eye, v.shelters) ? 0.0f : kFogAtFarClip / std::max(v.farClip, 1.0f);
     if (!v.hasCamera) {
         // Nothing but the sky is drawn: there is no view to order for.
         v.items.insert(v.items.end(), transparent.begin(), transparent.end());

@@ -34,6 +34,8 @@ struct DrawItem {
     /// The rendered material's main texture ("" for none) and its offset in texture widths.
     std::string texture;
     glm::vec2 textureOffset{0.0f};
+    /// Whether the model's materials give off their light (MeshRenderer::lampsLit).
+    bool lampsLit = true;
     /// World-space sphere holding the whole mesh (metres).
     glm::vec3 center{0.0f};
     float radius = 0.0f;
@@ -57,12 +59,19 @@ inline constexpr int kMaxLocalLights = 8;
 /// Directional lights reach everything.
 bool lightReaches(const LightItem& light, const glm::vec3& center, float radius);
 
+/// Fog reaching this share of its colour at the far clip: 1 - e^-kFogAtFarClip.
+inline constexpr float kFogAtFarClip = 1.1f;
+
 struct SceneView {
     bool hasCamera = false;  ///< false: nothing but the sky is drawn
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 eye{0.0f};
     float farClip = 1000.0f;
+    /// Distance fog per metre: about two thirds at the far clip, so distant things fade into
+    /// the sky's horizon rather than pop. None while the eye is under a rain shelter (in a
+    /// hall), where there is no sky to fade into: its far walls would read as a pale band.
+    float fogDensity = kFogAtFarClip / 1000.0f;
     glm::vec3 ambient{0.0f};
     /// Directional lights in scene order, then at most kMaxLocalLights point and spot lights
     /// whose range reaches into the view, nearest to the eye first.

@@ -5,6 +5,7 @@
 #include "game/level/cut_scene_motion.h"
 #include "game/level/game_play.h"
 #include "game/level/goal_pointer.h"
+#include "game/level/lamp_glow.h"
 #include "game/level/level_seletion.h"
 #include "game/level/look_at_target.h"
 #include "game/level/player_collision_control.h"
@@ -25,5 +26,6 @@ void registerLevelComponents() {
     registry.add<LookAtTarget>();
     registry.add<GoalPointer>();
     registry.add<TrailerHitch>();
+    registry.add<LampGlow>();
     registry.add<ReplayRequest>();
 }

@@ -54,6 +54,22 @@ TEST_F(WindowTest, AStartWithoutSoundSaysSoOnceAndNothingMore) {
     }
 }
 
+// The renderer says what it found while the window opens, before the run has set up its log:
+// the line still reaches the log file in the data folder, and the console with --verbose.
+TEST_F(WindowTest, WhatTheRendererSaysWhileOpeningReachesTheRunsLog) {
+    const auto r =
+        runWindowed("--frames 3 --verbose" + dataDir(), "1280x720x24", "env SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Renderer: "), std::string::npos) << r.output;
+    std::ifstream file(dir / "truckgame.log");
+    ASSERT_TRUE(file) << "no log file";
+    int rendererLines = 0;
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("Renderer: ", 0) == 0 && line.find(" shadows on '") != std::string::npos)
+            ++rendererLines;
+    EXPECT_EQ(rendererLines, 1);
+}
+
 TEST_F(WindowTest, FullScreenAndTheWindowSizeAreKeptForTheNextRun) {
     const fs::path settings = dir / "window.json";
     const fs::path shot = dir / "shot.png";

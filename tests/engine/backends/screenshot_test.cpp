@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,7 +107,7 @@ TEST_F(WindowedScreenshot, MainMenuFrameIsWrittenAsAPictureOfTheWindow) {
 
     std::set<unsigned> colours;
     for (int i = 0; i < width * height; ++i) {
-        const unsigned char* p = pixels + 3 * i;
+        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(3) * i;
         colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
     }
     // Sky, ground, lit faces and anti-aliased UI text: far more than one colour.
@@ -134,7 +135,7 @@ TEST_F(WindowedScreenshot, TheFirstPictureOfAStartIsTheMenu) {
     ASSERT_NE(pixels, nullptr) << r.output;
     std::set<unsigned> colours;
     for (int i = 0; i < width * height; ++i) {
-        const unsigned char* p = pixels + 3 * i;
+        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(3) * i;
         colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
     }
     stbi_image_free(pixels);
@@ -228,4 +229,51 @@ TEST_F(WindowedScreenshot, ASceneDrawnAtHalfScaleFillsTheWindowAndLooksLikeTheFu
     // Stretched over the whole window: each quarter shows the same scene, only softer.
     for (int quarter = 0; quarter < 4; ++quarter)
         EXPECT_LT(quarterDifference(pictures[0], pictures[1], quarter), 10.0) << "quarter " << quarter;
+}
+
+namespace {
+
+/// Pixels of the picture's left or right half whose every channel is at least `floor`.
+int brightPixels(const Picture& p, bool leftHalf, int floor) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = leftHalf ? 0 : p.width / 2; x < (leftHalf ? p.width / 2 : p.width); ++x) {
+            const size_t at =
+                (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3;
+            if (p.rgb[at] >= floor && p.rgb[at + 1] >= floor && p.rgb[at + 2] >= floor) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+// Two trucks at night with no light but a faint ambient: the one whose lamps are lit shows its
+// head lamps near white, brighter than any shading of their colour allows in that dark; the
+// one whose lamps are off shows nothing as bright. The content folder is the game's models
+// with a scene of its own.
+TEST_F(WindowedScreenshot, LitLampsGlowInTheDarkAndSwitchedOffOnesDoNot) {
+    const fs::path content = dir / "content";
+    fs::create_directories(content / "scenes");
+    fs::create_directory_symlink(fs::path(TRUCK_CONTENT_DIR) / "models", content / "models");
+    // The camera looks back along -z, so the truck at +x stands in the picture's left half.
+    std::ofstream(content / "scenes" / "night.json") << R"({
+  "settings": {"ambient": [0.02, 0.02, 0.03, 1.0]},
+  "objects": [
+    {"name": "Camera", "position": [0, 2.2, 14], "rotation": [8, 180, 0],
+     "components": [{"type": "Camera", "fieldOfView": 40}]},
+    {"name": "LampsOn", "position": [2.2, 0, 0],
+     "components": [{"type": "MeshRenderer", "model": "models/truck_1.glb"}]},
+    {"name": "LampsOff", "position": [-2.2, 0, 0],
+     "components": [{"type": "MeshRenderer", "model": "models/truck_1.glb", "lampsLit": false}]}
+  ]
+})";
+    const fs::path png = dir / "night.png";
+    const RunResult r =
+        runWindowed(base() + " --content " + content.string() +
+                    " --scene scenes/night.json --frames 3 --render-scale 1 --screenshot " + png.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const Picture picture = loadPicture(png);
+    ASSERT_EQ(picture.width, 1280);
+    EXPECT_GT(brightPixels(picture, true, 200), 200) << "the lit head lamps";
+    EXPECT_EQ(brightPixels(picture, false, 200), 0) << "the lamps switched off";
 }

@@ -14,9 +14,11 @@ using eng::Log;
 using eng::MemoryLogSink;
 
 class LogTest : public ::testing::Test {
+public:
+    ~LogTest() override { Log::removeSink(memory); }
+
 protected:
     LogTest() { Log::addSink(memory); }
-    ~LogTest() override { Log::removeSink(memory); }
     std::shared_ptr<MemoryLogSink> memory = std::make_shared<MemoryLogSink>();
 };
 
@@ -75,6 +77,35 @@ TEST_F(LogTest, ASinkTakesOnlyTheLevelsItAccepts) {
     EXPECT_TRUE(eng::StdoutLogSink().accepts(eng::LogLevel::Debug));
 }
 
+// Lines logged before the sinks that want them are set are kept and handed on later, in
+// order and at their levels: a sink that takes warnings only still gets only the warnings.
+TEST_F(LogTest, AHeldSinkHandsItsLinesOnAtTheirLevels) {
+    auto held = std::make_shared<eng::HeldLogSink>();
+    Log::removeSink(memory);
+    Log::addSink(held);
+    eng::log("opening {}", 1);
+    eng::logWarning("no vsync {}", 2);
+    eng::logError("failed {}", 3);
+    Log::removeSink(held);
+    EXPECT_TRUE(memory->lines().empty());
+
+    class WarningsAndUp final : public eng::LogSink {
+    public:
+        void write(const std::string& line) override { lines.push_back(line); }
+        bool accepts(eng::LogLevel level) const override { return level >= eng::LogLevel::Warning; }
+        std::vector<std::string> lines;
+    };
+    auto console = std::make_shared<WarningsAndUp>();
+    Log::addSink(memory);
+    Log::addSink(console);
+    held->handOn();
+    eng::log("later");
+    held->handOn();  // handed on once: nothing is left to give
+    Log::removeSink(console);
+    EXPECT_EQ(memory->lines(), (std::vector<std::string>{"opening 1", "no vsync 2", "failed 3", "later"}));
+    EXPECT_EQ(console->lines, (std::vector<std::string>{"no vsync 2", "failed 3"}));
+}
+
 TEST_F(LogTest, FileSinkAppendsLines) {
     const std::string path = ::testing::TempDir() + "core_log_test.txt";
     std::remove(path.c_str());
@@ -111,6 +142,7 @@ TEST_F(LogTest, UnwritableFileSinkIsReportedNotFatal) {
 TEST_F(LogTest, LinesFromManyThreadsArriveWhole) {
     constexpr int kThreads = 8, kLines = 500;
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < kLines; ++i) eng::log("thread {} line {}", t, i);

@@ -259,6 +259,37 @@ TEST_F(SceneViewTest, TheBackdropGroundLiesJustBelowTheLowestMeshButNotFarBelowZ
     EXPECT_NEAR(buildSceneView(engine, 1.0f).groundY, -5.02f, 1e-4f);
 }
 
+// Distance fog fades into the sky's horizon outdoors; seen from under a shelter (a hall) there
+// is no sky to fade into and no fog, or the hall's far walls read as a pale band. A hall of
+// 100 x 16 x 300 m, stretched and turned as a level may place it, the eye just inside and
+// just outside each of its faces.
+TEST_F(SceneViewTest, FogThinsWithTheFarClipAndStopsUnderAShelter) {
+    GameObject& hall = engine.createObject("Hall");
+    hall.addComponent<RainShelter>();
+    hall.transform().setPosition({50, 8, 200});
+    hall.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    hall.transform().setLocalScale({100, 16, 300});  // turned: 300 m along x, 100 m along z
+    GameObject& eye = engine.createObject("Eye");
+    eye.addComponent<Camera>();
+    const float outdoors = kFogAtFarClip / 1000.0f;
+    const struct {
+        glm::vec3 at;
+        float fog;
+    } cases[] = {
+        {{50, 6, 200}, 0.0f},       {{-99, 6, 200}, 0.0f},     {{199, 15.9f, 249}, 0.0f},
+        {{-101, 6, 200}, outdoors}, {{201, 6, 200}, outdoors}, {{50, 16.1f, 200}, outdoors},
+        {{50, 6, 251}, outdoors},   {{50, 6, 149}, outdoors},
+    };
+    for (const auto& c : cases) {
+        eye.transform().setPosition(c.at);
+        EXPECT_FLOAT_EQ(buildSceneView(engine, 1.0f).fogDensity, c.fog)
+            << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
+    hall.setActive(false);
+    eye.transform().setPosition({50, 6, 200});
+    EXPECT_FLOAT_EQ(buildSceneView(engine, 1.0f).fogDensity, outdoors) << "a shelter that is gone";
+}
+
 }  // namespace
 }  // namespace eng
 

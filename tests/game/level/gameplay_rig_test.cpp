@@ -2,6 +2,7 @@
 // haul and straightens behind the truck on the straights, it stops against what it backs
 // into, and a barrier it passes stays open for it.
 #include "engine/input/input.h"
+#include "engine/render/render.h"
 #include "game/level/trailer_hitch.h"
 #include "game/objects/animation_control.h"
 #include "game/objects/collider_script.h"
@@ -51,6 +52,17 @@ protected:
                 return true;
         }
         return false;
+    }
+    /// Whether each model drawn below `object` (depth first) shows its lamps lit.
+    static std::vector<bool> lampsLit(const eng::GameObject& object) {
+        std::vector<bool> lit;
+        for (const eng::MeshRenderer* r : object.getComponents<eng::MeshRenderer>())
+            if (r->model()) lit.push_back(r->lampsLit());
+        object.forEachChild([&](const eng::GameObject& child) {
+            const std::vector<bool> below = lampsLit(child);
+            lit.insert(lit.end(), below.begin(), below.end());
+        });
+        return lit;
     }
     /// World bounds of the trailer's solid.
     eng::Bounds trailerBounds(size_t t) {
@@ -255,7 +267,8 @@ TEST_F(RigTest, BarrierPassedAtWalkingSpeedStaysOpenUntilTheTrailerHasLeft) {
 }
 
 // The coupling clunks once, the landing legs wind up, the tail lights burn with the truck's
-// (level 3's storm has switched them on before the bay), and when the rig stops at the end of
+// (level 3's storm has switched them on before the bay) and the lamps of its model glow with
+// them, and when the rig stops at the end of
 // the haul the air brakes hiss.
 TEST_F(RigTest, CouplingClunksLegsGoUpTailLightsFollowAndTheStopHisses) {
     ASSERT_TRUE(hookedUpOnLevelThree());
@@ -269,15 +282,36 @@ TEST_F(RigTest, CouplingClunksLegsGoUpTailLightsFollowAndTheStopHisses) {
     frames(1);
     ASSERT_TRUE(script().HeadLights->activeInHierarchy());
     EXPECT_TRUE(hitch.lights->activeInHierarchy());
+    EXPECT_EQ(lampsLit(*script().Trailer[0]), std::vector<bool>(2, true))
+        << "the trailer's model and its legs";
     script().HeadLights->setActive(false);
     frames(1);
     EXPECT_FALSE(hitch.lights->activeInHierarchy());
+    EXPECT_EQ(lampsLit(*script().Trailer[0]), std::vector<bool>(2, false));
 
     auto& game = the<GamePlay>();
     for (int f = 0; f < 90 * 60 && !game.levelCompletePanel->activeSelf(); ++f) engine.step(kFrame);
     ASSERT_TRUE(game.levelCompletePanel->activeSelf());
     EXPECT_GE(hitch.hiss->playCount(), 1);
     EXPECT_EQ(hitch.clunk->playCount(), 1);
+}
+
+// The truck's lamps (head, tail and marker lights of its body, in every design) glow only
+// while its lights are on; the parked trailers' stay dark.
+TEST_F(RigTest, TheTrucksLampsGlowOnlyWhileItsLightsAreOn) {
+    load(1, 1);
+    frames(2);
+    eng::GameObject& truck = *script().Player;
+    ASSERT_FALSE(script().HeadLights->activeInHierarchy());
+    const std::vector<bool> lit = lampsLit(truck);
+    ASSERT_GE(lit.size(), 5u) << "the body and its four designs";
+    EXPECT_EQ(lit, std::vector<bool>(lit.size(), false));
+    script().HeadLights->setActive(true);
+    frames(1);
+    EXPECT_EQ(lampsLit(truck), std::vector<bool>(lit.size(), true));
+    const std::vector<bool> parked = lampsLit(*script().DummyTrailer[0]);
+    ASSERT_FALSE(parked.empty());
+    EXPECT_FALSE(parked.front()) << "the parked trailer's body";
 }
 
 // `touch` moves the whole rig: the trailer comes along coupled straight behind the truck.

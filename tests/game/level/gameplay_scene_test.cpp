@@ -1,4 +1,5 @@
 // The real level scene: every level of both modes loads and sets up.
+#include "engine/render/scene_view.h"
 #include "tests/game/every_level.h"
 #include "tests/game/level/gameplay_scene_fixture.h"
 
@@ -40,6 +41,23 @@ TEST_P(EveryLevelTest, LoadsAndSetsUpTheChosenLevel) {
     // A few seconds of play raise no error anywhere.
     seconds(2);
     EXPECT_TRUE(errors().empty()) << fmt::format("{}", fmt::join(errors(), "\n"));
+}
+
+// An indoor level is seen from inside its hall, where no distance fog fades the far walls into
+// the sky's colour (they would read as a pale band under the roof); outdoors the fog stays.
+TEST_P(EveryLevelTest, AnIndoorLevelIsSeenFromInsideItsHallWithoutFog) {
+    const auto [mode, level] = GetParam();
+    load(mode, level);
+    for (int second = 0; second < 2; ++second) {
+        const eng::SceneView view = eng::buildSceneView(engine, 16.0f / 9.0f);
+        ASSERT_TRUE(view.hasCamera);
+        if (mode == 2)
+            EXPECT_EQ(view.fogDensity, 0.0f) << "the camera at " << view.eye.x << ", " << view.eye.y << ", "
+                                             << view.eye.z << " is not under the hall's roof";
+        else
+            EXPECT_GT(view.fogDensity, 0.0f);
+        seconds(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::ValuesIn(everyLevel()), LevelCaseNames());
