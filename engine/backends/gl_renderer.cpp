@@ -28,6 +28,8 @@ constexpr float kGroundHalfSize = 5000.0f;  // metres
 /// Items at least this wide (metres, bounding radius) are shaded with a lamp only where it
 /// can reach on screen (drawLitBatch).
 constexpr float kLampSplitRadius = 12.0f;
+/// More pieces than this cost more in draws than the lamps they spare.
+constexpr size_t kMostLampPieces = 12;
 
 // The scene is drawn into an offscreen target at the render scale and copied over the
 // window by one rectangle of two triangles, its corners indexed by the vertex number. The
@@ -351,24 +353,21 @@ void GlRenderer::drawLitBatch(const SceneView& view, const Mesh& mesh, size_t fi
                               float radius, unsigned localLights, GLuint texture, bool shadowed) {
     // Only wide surfaces pay for the extra draws: their few triangles are drawn again cheaply,
     // while a lamp's sums over their many pixels are what costs. The pieces do not overlap,
-    // so each pixel is still shaded once, and the lamps light nothing outside their piece.
-    PixelRect lit;
-    if (localLights && radius >= kLampSplitRadius)
-        for (size_t i = 0; i < locals_.size(); ++i)
-            if (localLights & (1u << i)) lit = unite(lit, localRects_[i]);
-    const long whole = static_cast<long>(targetSize_.x) * targetSize_.y;
-    if (!localLights || radius < kLampSplitRadius || lit.area() > whole * 3 / 4) {
+    // so each pixel is still shaded once, and each lamp lights nothing outside its pieces.
+    if (!localLights || radius < kLampSplitRadius) {
         drawBatch(view, mesh, first, count, localLights, texture, shadowed);
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    if (!lit.empty()) {
-        glScissor(lit.x0, lit.y0, lit.x1 - lit.x0, lit.y1 - lit.y0);
-        drawBatch(view, mesh, first, count, localLights, texture, shadowed);
+    const std::vector<LampPiece> pieces = lampPieces(localRects_, localLights, targetSize_);
+    if (pieces.size() == 1 || pieces.size() > kMostLampPieces) {
+        drawBatch(view, mesh, first, count, pieces.size() == 1 ? pieces[0].lamps : localLights, texture,
+                  shadowed);
+        return;
     }
-    for (const PixelRect& r : rectsAround(lit, targetSize_)) {
-        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        drawBatch(view, mesh, first, count, 0, texture, shadowed);
+    glEnable(GL_SCISSOR_TEST);
+    for (const LampPiece& p : pieces) {
+        glScissor(p.rect.x0, p.rect.y0, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0);
+        drawBatch(view, mesh, first, count, p.lamps, texture, shadowed);
     }
     glDisable(GL_SCISSOR_TEST);
 }

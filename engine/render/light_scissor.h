@@ -1,5 +1,5 @@
 #pragma once
-// Where on screen a lamp can light anything: the pixels its range's sphere covers. A wide
+// Where on screen a lamp can light anything: the pixels its range (or cone) covers. A wide
 // surface reached by a lamp is then shaded with the lamp only inside that rectangle and
 // without it elsewhere, which looks the same and spares a software rasteriser the lamp's
 // sums over most of a ground or wall that lies far beyond its range. Pure maths, internal
@@ -23,16 +23,22 @@ struct PixelRect {
 };
 
 /// The pixels of a `size` target that `light` (a point or spot lamp) may light when drawn by
-/// `viewProjection` (OpenGL clip space): the bounds of its range's sphere on screen, widened
-/// by a pixel. The whole target when the sphere reaches behind the eye; an empty rectangle
-/// when it lies off screen. Directional lights light the whole target.
+/// `viewProjection` (OpenGL clip space): the bounds on screen of its range's sphere, or of a
+/// spot's cone out to its range, widened by a pixel. The whole target when that reaches
+/// behind the eye; an empty rectangle when it lies off screen. Directional lights light the whole target.
 PixelRect lightScreenRect(const LightItem& light, const glm::mat4& viewProjection, glm::ivec2 size);
 
-/// The smallest rectangle holding both.
-PixelRect unite(const PixelRect& a, const PixelRect& b);
+/// A piece of the target and the lamps to shade it with (bit i: lamp i).
+struct LampPiece {
+    PixelRect rect;
+    unsigned lamps = 0;
+    bool operator==(const LampPiece&) const = default;
+};
 
-/// The rest of a `size` target once `inner` is taken out: up to four rectangles that do not
-/// overlap each other or `inner` and together with it cover the target.
-std::vector<PixelRect> rectsAround(const PixelRect& inner, glm::ivec2 size);
+/// Splits a `size` target into pieces that cover it once, each shaded with the lamps of
+/// `lamps` (bit i: rects[i]) whose rectangle reaches into it, and only those but for a margin
+/// under 32 pixels: the lamps' edges, widened to whole cells of 32 pixels, cut the target into
+/// a grid, and neighbouring cells alike are joined along rows and then down columns.
+std::vector<LampPiece> lampPieces(const std::vector<PixelRect>& rects, unsigned lamps, glm::ivec2 size);
 
 }  // namespace eng

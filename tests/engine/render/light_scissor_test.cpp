@@ -26,6 +26,15 @@ LightItem lamp(glm::vec3 position, float range) {
     return l;
 }
 
+/// A head lamp's spot: `angle` degrees wide, along `direction`.
+LightItem spot(glm::vec3 position, glm::vec3 direction, float range, float angle) {
+    LightItem l = lamp(position, range);
+    l.kind = LightItem::Kind::Spot;
+    l.direction = glm::normalize(direction);
+    l.cosHalfAngle = std::cos(glm::radians(angle * 0.5f));
+    return l;
+}
+
 bool holds(const PixelRect& r, glm::vec2 pixel) {
     return pixel.x >= r.x0 && pixel.x <= r.x1 && pixel.y >= r.y0 && pixel.y <= r.y1;
 }
@@ -36,12 +45,17 @@ TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
         const char* name;
         LightItem light;
         bool wholeTarget;
+        float mostShare;  // of the target the rectangle may cover
     };
     const Case cases[] = {
-        {"goal lamp far ahead", lamp({0, 8, 140}, 25), false},
-        {"lamp off to the right", lamp({60, 4, 60}, 10), false},
-        {"lamp round the eye", lamp({0, 10, -18}, 8), true},
-        {"lamp behind the eye reaching past it", lamp({0, 6, -30}, 15), true},
+        {"goal lamp far ahead", lamp({0, 8, 140}, 25), false, 0.5f},
+        {"lamp off to the right", lamp({60, 4, 60}, 10), false, 0.5f},
+        {"lamp round the eye", lamp({0, 10, -18}, 8), true, 1},
+        {"lamp behind the eye reaching past it", lamp({0, 6, -30}, 15), true, 1},
+        // Its range's sphere would reach behind the eye; its cone does not.
+        {"head lamp shining ahead", spot({1, 1.4f, 4}, {0, 0, 1}, 40, 50), false, 0.6f},
+        {"head lamp turned to the side", spot({1, 1.4f, 4}, {1, -0.2f, 0.3f}, 40, 50), false, 0.6f},
+        {"wide spot", spot({0, 4, 30}, {0, -1, 0}, 10, 170), false, 0.5f},
     };
     for (const Case& c : cases) {
         const PixelRect r = lightScreenRect(c.light, vp, kSize);
@@ -49,20 +63,26 @@ TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
             EXPECT_EQ(r, (PixelRect{0, 0, kSize.x, kSize.y})) << c.name;
             continue;
         }
-        EXPECT_LT(r.area(), static_cast<long>(kSize.x) * kSize.y / 2) << c.name;
-        // Points on and inside the sphere, as far as they show on screen.
-        for (int i = 0; i < 400; ++i) {
-            const float a = static_cast<float>(i) * 2.39996f, z = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 400;
+        EXPECT_LT(static_cast<double>(r.area()), c.mostShare * kSize.x * kSize.y) << c.name;
+        // Points on and inside the sphere (inside the cone, for a spot), as far as they show.
+        for (int i = 0; i < 2000; ++i) {
+            const float a = static_cast<float>(i) * 2.39996f,
+                        z = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 2000;
             const float ring = std::sqrt(1.0f - z * z);
-            for (float share : {1.0f, 0.5f}) {
+            for (float share : {1.0f, 0.7f, 0.4f, 0.1f}) {
                 const glm::vec3 p =
-                    c.light.position + share * c.light.range * glm::vec3(ring * std::cos(a), z, ring * std::sin(a));
+                    c.light.position +
+                    share * c.light.range * glm::vec3(ring * std::cos(a), z, ring * std::sin(a));
+                if (c.light.kind == LightItem::Kind::Spot && share * c.light.range > 0.0f &&
+                    glm::dot(glm::normalize(p - c.light.position), c.light.direction) < c.light.cosHalfAngle)
+                    continue;
                 const glm::vec4 clip = vp * glm::vec4(p, 1.0f);
                 if (clip.w <= 0) continue;
                 const glm::vec2 ndc = glm::vec2(clip) / clip.w;
                 if (glm::any(glm::greaterThan(glm::abs(ndc), glm::vec2(1.0f)))) continue;
                 const glm::vec2 pixel = (ndc + 1.0f) * 0.5f * glm::vec2(kSize);
-                EXPECT_TRUE(holds(r, pixel)) << c.name << " misses a point at pixel " << pixel.x << "," << pixel.y;
+                EXPECT_TRUE(holds(r, pixel))
+                    << c.name << " misses a point at pixel " << pixel.x << "," << pixel.y;
             }
         }
     }
@@ -76,28 +96,51 @@ TEST(LightScissor, ALampWhollyOffScreenLightsNoPixelAndTheSunLightsAll) {
     EXPECT_EQ(lightScreenRect(sun, vp, kSize), (PixelRect{0, 0, kSize.x, kSize.y}));
 }
 
-TEST(LightScissor, ARectangleAndThePiecesAroundItCoverTheTargetOnce) {
-    const PixelRect cases[] = {{100, 50, 300, 200}, {0, 0, 960, 100}, {0, 0, 960, 540}, {500, 300, 960, 540}, {}};
-    for (const PixelRect& inner : cases) {
-        std::vector<PixelRect> all = rectsAround(inner, kSize);
-        all.push_back(inner);
-        long area = 0;
-        for (const PixelRect& r : all) area += r.area();
-        EXPECT_EQ(area, static_cast<long>(kSize.x) * kSize.y);
-        // Equal total area with every pixel covered means no pixel twice; sample the cover.
-        for (int y = 0; y < kSize.y; y += 7)
-            for (int x = 0; x < kSize.x; x += 11) {
+TEST(LightScissor, PiecesCoverTheTargetOnceEachWithTheLampsThatReachIt) {
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> rects;
+        unsigned lamps;
+        size_t mostPieces;
+    };
+    const Case cases[] = {
+        {"one lamp far ahead", {{400, 300, 560, 420}}, 1, 5},
+        {"tail lamps low, goal lamp high",
+         {{380, 0, 620, 260}, {400, 0, 640, 250}, {500, 330, 620, 420}},
+         7,
+         10},
+        {"a lamp left out of the mask", {{380, 0, 620, 260}, {500, 330, 620, 420}}, 2, 5},
+        {"a lamp over the whole target", {{0, 0, 960, 540}}, 1, 1},
+        {"a lamp off screen", {{}}, 1, 1},
+        {"overlapping lamps at the corners", {{0, 0, 300, 300}, {200, 200, 960, 540}}, 3, 9},
+    };
+    for (const Case& c : cases) {
+        const std::vector<LampPiece> pieces = lampPieces(c.rects, c.lamps, kSize);
+        EXPECT_LE(pieces.size(), c.mostPieces) << c.name;
+        for (int y = 0; y < kSize.y; y += 5)
+            for (int x = 0; x < kSize.x; x += 7) {
+                // The lamps that can light the pixel, and those whose rectangle lies 32
+                // pixels or more away from it.
+                unsigned reaching = 0, far = 0;
+                for (size_t i = 0; i < c.rects.size(); ++i) {
+                    const PixelRect& r = c.rects[i];
+                    if (!(c.lamps & (1u << i))) continue;
+                    if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) reaching |= 1u << i;
+                    if (r.empty() || x < r.x0 - 32 || x >= r.x1 + 32 || y < r.y0 - 32 || y >= r.y1 + 32)
+                        far |= 1u << i;
+                }
                 int covering = 0;
-                for (const PixelRect& r : all) covering += (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) ? 1 : 0;
-                ASSERT_EQ(covering, 1) << "pixel " << x << "," << y;
+                for (const LampPiece& p : pieces) {
+                    if (x < p.rect.x0 || x >= p.rect.x1 || y < p.rect.y0 || y >= p.rect.y1) continue;
+                    ++covering;
+                    // Every lamp that can light the pixel shades it; one far from it is spared.
+                    EXPECT_EQ(p.lamps & reaching, reaching) << c.name << " at " << x << "," << y;
+                    EXPECT_EQ(p.lamps & far, 0u) << c.name << " at " << x << "," << y;
+                    EXPECT_EQ(p.lamps & ~c.lamps, 0u) << c.name;
+                }
+                ASSERT_EQ(covering, 1) << c.name << " at " << x << "," << y;
             }
     }
-}
-
-TEST(LightScissor, UnitingTakesTheBoundsOfBothAndIgnoresAnEmptyOne) {
-    EXPECT_EQ(unite({10, 10, 20, 20}, {30, 5, 40, 15}), (PixelRect{10, 5, 40, 20}));
-    EXPECT_EQ(unite({}, {30, 5, 40, 15}), (PixelRect{30, 5, 40, 15}));
-    EXPECT_EQ(unite({10, 10, 20, 20}, {}), (PixelRect{10, 10, 20, 20}));
 }
 
 }  // namespace
