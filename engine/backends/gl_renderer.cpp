@@ -521,9 +521,8 @@ void GlRenderer::drawScene(const SceneView& view) {
     }
     look_ = skyLookFor(view.ambient);
     localRects_.clear();
-    const glm::mat4 viewProjection = view.projection * view.view;
     for (const LightItem* l : locals_)
-        localRects_.push_back(lightScreenRect(*l, viewProjection, targetSize_));
+        localRects_.push_back(lightScreenRect(*l, view.view, view.projection, targetSize_));
     LitProgram::setPlainTint();
     planFrame(view);
     drawShadows();

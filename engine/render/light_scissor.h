@@ -23,10 +23,15 @@ struct PixelRect {
 };
 
 /// The pixels of a `size` target that `light` (a point or spot lamp) may light when drawn by
-/// `viewProjection` (OpenGL clip space): the bounds on screen of its range's sphere, or of a
+/// `view` (to view space, +z ahead) and `projection` (a perspective without skew, to OpenGL
+/// clip space): the bounds on screen of its range's sphere, or of a
 /// spot's cone out to its range, widened by a pixel. The whole target when that reaches
 /// behind the eye; an empty rectangle when it lies off screen. Directional lights light the whole target.
-PixelRect lightScreenRect(const LightItem& light, const glm::mat4& viewProjection, glm::ivec2 size);
+PixelRect lightScreenRect(const LightItem& light, const glm::mat4& view, const glm::mat4& projection,
+                          glm::ivec2 size);
+
+/// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect unite(const PixelRect& a, const PixelRect& b);
 
 /// A piece of the target and the lamps to shade it with (bit i: lamp i).
 struct LampPiece {
@@ -36,9 +41,10 @@ struct LampPiece {
 };
 
 /// Splits a `size` target into pieces that cover it once, each shaded with the lamps of
-/// `lamps` (bit i: rects[i]) whose rectangle reaches into it, and only those but for a margin
-/// under 32 pixels: the lamps' edges, widened to whole cells of 32 pixels, cut the target into
-/// a grid, and neighbouring cells alike are joined along rows and then down columns.
+/// `lamps` (bit i: rects[i]) whose rectangle reaches into it, and only those but for a margin:
+/// lamps whose rectangles mostly overlap share the rectangle holding both, and every edge is
+/// widened to whole cells of 32 pixels. The edges cut the target into a grid, and
+/// neighbouring cells alike are joined along rows and then down columns.
 std::vector<LampPiece> lampPieces(const std::vector<PixelRect>& rects, unsigned lamps, glm::ivec2 size);
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -13,10 +14,8 @@ namespace {
 constexpr glm::ivec2 kSize{960, 540};
 
 // An eye at 10 m height looking along +Z and a little down, as the chase camera does.
-glm::mat4 chaseViewProjection() {
-    const glm::mat4 view = glm::lookAtLH(glm::vec3(0, 10, -20), glm::vec3(0, 0, 20), glm::vec3(0, 1, 0));
-    return glm::perspectiveLH_NO(glm::radians(60.0f), 960.0f / 540.0f, 0.3f, 1000.0f) * view;
-}
+const glm::mat4 kView = glm::lookAtLH(glm::vec3(0, 10, -20), glm::vec3(0, 0, 20), glm::vec3(0, 1, 0));
+const glm::mat4 kProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 960.0f / 540.0f, 0.3f, 1000.0f);
 
 LightItem lamp(glm::vec3 position, float range) {
     LightItem l;
@@ -40,7 +39,7 @@ bool holds(const PixelRect& r, glm::vec2 pixel) {
 }
 
 TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
-    const glm::mat4 vp = chaseViewProjection();
+    const glm::mat4 vp = kProjection * kView;
     struct Case {
         const char* name;
         LightItem light;
@@ -51,6 +50,9 @@ TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
         {"goal lamp far ahead", lamp({0, 8, 140}, 25), false, 0.5f},
         {"lamp off to the right", lamp({60, 4, 60}, 10), false, 0.5f},
         {"lamp round the eye", lamp({0, 10, -18}, 8), true, 1},
+        // A trailer's tail lamp below and ahead of the eye: the box round its sphere would
+        // reach behind the eye, the sphere itself does not.
+        {"tail lamp close below the eye", lamp({0, 1, -8}, 8), false, 0.75f},
         {"lamp behind the eye reaching past it", lamp({0, 6, -30}, 15), true, 1},
         // Its range's sphere would reach behind the eye; its cone does not.
         {"head lamp shining ahead", spot({1, 1.4f, 4}, {0, 0, 1}, 40, 50), false, 0.6f},
@@ -58,7 +60,7 @@ TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
         {"wide spot", spot({0, 4, 30}, {0, -1, 0}, 10, 170), false, 0.5f},
     };
     for (const Case& c : cases) {
-        const PixelRect r = lightScreenRect(c.light, vp, kSize);
+        const PixelRect r = lightScreenRect(c.light, kView, kProjection, kSize);
         if (c.wholeTarget) {
             EXPECT_EQ(r, (PixelRect{0, 0, kSize.x, kSize.y})) << c.name;
             continue;
@@ -89,11 +91,10 @@ TEST(LightScissor, EveryPointInALampsRangeThatShowsLandsInItsRectangle) {
 }
 
 TEST(LightScissor, ALampWhollyOffScreenLightsNoPixelAndTheSunLightsAll) {
-    const glm::mat4 vp = chaseViewProjection();
-    EXPECT_TRUE(lightScreenRect(lamp({300, 0, 60}, 10), vp, kSize).empty());
+    EXPECT_TRUE(lightScreenRect(lamp({300, 0, 60}, 10), kView, kProjection, kSize).empty());
     LightItem sun;
     sun.kind = LightItem::Kind::Directional;
-    EXPECT_EQ(lightScreenRect(sun, vp, kSize), (PixelRect{0, 0, kSize.x, kSize.y}));
+    EXPECT_EQ(lightScreenRect(sun, kView, kProjection, kSize), (PixelRect{0, 0, kSize.x, kSize.y}));
 }
 
 TEST(LightScissor, PiecesCoverTheTargetOnceEachWithTheLampsThatReachIt) {
@@ -113,19 +114,36 @@ TEST(LightScissor, PiecesCoverTheTargetOnceEachWithTheLampsThatReachIt) {
         {"a lamp over the whole target", {{0, 0, 960, 540}}, 1, 1},
         {"a lamp off screen", {{}}, 1, 1},
         {"overlapping lamps at the corners", {{0, 0, 300, 300}, {200, 200, 960, 540}}, 3, 9},
+        // A hauling rig in the storm: two tail lamps, two head lamps and the goal's lamp.
+        {"rig in the storm",
+         {{221, 0, 679, 311},
+          {281, 0, 739, 311},
+          {333, 313, 642, 540},
+          {319, 313, 627, 540},
+          {325, 352, 636, 540}},
+         31,
+         9},
     };
     for (const Case& c : cases) {
         const std::vector<LampPiece> pieces = lampPieces(c.rects, c.lamps, kSize);
         EXPECT_LE(pieces.size(), c.mostPieces) << c.name;
         for (int y = 0; y < kSize.y; y += 5)
             for (int x = 0; x < kSize.x; x += 7) {
-                // The lamps that can light the pixel, and those whose rectangle lies 32
-                // pixels or more away from it.
+                // The lamps that can light the pixel, and those whose rectangle, joined with
+                // any that mostly overlaps it, lies 32 pixels or more away from it.
                 unsigned reaching = 0, far = 0;
                 for (size_t i = 0; i < c.rects.size(); ++i) {
-                    const PixelRect& r = c.rects[i];
                     if (!(c.lamps & (1u << i))) continue;
-                    if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) reaching |= 1u << i;
+                    const PixelRect& own = c.rects[i];
+                    if (x >= own.x0 && x < own.x1 && y >= own.y0 && y < own.y1) reaching |= 1u << i;
+                    PixelRect r = own;
+                    for (size_t j = 0; j < c.rects.size(); ++j) {
+                        const PixelRect& other = c.rects[j];
+                        const PixelRect both = unite(own, other);
+                        const PixelRect common{std::max(own.x0, other.x0), std::max(own.y0, other.y0),
+                                               std::min(own.x1, other.x1), std::min(own.y1, other.y1)};
+                        if ((c.lamps & (1u << j)) && common.area() * 2 > both.area()) r = unite(r, other);
+                    }
                     if (r.empty() || x < r.x0 - 32 || x >= r.x1 + 32 || y < r.y0 - 32 || y >= r.y1 + 32)
                         far |= 1u << i;
                 }
