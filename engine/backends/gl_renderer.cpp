@@ -25,6 +25,11 @@ const char* const kCloudTexture = "clouds";
 /// Items wider than this (metres, bounding radius) are drawn as slabs, after the rest.
 constexpr float kSlabRadius = 60.0f;
 constexpr float kGroundHalfSize = 5000.0f;  // metres
+/// Items at least this wide (metres, bounding radius) are shaded with a lamp only where it
+/// can reach on screen (drawLitBatch).
+constexpr float kLampSplitRadius = 12.0f;
+/// More pieces than this cost more in draws than the lamps they spare.
+constexpr size_t kMostLampPieces = 12;
 
 // The scene is drawn into an offscreen target at the render scale and copied over the
 // window by one rectangle of two triangles, its corners indexed by the vertex number. The
@@ -345,6 +350,29 @@ void GlRenderer::drawBatch(const SceneView& view, const Mesh& mesh, size_t first
     triangles_ += static_cast<long>(count) * (mesh.count / 3);
 }
 
+void GlRenderer::drawLitBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count,
+                              float radius, unsigned localLights, GLuint texture, bool shadowed) {
+    // Only wide surfaces pay for the extra draws: their few triangles are drawn again cheaply,
+    // while a lamp's sums over their many pixels are what costs. The pieces do not overlap,
+    // so each pixel is still shaded once, and each lamp lights nothing outside its pieces.
+    if (!localLights || radius < kLampSplitRadius) {
+        drawBatch(view, mesh, first, count, localLights, texture, shadowed);
+        return;
+    }
+    const std::vector<LampPiece> pieces = lampPieces(localRects_, localLights, targetSize_);
+    if (pieces.size() == 1 || pieces.size() > kMostLampPieces) {
+        drawBatch(view, mesh, first, count, pieces.size() == 1 ? pieces[0].lamps : localLights, texture,
+                  shadowed);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const LampPiece& p : pieces) {
+        glScissor(p.rect.x0, p.rect.y0, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0);
+        drawBatch(view, mesh, first, count, p.lamps, texture, shadowed);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::setCulling(FaceCulling culling) {
     if (culling == culling_) return;
     if (culling == FaceCulling::None) {
@@ -373,7 +401,7 @@ void GlRenderer::drawGround(const SceneView& view, size_t instance) {
     unsigned reaching = 0;
     for (size_t i = 0; i < locals_.size(); ++i)
         if (std::abs(locals_[i]->position.y - view.groundY) < locals_[i]->range) reaching |= 1u << i;
-    drawBatch(view, ground_, instance, 1, reaching, textureFor(kGroundTexture), true);
+    drawLitBatch(view, ground_, instance, 1, kGroundHalfSize, reaching, textureFor(kGroundTexture), true);
 }
 
 MeshDetail GlRenderer::detailFor(const SceneView& view, const DrawItem& item) const {
@@ -493,6 +521,9 @@ void GlRenderer::drawScene(const SceneView& view) {
         }
     }
     look_ = skyLookFor(view.ambient);
+    localRects_.clear();
+    for (const LightItem* l : locals_)
+        localRects_.push_back(lightScreenRect(*l, view.view, view.projection, targetSize_));
     LitProgram::setPlainTint();
     planFrame(view);
     drawShadows();
@@ -514,8 +545,9 @@ void GlRenderer::drawScene(const SceneView& view) {
     // after the opaque items, the depth test skips its shading wherever they cover it. The
     // sky after both: it fills only what is still empty.
     const glm::vec3 sun = suns_.empty() ? glm::vec3(0.0f) : suns_[0]->direction;
+    // From inside a closed hall neither the ground nor the sky can show.
     auto drawBackdrop = [&] {
-        drawGround(view, groundIndex_);
+        if (!view.enclosed) drawGround(view, groundIndex_);
         setCulling(FaceCulling::None);
         // After the ground, which would otherwise cover the discs lying on it: they test
         // depth but do not write it.
@@ -524,7 +556,7 @@ void GlRenderer::drawScene(const SceneView& view) {
             drawCalls_ += roundShadows_.drawCalls();
             triangles_ += roundShadows_.triangles();
         }
-        sky_.draw(view, look_, textureFor(kCloudTexture), sun);
+        if (!view.enclosed) sky_.draw(view, look_, textureFor(kCloudTexture), sun);
         current_ = nullptr;
     };
     bool groundDrawn = false, blending = false;
@@ -539,8 +571,9 @@ void GlRenderer::drawScene(const SceneView& view) {
             blending = true;
         }
         setCulling(static_cast<FaceCulling>(b.key.culling));
-        drawBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count, b.key.lights, b.key.texture,
-                  b.key.shadowed);
+        drawLitBatch(view, *static_cast<const Mesh*>(b.key.mesh), b.first, b.count,
+                     view.items[entries_[scenePlan_.order[b.first]].item].radius, b.key.lights, b.key.texture,
+                     b.key.shadowed);
     }
     if (!groundDrawn) drawBackdrop();
     setCulling(FaceCulling::None);

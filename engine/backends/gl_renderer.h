@@ -18,6 +18,7 @@
 #include "engine/backends/shadow_map.h"
 #include "engine/backends/sky_renderer.h"
 #include "engine/render/draw_batches.h"
+#include "engine/render/light_scissor.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/scene_view.h"
@@ -69,6 +70,10 @@ private:
     /// Draws `count` instances of `mesh` from instance `first` of this frame's buffer.
     void drawBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count, unsigned localLights,
                    GLuint texture, bool shadowed);
+    /// drawBatch, but for a wide surface reached by lamps that light only part of the screen:
+    /// drawn with those lamps inside the rectangle they can light and without them around it.
+    void drawLitBatch(const SceneView& view, const Mesh& mesh, size_t first, size_t count, float radius,
+                      unsigned localLights, GLuint texture, bool shadowed);
     /// The GL texture painted for `name` (engine/render/procedural_textures.h), made on first
     /// use; 0 for a name that is no pattern (logged once).
     GLuint textureFor(const std::string& name);
@@ -103,6 +108,7 @@ private:
     long frame_ = 0;                       // scenes drawn so far
     // The lights of the scene being drawn (pointing into its view): suns, then lamps.
     std::vector<const LightItem*> suns_, locals_;
+    std::vector<PixelRect> localRects_;                       // the pixels each of locals_ can light
     bool buildFailed_ = false;                                // logged once; the scene is then left undrawn
     std::array<std::array<Mesh, kMeshDetails>, 4> meshes_{};  // indexed by Primitive, then MeshDetail
     Mesh ground_{};

@@ -12,8 +12,11 @@ namespace {
 
 // The suns and the hemisphere fill are summed per vertex: a face of the built-in meshes is
 // flat, so its normal and the side it shows the viewer are the same at each corner and the
-// sum is the same at each pixel (on the sphere and cylinder it varies smoothly). The first
-// sun's shadow, point and spot lights and fog change across a face and are shaded per pixel.
+// sum is the same at each pixel (on the sphere and cylinder it varies smoothly). So is the
+// fog: at the densities used it grows almost linearly with distance over a face's length,
+// so the corners' fog interpolated costs the picture nothing and spares every pixel a root
+// and an exponential. The first sun's shadow and point and spot lights change across a face
+// and are shaded per pixel.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,8 +37,9 @@ uniform vec3 uSkyFill;
 uniform vec3 uGroundFill;
 uniform vec3 uDirectionalDir[DIRECTIONAL_SLOTS];
 uniform vec3 uDirectionalColor[DIRECTIONAL_SLOTS];
-out vec3 vWorld;
+uniform float uFogDensity;
 out vec3 vLight;
+out float vFog;
 flat out vec4 vColor;
 flat out vec3 vEmissive;
 #if SHADOWED
@@ -43,6 +47,7 @@ out vec3 vSun;
 out vec3 vShadow;
 #endif
 #if LOCAL_COUNT > 0
+out vec3 vWorld;
 out vec3 vNormal;
 #endif
 #if TEXTURED
@@ -51,19 +56,20 @@ out vec2 vUv;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vColor = aColor * aTint;
     vEmissive = aEmissive;
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+    vec3 toEye = uEye - world.xyz;
     // Faces are lit from the side the viewer sees, so mirrored scales light correctly.
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vFog = clamp(1.0 - exp(-uFogDensity * length(toEye)), 0.0, 1.0);
     // Hemisphere fill: sky light from above, the ground's bounce from below.
     vec3 light = mix(uGroundFill, uSkyFill, 0.5 + 0.5 * n.y);
 #if SHADOWED
     // The first sun casts the shadow map's shadows; it is kept apart to be shadowed per pixel.
     vSun = uDirectionalColor[0] * max(dot(n, -uDirectionalDir[0]), 0.0);
     // Looked up a little off the surface, so a face does not shadow itself.
-    vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.06, 1.0)).xyz;
     for (int i = 1; i < DIRECTIONAL_COUNT; ++i)
         light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
 #else
@@ -72,6 +78,7 @@ void main() {
 #endif
     vLight = light;
 #if LOCAL_COUNT > 0
+    vWorld = world.xyz;
     vNormal = n;
 #endif
 #if TEXTURED
@@ -98,8 +105,8 @@ void main() {
 // program does not use is left out rather than switched off by a uniform: a software
 // rasteriser runs both sides of a branch for every pixel.
 const char* kFragmentShader = R"(
-in vec3 vWorld;
 in vec3 vLight;
+in float vFog;
 flat in vec4 vColor;
 flat in vec3 vEmissive;
 #if SHADOWED
@@ -108,6 +115,7 @@ in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
 #if LOCAL_COUNT > 0
+in vec3 vWorld;
 in vec3 vNormal;
 #endif
 #if TEXTURED
@@ -115,27 +123,27 @@ in vec2 vUv;
 #endif
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform vec3 uLocalPos[LOCAL_SLOTS];
 uniform vec3 uLocalDir[LOCAL_SLOTS];
 uniform vec3 uLocalColor[LOCAL_SLOTS];
 uniform float uLocalRange[LOCAL_SLOTS];
 uniform float uLocalCos[LOCAL_SLOTS];
 void main() {
-    vec3 toEye = uEye - vWorld;
     vec3 light = vLight;
 #if SHADOWED
     // Outside the shadow map's square the border reads as lit.
     light += vSun * texture(uShadowMap, vShadow);
 #endif
 #if LOCAL_COUNT > 0
-    vec3 n = normalize(vNormal);
+    // Not normalised again: on a flat face the corners' normals are equal, and between the
+    // corners of a round part they shorten a little, which only dims a lamp there slightly.
+    vec3 n = vNormal;
     for (int i = 0; i < LOCAL_COUNT; ++i) {
         vec3 d = uLocalPos[i] - vWorld;
-        float dist = max(length(d), 1e-4);
-        vec3 l = d / dist;
+        float inverse = inversesqrt(max(dot(d, d), 1e-8));
+        float dist = dot(d, d) * inverse;
+        vec3 l = d * inverse;
         float fade = clamp(1.0 - dist / uLocalRange[i], 0.0, 1.0);
         fade *= fade;
         if (uLocalCos[i] > -1.0)
@@ -148,9 +156,7 @@ void main() {
     base *= texture(uTexture, vUv).rgb;
 #endif
     // A lamp's own light is not shaded: it shows as bright in a storm or an unlit hall.
-    vec3 colour = base * light + vEmissive;
-    float fog = 1.0 - exp(-uFogDensity * length(toEye));
-    fragColor = vec4(mix(colour, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(mix(base * light + vEmissive, uFogColor, vFog), vColor.a);
 }
 )";
 

@@ -211,11 +211,20 @@ private:
 
 /// A roofed volume: its object's unit box, as a "box" mesh of that object would fill it (a
 /// hall from its floor to its roof). Rain and other showers are not drawn inside it, so rain
-/// stops at the roof; sparks still are. No fields.
+/// stops at the roof; sparks still are.
+///
+/// `enclosed`: walls and roof close the volume all round, so nothing outside it shows from
+/// within. While the camera is inside, the sky, the backdrop ground and every mesh wholly
+/// outside the box are left undrawn.
 class RainShelter : public Component {
     ENG_COMPONENT(RainShelter)
 public:
-    void reflect(Fields&) override {}
+    bool enclosed() const { return enclosed_; }
+    void setEnclosed(bool on) { enclosed_ = on; }
+    void reflect(Fields& f) override { f.field("enclosed", enclosed_); }
+
+private:
+    bool enclosed_ = false;
 };
 
 // --- ambient light --------------------------------------------------------------------

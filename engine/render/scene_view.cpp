@@ -5,11 +5,13 @@
 #include "engine/render/render.h"
 #include "engine/render/view_frustum.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace eng {
 
@@ -68,6 +70,38 @@ void setBounds(DrawItem& item) {
     for (float y : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
             item.radius = std::max(item.radius, glm::length(m * (e * glm::vec3(1, y, z))));
+}
+
+/// True when the unit box of `toBox` (world to box space) holds `point`.
+bool insideBox(const glm::mat4& toBox, const glm::vec3& point) {
+    const glm::vec3 p(toBox * glm::vec4(point, 1.0f));
+    return glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(0.5f)));
+}
+
+/// True when `item` lies wholly outside the unit box of `toBox`, by more than a centimetre:
+/// a floor whose top is the box's bottom face still counts as inside.
+bool outsideBox(const glm::mat4& toBox, const DrawItem& item) {
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    auto take = [&](const glm::vec3& world) {
+        const glm::vec3 p(toBox * glm::vec4(world, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    };
+    if (item.shape) {
+        shapeCorners(*item.shape, item.model, take);
+    } else {
+        const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
+        for (int i = 0; i < 8; ++i)
+            take(glm::vec3(item.model * glm::vec4((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
+                                                  (i & 4) ? e.z : -e.z, 1.0f)));
+    }
+    // A centimetre in box units along each of the box's axes: row k of the box's linear
+    // part is the k-th axis over the box's size along it.
+    const glm::mat3 m(toBox);
+    const glm::vec3 half =
+        glm::vec3(0.5f) + 0.01f * glm::vec3(glm::length(glm::row(m, 0)), glm::length(glm::row(m, 1)),
+                                            glm::length(glm::row(m, 2)));
+    return glm::any(glm::lessThan(hi, -half)) || glm::any(glm::greaterThan(lo, half));
 }
 
 /// Keeps the items that can show and orders them for drawing (see SceneView::items).
@@ -164,14 +198,18 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
 
     std::vector<DrawItem> transparent;
     float lowest = 0.0f;
+    std::optional<glm::mat4> enclosure;  // world to the box of the enclosed shelter holding the eye
     for (Component* c : engine.allComponents(false)) {
         if (auto* light = dynamic_cast<Light*>(c)) {
             if (light->shining()) v.lights.push_back(lightItem(*light));
             continue;
         }
         if (auto* shelter = dynamic_cast<RainShelter*>(c)) {
-            if (shelter->isActiveAndEnabled())
+            if (shelter->isActiveAndEnabled()) {
                 v.shelters.push_back(glm::inverse(shelter->transform().localToWorld()));
+                if (shelter->enclosed() && v.hasCamera && !enclosure && insideBox(v.shelters.back(), v.eye))
+                    enclosure = v.shelters.back();
+            }
             continue;
         }
         if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
@@ -205,6 +243,12 @@ SceneView buildSceneView(const Engine& engine, float aspect) {
         // Nothing but the sky is drawn: there is no view to order for.
         v.items.insert(v.items.end(), transparent.begin(), transparent.end());
         return v;
+    }
+    // Shelters may come after the meshes in scene order, so the items are sorted out here.
+    if (enclosure) {
+        v.enclosed = true;
+        std::erase_if(v.items, [&](const DrawItem& i) { return outsideBox(*enclosure, i); });
+        std::erase_if(transparent, [&](const DrawItem& i) { return outsideBox(*enclosure, i); });
     }
     const ViewFrustum frustum(v.projection * v.view);
     cullAndOrder(v.items, frustum, v.view, false);

@@ -86,6 +86,9 @@ struct SceneView {
     std::vector<EmitterItem> emitters;
     /// Live rain shelters, each as the matrix from world space into its unit box.
     std::vector<glm::mat4> shelters;
+    /// The eye is inside an enclosed shelter (RainShelter::enclosed): items wholly outside it
+    /// are already left out, and the sky and the backdrop ground cannot show.
+    bool enclosed = false;
 };
 
 /// Reads the view of `engine` for a viewport of `aspect` (width / height). Mesh renderers

@@ -59,11 +59,13 @@ void placeHall(Obj& level, const Course& c, float barrierHeight) {
         trusses.child(truss);
     }
     hall.child(trusses);
-    // Rain stops at the roof: nothing falls inside the hall.
+    // Rain stops at the roof: nothing falls inside the hall. The box runs from the floor's
+    // top to just over the roof and the walls close it, so from inside nothing beyond it can
+    // show (the land under the floor included) and the renderer leaves all that out.
     hall.child(Obj("RainShelter")
-                   .pos({mid.x, kHallHeight * 0.5f, mid.y})
-                   .scale({width, kHallHeight + 1.0f, depth})
-                   .comp(component("RainShelter")));
+                   .pos({mid.x, (kHallHeight + 0.5f) * 0.5f, mid.y})
+                   .scale({width, kHallHeight + 0.5f, depth})
+                   .comp(component("RainShelter", {{"enclosed", true}})));
     level.child(hall);
 }
 

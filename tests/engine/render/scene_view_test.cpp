@@ -175,6 +175,55 @@ TEST_F(SceneViewTest, OnlyItemsReachingIntoTheViewVolumeAreDrawn) {
     }
 }
 
+TEST_F(SceneViewTest, FromInsideAnEnclosedShelterNothingWhollyOutsideItIsDrawn) {
+    // A hall 40 m wide and deep, its box from the floor's top (y 0) to 10 m, all ahead of the
+    // camera at its middle.
+    GameObject& hall = engine.createObject("Hall");
+    hall.transform().setPosition({0, 5, 20});
+    hall.transform().setLocalScale({40, 10, 40});
+    RainShelter& shelter = hall.addComponent<RainShelter>();
+    shelter.setEnclosed(true);
+    GameObject& eye = engine.createObject("Camera");
+    eye.addComponent<Camera>();
+    eye.transform().setPosition({0, 5, 5});
+    struct Case {
+        const char* name;
+        glm::vec3 position, scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Truck", {0, 1, 15}, {2, 2, 6}, true},
+        {"FloorWhoseTopIsTheBoxsBottom", {0, -0.05f, 20}, {40, 0.1f, 40}, true},
+        {"LandJustUnderTheFloor", {0, -0.17f, 20}, {400, 0.1f, 400}, false},
+        {"TreeBeyondTheFarWall", {0, 4, 60}, {3, 8, 3}, false},
+        {"WallStraddlingTheSide", {20, 5, 20}, {0.6f, 10, 40}, true},
+        {"RoofJustAboveTheBox", {0, 10.2f, 20}, {40, 0.4f, 40}, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& r = mesh(c.name, "box");
+        r.transform().setPosition(c.position);
+        r.transform().setLocalScale(c.scale);
+    }
+    auto drawn = [](const SceneView& v, const Case& c) {
+        return std::any_of(v.items.begin(), v.items.end(),
+                           [&](const DrawItem& i) { return i.center == c.position; });
+    };
+    SceneView v = buildSceneView(engine, 1.0f);
+    EXPECT_TRUE(v.enclosed);
+    for (const Case& c : cases) EXPECT_EQ(drawn(v, c), c.drawn) << c.name;
+
+    // From outside the hall, or with a shelter that is not closed, everything in view is drawn
+    // with the sky and ground behind it.
+    for (bool outside : {true, false}) {
+        eye.transform().setPosition(outside ? glm::vec3(0, 5, -30) : glm::vec3(0, 5, 5));
+        shelter.setEnclosed(outside);
+        v = buildSceneView(engine, 1.0f);
+        EXPECT_FALSE(v.enclosed) << (outside ? "outside" : "open shelter");
+        for (const Case& c : cases)
+            EXPECT_TRUE(drawn(v, c)) << c.name << (outside ? " outside" : " open shelter");
+    }
+}
+
 TEST_F(SceneViewTest, OpaqueItemsComeNearestFirstAndTransparentOnesFarthestFirst) {
     GameObject& eye = engine.createObject("Camera");
     eye.addComponent<Camera>();

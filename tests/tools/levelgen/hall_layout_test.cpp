@@ -70,6 +70,21 @@ TEST(HallLayout, HallOnlyLooksAndTheOpenAirHasNone) {
     EXPECT_EQ(childNamed(levelgen::levelObject(c, 1).j, "Hall"), nullptr);
 }
 
+TEST(HallLayout, TheShelterIsClosedFromTheFloorsTopToTheRoof) {
+    // The renderer leaves out whatever lies wholly outside a closed shelter while the camera
+    // is inside it: the box must reach the floor's top and the roof, and no lower, or the
+    // land under the floor would still be drawn there.
+    const json level = levelgen::levelObject(yardCourse(), 2).j;
+    const json* hall = childNamed(level, "Hall");
+    ASSERT_NE(hall, nullptr);
+    const json* shelter = childNamed(*hall, "RainShelter");
+    ASSERT_NE(shelter, nullptr);
+    EXPECT_TRUE(shelter->at("components")[0].value("enclosed", false));
+    const float y = shelter->at("position")[1].get<float>(), height = shelter->at("scale")[1].get<float>();
+    EXPECT_NEAR(y - 0.5f * height, 0.0f, 0.001f);
+    EXPECT_GE(y + 0.5f * height, levelgen::kHallHeight);
+}
+
 TEST(HallLayout, OpenAirRoadHasAVergeEachSideOfEverySegment) {
     const levelgen::Course c = yardCourse();
     struct Case {
