@@ -43,7 +43,8 @@ GlModelMeshes::Part upload(const std::vector<Vertex>& vertices, const LevelIndic
     // All levels share one index buffer, one after the other.
     std::vector<std::uint32_t> indices;
     for (size_t level = 0; level < static_cast<size_t>(kMeshDetails); ++level) {
-        p.drawnLevel[level] = level > 0 && levels[level] == levels[level - 1] ? p.drawnLevel[level - 1] : level;
+        p.drawnLevel[level] =
+            level > 0 && levels[level] == levels[level - 1] ? p.drawnLevel[level - 1] : level;
         GlMesh& mesh = p.levels[level];
         mesh.indexed = true;
         mesh.indexOffset = indices.size() * sizeof(std::uint32_t);
