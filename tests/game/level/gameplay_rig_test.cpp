@@ -282,12 +282,14 @@ TEST_F(RigTest, CouplingClunksLegsGoUpTailLightsFollowAndTheStopHisses) {
     frames(1);
     ASSERT_TRUE(script().HeadLights->activeInHierarchy());
     EXPECT_TRUE(hitch.lights->activeInHierarchy());
-    EXPECT_EQ(lampsLit(*script().Trailer[0]), std::vector<bool>(2, true))
-        << "the trailer's model and its legs";
+    // The trailer's model, its legs and its tail lamps' lenses: every model part follows.
+    const std::vector<bool> lit = lampsLit(*script().Trailer[0]);
+    ASSERT_GE(lit.size(), 2u);
+    EXPECT_EQ(lit, std::vector<bool>(lit.size(), true));
     script().HeadLights->setActive(false);
     frames(1);
     EXPECT_FALSE(hitch.lights->activeInHierarchy());
-    EXPECT_EQ(lampsLit(*script().Trailer[0]), std::vector<bool>(2, false));
+    EXPECT_EQ(lampsLit(*script().Trailer[0]), std::vector<bool>(lit.size(), false));
 
     auto& game = the<GamePlay>();
     for (int f = 0; f < 90 * 60 && !game.levelCompletePanel->activeSelf(); ++f) engine.step(kFrame);
