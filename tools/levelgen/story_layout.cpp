@@ -122,9 +122,11 @@ void placeFillingView(Obj& story, const std::vector<Course>& all) {
                     .rot({0, c.bayYaw, 0})
                     .child(body)
                     .child(truckWheels()));
+    // Off to the side of the gantry over the bay: from nearer its end the view passed between
+    // its left post and its board, which filled the picture.
     story.child(Obj("OilCamera0")
                     .inactive()
-                    .pos(o + glm::vec3(bay.x + 16, 7, bay.y - 10))
+                    .pos(o + glm::vec3(bay.x + 16, 7, bay.y - 24))
                     .comp(component("Camera", {{"depth", 4.0}}))
                     .comp(component("LookAtTarget",
                                     {{"target", "/Story/FillingTruck"}, {"offset", vec({0, 1, -4})}})));

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace level_testing {
@@ -458,6 +459,31 @@ TEST_P(TrailerKindTest, TheBayTheCutSceneAndTheHaulShowOneKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HookUps, TrailerKindTest, ::testing::Values(1, 3, 4, 5, 6, 7, 8, 10));
+
+// While level 4's filling view shows the truck model at the bay, the player's truck beside it
+// is hidden whole: its cab, its bull bar and its wheels go with the chassis, not only the wheels.
+TEST_F(RigTest, TheFillingViewShowsOneTruckAtTheBay) {
+    load(1, 4);
+    ASSERT_TRUE(testsupport::succeeded(touch("Parking")));
+    bool shown = false;
+    for (int f = 0; f < 12 * 60 && !shown; ++f) {
+        engine.step(kFrame);
+        shown = script().OilCamera[0]->activeInHierarchy();
+    }
+    ASSERT_TRUE(shown) << "the filling view never showed";
+    std::vector<std::string> drawn;
+    std::function<void(const eng::GameObject&)> collect = [&](const eng::GameObject& o) {
+        for (const eng::MeshRenderer* r : o.getComponents<eng::MeshRenderer>())
+            if (r->isActiveAndEnabled()) drawn.push_back(o.name());
+        o.forEachChild(collect);
+    };
+    collect(*script().Player);
+    EXPECT_TRUE(drawn.empty()) << "still drawn: " << ::testing::PrintToString(drawn);
+    // Afterwards the truck shows again.
+    seconds(6);
+    ASSERT_FALSE(script().OilCamera[0]->activeInHierarchy());
+    EXPECT_TRUE(script().Chassis->activeInHierarchy());
+}
 
 }  // namespace
 }  // namespace level_testing
