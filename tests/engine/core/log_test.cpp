@@ -54,15 +54,17 @@ TEST_F(LogTest, EverySinkGetsEveryLineUntilRemoved) {
     EXPECT_EQ(memory->lines(), (std::vector<std::string>{"both", "first only"}));
 }
 
+/// A sink that takes warnings and errors only, as the console does without --verbose.
+class WarningsAndUp final : public eng::LogSink {
+public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    bool accepts(eng::LogLevel level) const override { return level >= eng::LogLevel::Warning; }
+    std::vector<std::string> lines;
+};
+
 // A sink that takes only some levels (the console without --verbose) gets only those; the
 // others still get every line, with the same text.
 TEST_F(LogTest, ASinkTakesOnlyTheLevelsItAccepts) {
-    class WarningsAndUp final : public eng::LogSink {
-    public:
-        void write(const std::string& line) override { lines.push_back(line); }
-        bool accepts(eng::LogLevel level) const override { return level >= eng::LogLevel::Warning; }
-        std::vector<std::string> lines;
-    };
     auto console = std::make_shared<WarningsAndUp>();
     Log::addSink(console);
     eng::log("debug {}", 1);
@@ -89,12 +91,6 @@ TEST_F(LogTest, AHeldSinkHandsItsLinesOnAtTheirLevels) {
     Log::removeSink(held);
     EXPECT_TRUE(memory->lines().empty());
 
-    class WarningsAndUp final : public eng::LogSink {
-    public:
-        void write(const std::string& line) override { lines.push_back(line); }
-        bool accepts(eng::LogLevel level) const override { return level >= eng::LogLevel::Warning; }
-        std::vector<std::string> lines;
-    };
     auto console = std::make_shared<WarningsAndUp>();
     Log::addSink(memory);
     Log::addSink(console);
