@@ -109,7 +109,9 @@ void ParticleField::spawn(State& s, int count, float dt) {
 bool sheltered(const glm::vec3& point, const std::vector<glm::mat4>& shelters) {
     for (const glm::mat4& toBox : shelters) {
         const glm::vec3 p = glm::vec3(toBox * glm::vec4(point, 1.0f));
-        if (std::abs(p.x) <= 0.5f && std::abs(p.y) <= 0.5f && std::abs(p.z) <= 0.5f) return true;
+        // Below the box counts too: a drop that has sunk under a hall's floor would still show
+        // its streak above the floor.
+        if (std::abs(p.x) <= 0.5f && p.y <= 0.5f && std::abs(p.z) <= 0.5f) return true;
     }
     return false;
 }

@@ -31,7 +31,8 @@ struct ParticleVertex {
 /// the order of the rest: a software rasteriser pays a setup for every line it is given.
 void cullLines(std::vector<ParticleVertex>& lines, const ViewFrustum& frustum);
 
-/// True when `point` lies inside one of `shelters` (world-to-unit-box matrices).
+/// True when `point` lies inside one of `shelters` (world-to-unit-box matrices) or below one,
+/// under its roof: a shelter's box may start at a hall's floor.
 bool sheltered(const glm::vec3& point, const std::vector<glm::mat4>& shelters);
 
 class ParticleField {

@@ -92,15 +92,15 @@ std::string hallTruss() {
 }
 
 /// A lamp of the hall mounted under a truss's bottom chord, its top at the origin: a long
-/// fitting with a reflector and its lens underneath, all in "Paint", the hall lamp's glowing
-/// material, so the lamps of a hall are one draw; a few dozen triangles, as a hall hangs
-/// seventy of them.
+/// fitting in "Paint" (the hall lamp's material) with its lens underneath giving off light;
+/// plain colours, so the lamps of a hall are one draw, and a few dozen triangles, as a hall
+/// hangs seventy of them.
 std::string hallLamp() {
     ModelDocument doc("HallLamp");
     commonMaterials(doc);
-    Mesh& m = doc.root()["Paint"];
-    box(m, {0, -0.07f, 0}, {1.5f, 0.14f, 0.64f});
-    extrudeX(m, {{-0.32f, -0.14f}, {0.32f, -0.14f}, {0.24f, -0.24f}, {-0.24f, -0.24f}}, -0.7f, 0.7f);
+    box(doc.root()["Paint"], {0, -0.07f, 0}, {1.5f, 0.14f, 0.64f});
+    extrudeX(doc.root()["HeadLamp"], {{-0.32f, -0.14f}, {0.32f, -0.14f}, {0.24f, -0.24f}, {-0.24f, -0.24f}},
+             -0.7f, 0.7f);
     return doc.glb();
 }
 

@@ -250,12 +250,14 @@ TEST(ParticleFieldTest, ShelterHidesOnlyTheShowerInsideIt) {
         EXPECT_TRUE(!sheltered(covered[i].position, shelters) || covered[i].glow > 0.0f);
 }
 
-TEST(ParticleFieldTest, ShelterIsItsObjectsUnitBox) {
+// The unit box, and below it: under a hall's floor is under its roof too.
+TEST(ParticleFieldTest, ShelterIsItsObjectsUnitBoxAndWhatLiesUnderIt) {
     const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), {10, 5, -20}), {4, 10, 2});
     const std::vector<glm::mat4> shelters = {glm::inverse(box)};
     const std::pair<glm::vec3, bool> cases[] = {{{10, 5, -20}, true},     {{11.9f, 9.9f, -19.1f}, true},
                                                 {{12.1f, 5, -20}, false}, {{10, 10.1f, -20}, false},
-                                                {{10, 5, -18.9f}, false}, {{0, 0, 0}, false}};
+                                                {{10, 5, -18.9f}, false}, {{0, 0, 0}, false},
+                                                {{10, -0.5f, -20}, true}};
     for (const auto& [point, inside] : cases)
         EXPECT_EQ(sheltered(point, shelters), inside) << point.x << "," << point.y << "," << point.z;
     EXPECT_FALSE(sheltered({10, 5, -20}, {}));
