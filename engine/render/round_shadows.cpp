@@ -16,9 +16,12 @@ namespace {
 constexpr float kSurfaceRadius = 12.0f;
 /// The disc lies this far above its surface, so the depth test keeps it in front.
 constexpr float kDiscLift = 0.04f;
-/// Share of an item's bounding radius its disc covers: the sphere holds the whole mesh, its
-/// footprint is smaller.
-constexpr float kDiscShare = 0.65f;
+/// Share of the half diagonal of an item's footprint (its bounds seen from above) that its
+/// disc covers: a disc that reached the footprint's corners would stick out along its sides.
+constexpr float kDiscShare = 0.68f;
+/// An item less high than this share of its footprint's width is flat (a road's corner
+/// piece, a painted pad): part of the surface, casting no disc.
+constexpr float kFlatShare = 0.1f;
 
 /// The height of the top of `surface` (a box or plane of unit size) at `x`, `z`, if that
 /// point lies over it.
@@ -69,7 +72,12 @@ std::vector<RoundShadowDisc> roundShadowDiscs(const SceneView& view) {
     std::vector<RoundShadowDisc> discs;
     for (const DrawItem& item : view.items) {
         if (item.color.a < 1.0f || item.radius > kRoundShadowMaxRadius || item.radius <= 0.0f) continue;
-        const float bottom = item.center.y - item.radius;
+        // The bounds, not the bounding sphere: a gantry's beam up high has a sphere that
+        // reaches the ground, and a thin post a wide sphere.
+        const ItemBounds bounds = worldBounds(item);
+        const glm::vec2 footprint(bounds.hi.x - bounds.lo.x, bounds.hi.z - bounds.lo.z);
+        if (bounds.hi.y - bounds.lo.y < kFlatShare * std::max(footprint.x, footprint.y)) continue;
+        const float bottom = bounds.lo.y;
         // The highest surface under the item's centre that does not rise above its middle.
         float ground = view.groundY;
         for (const DrawItem* s : surfaces) {
@@ -77,7 +85,8 @@ std::vector<RoundShadowDisc> roundShadowDiscs(const SceneView& view) {
             if (top && *top <= item.center.y && *top > ground) ground = *top;
         }
         if (bottom > ground + kRoundShadowMaxLift) continue;
-        discs.push_back({{item.center.x, ground + kDiscLift, item.center.z}, item.radius * kDiscShare});
+        discs.push_back(
+            {{item.center.x, ground + kDiscLift, item.center.z}, 0.5f * glm::length(footprint) * kDiscShare});
     }
     return discs;
 }

@@ -38,12 +38,13 @@ struct RoundShadowDisc {
 /// Items wider than this (bounding radius, metres) cast no disc: grounds, roofs, buildings.
 inline constexpr float kRoundShadowMaxRadius = 12.0f;
 /// An item whose bounds stop more than this above the surface below it floats (a lamp's
-/// head, a sign on a gantry) and casts no disc.
+/// head, a sign or the beam of a gantry) and casts no disc.
 inline constexpr float kRoundShadowMaxLift = 1.0f;
 
-/// One disc under each opaque item of `view` no wider than kRoundShadowMaxRadius that stands
-/// on a surface: the top of the highest wide box or plane under its centre (a level's
-/// ground, a hall's floor), else the backdrop ground. Blended items cast none.
+/// One disc under each opaque item of `view` no wider than kRoundShadowMaxRadius whose bounds
+/// reach down to a surface: the top of the highest wide box or plane under its centre (a
+/// level's ground, a hall's floor), else the backdrop ground. The disc spans most of the
+/// item's footprint. Blended items and flat ones (pieces of the surface) cast none.
 std::vector<RoundShadowDisc> roundShadowDiscs(const SceneView& view);
 
 }  // namespace eng

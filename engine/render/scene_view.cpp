@@ -134,6 +134,23 @@ void selectLocalLights(std::vector<LightItem>& lights, const ViewFrustum& frustu
 
 }  // namespace
 
+ItemBounds worldBounds(const DrawItem& item) {
+    ItemBounds b{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+    auto take = [&](const glm::vec3& p) {
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    };
+    if (item.shape) {
+        shapeCorners(*item.shape, item.model, take);
+    } else {
+        const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
+        for (int i = 0; i < 8; ++i)
+            take(glm::vec3(item.model * glm::vec4((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
+                                                  (i & 4) ? e.z : -e.z, 1.0f)));
+    }
+    return b;
+}
+
 bool lightReaches(const LightItem& light, const glm::vec3& center, float radius) {
     if (light.kind == LightItem::Kind::Directional) return true;
     const glm::vec3 d = center - light.position;

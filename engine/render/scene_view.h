@@ -59,6 +59,12 @@ inline constexpr int kMaxLocalLights = 8;
 /// Directional lights reach everything.
 bool lightReaches(const LightItem& light, const glm::vec3& center, float radius);
 
+/// The world-space box, along the world's axes, that holds an item's whole mesh.
+struct ItemBounds {
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+ItemBounds worldBounds(const DrawItem& item);
+
 /// Fog reaching this share of its colour at the far clip: 1 - e^-kFogAtFarClip.
 inline constexpr float kFogAtFarClip = 1.1f;
 

@@ -83,6 +83,21 @@ TEST_F(RoundShadowDiscsTest, FloatingBlendedAndWideItemsCastNone) {
     EXPECT_TRUE(roundShadowDiscs(view).empty());
 }
 
+// Pieces of the surface lying on the ground cast nothing, whatever their size; a beam up high
+// whose bounding sphere reaches the ground floats; a thin post casts a disc about as wide as
+// itself, not as its height.
+TEST_F(RoundShadowDiscsTest, FlatPiecesAndHighBeamsCastNoneAndPostsASmallOne) {
+    view.items.push_back(box({20.0f, 0.02f, 0.0f}, {10.0f, 0.04f, 10.0f}));  // a road's corner piece
+    view.items.push_back(box({-20.0f, 0.05f, 0.0f}, {4.0f, 0.1f, 0.6f}));    // a spike strip
+    view.items.push_back(box({0.0f, 9.4f, 30.0f}, {18.8f, 0.8f, 0.6f}));     // a gantry's beam
+    EXPECT_TRUE(roundShadowDiscs(view).empty());
+    view.items.push_back(box({9.0f, 4.5f, 30.0f}, {0.8f, 9.0f, 0.8f}));  // its post
+    const std::vector<RoundShadowDisc> discs = roundShadowDiscs(view);
+    ASSERT_EQ(discs.size(), 1u);
+    EXPECT_GT(discs[0].radius, 0.3f);
+    EXPECT_LT(discs[0].radius, 0.8f);
+}
+
 TEST_F(RoundShadowDiscsTest, ARoofOverheadIsNotTheSurfaceBelow) {
     view.items.push_back(box({0.0f, 10.0f, 0.0f}, {100.0f, 0.4f, 100.0f}));  // a hall's roof
     view.items.push_back(box({1.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 2.0f}));
