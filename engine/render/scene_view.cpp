@@ -72,6 +72,20 @@ void setBounds(DrawItem& item) {
             item.radius = std::max(item.radius, glm::length(m * (e * glm::vec3(1, y, z))));
 }
 
+/// The corners of the box round an item's mesh (its model's bounds, or its primitive's), as
+/// placed in the world.
+template <typename Visit>
+void itemCorners(const DrawItem& item, Visit&& visit) {
+    if (item.shape) {
+        shapeCorners(*item.shape, item.model, visit);
+        return;
+    }
+    const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
+    for (int i = 0; i < 8; ++i)
+        visit(glm::vec3(item.model *
+                        glm::vec4((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z, 1.0f)));
+}
+
 /// True when the unit box of `toBox` (world to box space) holds `point`.
 bool insideBox(const glm::mat4& toBox, const glm::vec3& point) {
     const glm::vec3 p(toBox * glm::vec4(point, 1.0f));
@@ -82,19 +96,11 @@ bool insideBox(const glm::mat4& toBox, const glm::vec3& point) {
 /// a floor whose top is the box's bottom face still counts as inside.
 bool outsideBox(const glm::mat4& toBox, const DrawItem& item) {
     glm::vec3 lo(INFINITY), hi(-INFINITY);
-    auto take = [&](const glm::vec3& world) {
+    itemCorners(item, [&](const glm::vec3& world) {
         const glm::vec3 p(toBox * glm::vec4(world, 1.0f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
-    };
-    if (item.shape) {
-        shapeCorners(*item.shape, item.model, take);
-    } else {
-        const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
-        for (int i = 0; i < 8; ++i)
-            take(glm::vec3(item.model * glm::vec4((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
-                                                  (i & 4) ? e.z : -e.z, 1.0f)));
-    }
+    });
     // A centimetre in box units along each of the box's axes: row k of the box's linear
     // part is the k-th axis over the box's size along it.
     const glm::mat3 m(toBox);
@@ -136,18 +142,10 @@ void selectLocalLights(std::vector<LightItem>& lights, const ViewFrustum& frustu
 
 ItemBounds worldBounds(const DrawItem& item) {
     ItemBounds b{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
-    auto take = [&](const glm::vec3& p) {
+    itemCorners(item, [&](const glm::vec3& p) {
         b.lo = glm::min(b.lo, p);
         b.hi = glm::max(b.hi, p);
-    };
-    if (item.shape) {
-        shapeCorners(*item.shape, item.model, take);
-    } else {
-        const glm::vec3 e = kHalfExtents[static_cast<size_t>(item.primitive)];
-        for (int i = 0; i < 8; ++i)
-            take(glm::vec3(item.model * glm::vec4((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
-                                                  (i & 4) ? e.z : -e.z, 1.0f)));
-    }
+    });
     return b;
 }
 
